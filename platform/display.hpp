@@ -1,0 +1,112 @@
+#pragma once
+// The virtual PC display: one screen with a text mode and two graphics modes.
+//
+// Text cells hold a code page 437 character and an attribute byte (foreground
+// in the low nibble, background in bits 4-6, blink in bit 7). In the graphics
+// modes a grid of character cells lies over a frame buffer of dots; a character
+// written into a cell paints its glyph into the dots and marks the cell as text.
+// Rows and columns of cells are 1-based; dots count x from the left and y from
+// the top, both from 0. The display knows nothing of how it is shown.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class VideoMode {
+  Text80x25,       // 80x25 colour text (the PC's mode 2/3)
+  Graphics640x200, // 640x200 dots, two colours, 80x25 cells of 8x8 (mode 6)
+  Graphics640x480, // 640x480 dots, sixteen colours, 80x30 cells of 8x16 (mode 12h)
+};
+
+struct Cell {
+  std::uint8_t ch = ' ';
+  std::uint8_t attr = 0x07;
+  bool operator==(const Cell&) const = default;
+};
+
+// attribute = background * 16 + foreground (+128 for a blinking foreground 16..31).
+std::uint8_t makeAttribute(int foreground, int background);
+
+class Display {
+ public:
+  Display();
+
+  // Selects a mode and clears the whole screen to black; the cursor goes home.
+  void setMode(VideoMode mode);
+  VideoMode mode() const { return mode_; }
+  bool graphics() const { return mode_ != VideoMode::Text80x25; }
+  int rows() const { return rows_; }
+  int cols() const { return kCols; }
+  int width() const { return width_; }     // dots; 0 in text mode
+  int height() const { return height_; }   // dots; 0 in text mode
+  int cellHeight() const { return cellHeight_; }
+
+  // The attribute that write(), writeLine() and clear() use.
+  void setColour(int foreground, int background);
+  void setAttribute(std::uint8_t attr) { attr_ = attr; }
+  std::uint8_t attribute() const { return attr_; }
+
+  // Blanks every cell with the current attribute (graphics: every dot to 0); cursor home.
+  void clear();
+
+  void setCursor(int row, int col);  // clamped to the screen
+  int cursorRow() const { return cursorRow_; }
+  int cursorCol() const { return cursorCol_; }
+  void setCursorVisible(bool visible);
+  bool cursorVisible() const { return cursorVisible_; }
+
+  // Console output at the cursor in the current attribute: the cursor advances,
+  // wraps after column 80 and scrolls the screen up below the last row.
+  // CR returns to column 1, LF goes one row down, BEL sounds the bell, BS steps back.
+  void write(std::string_view cp437);
+  // write(), then a line end (CR LF).
+  void writeLine(std::string_view cp437 = {});
+
+  // Direct cell write; the cursor does not move. Outside the screen: ignored.
+  void putCell(int row, int col, std::uint8_t ch, std::uint8_t attr);
+  Cell cell(int row, int col) const;
+  // Graphics modes: whether a character other than a blank has been written into
+  // the cell since the last clear. Text mode: always true.
+  bool holdsText(int row, int col) const;
+
+  // Dots (graphics modes); outside the screen a write is ignored and a read gives 0.
+  void setPixel(int x, int y, std::uint8_t colour);
+  std::uint8_t pixel(int x, int y) const;
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+
+  void bell();
+  int beeps() const { return beeps_; }
+
+  // Rises with every visible change, so a presenter can tell whether to redraw.
+  std::uint64_t generation() const { return generation_; }
+  // Rises with every bell, for presenters that sound it.
+  std::uint64_t bellsRung() const { return static_cast<std::uint64_t>(beeps_); }
+
+  static constexpr int kCols = 80;
+
+ private:
+  void putChar(std::uint8_t ch);
+  void lineFeed();
+  void scrollUp();
+  void paintGlyph(int row, int col, std::uint8_t ch, std::uint8_t attr);
+  int index(int row, int col) const { return (row - 1) * kCols + (col - 1); }
+  void touch() { ++generation_; }
+
+  VideoMode mode_ = VideoMode::Text80x25;
+  int rows_ = 25;
+  int width_ = 0;
+  int height_ = 0;
+  int cellHeight_ = 16;
+  std::uint8_t attr_ = 0x07;
+  int cursorRow_ = 1;
+  int cursorCol_ = 1;
+  bool cursorVisible_ = true;
+  std::vector<Cell> cells_;
+  std::vector<bool> text_;
+  std::vector<std::uint8_t> pixels_;
+  int beeps_ = 0;
+  std::uint64_t generation_ = 0;
+};
+
+}  // namespace platform

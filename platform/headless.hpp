@@ -1,0 +1,43 @@
+#pragma once
+// The headless presenter: keys from a script on standard input, snapshots of the
+// screen to a file, nothing drawn while the program runs.
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "platform/presenter.hpp"
+
+namespace platform {
+
+class HeadlessPresenter : public Presenter {
+ public:
+  HeadlessPresenter(const Display& display, std::string program);
+
+  std::optional<Key> nextKey(bool wait) override;
+  void discardTypedAhead() override {}
+  void present() override {}
+  bool monochrome() const override;
+  bool headless() const override { return true; }
+  void suspend() override {}
+  void resume() override {}
+  void teletypeLine(std::string_view utf8) override;
+  void snapshot() override;
+
+ private:
+  // One byte of the script, or -1 at its end; waits up to timeoutMs (-1: for ever).
+  int readByte(int timeoutMs);
+  std::optional<Key> parseAngleToken();
+  void writeSnapshot(std::FILE* out);
+
+  const Display& display_;
+  std::string program_;
+  std::deque<Key> queued_;  // keys of a '<' that began no key name
+  int snapshots_ = 0;
+  bool ended_ = false;
+};
+
+// The text that a snapshot holds, for tests: header and rows as PLATFORM contract says.
+std::string snapshotText(const Display& display, const std::string& program, int number,
+                         const std::string& pngPath, bool withAttributes);
+
+}  // namespace platform

@@ -1,0 +1,114 @@
+#include "platform/headless.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/display.hpp"
+
+namespace platform {
+namespace {
+
+// Standard input replaced by a pipe holding a key script, for one test.
+class KeyScript {
+ public:
+  explicit KeyScript(const std::string& script) : saved_(dup(STDIN_FILENO)) {
+    int fds[2];
+    EXPECT_EQ(pipe(fds), 0);
+    EXPECT_EQ(write(fds[1], script.data(), script.size()), static_cast<ssize_t>(script.size()));
+    close(fds[1]);
+    dup2(fds[0], STDIN_FILENO);
+    close(fds[0]);
+  }
+  ~KeyScript() {
+    dup2(saved_, STDIN_FILENO);
+    close(saved_);
+  }
+
+ private:
+  int saved_;
+};
+
+std::vector<Key> allKeys(HeadlessPresenter& presenter) {
+  std::vector<Key> keys;
+  try {
+    for (;;) keys.push_back(*presenter.nextKey(true));
+  } catch (const EndOfInput&) {
+  }
+  return keys;
+}
+
+TEST(KeyScriptGrammar, NamesCharactersAndLineEnds) {
+  KeyScript script("a\r\n<Up><Esc><<<F10><Bksp>Q<Upx<Sna>");
+  Display display;
+  HeadlessPresenter presenter(display, "test");
+  const std::vector<Key> expected = {
+      charKey('a'), charKey(kEnter), extendedKey(72), charKey(27), charKey('<'), extendedKey(68),
+      charKey(8),   charKey('Q'),    charKey('<'),    charKey('U'), charKey('p'), charKey('x'),
+      charKey('<'), charKey('S'),    charKey('n'),    charKey('a'), charKey('>')};
+  EXPECT_EQ(allKeys(presenter), expected);
+}
+
+TEST(KeyScriptGrammar, SnapWritesASnapshotAndIsNoKey) {
+  const std::string file = testing::TempDir() + "snap.txt";
+  std::remove(file.c_str());
+  setenv("HYG_SCREEN", file.c_str(), 1);
+  KeyScript script("x<Snap>y");
+  Display display;
+  display.setCursor(2, 3);
+  display.write("hi");
+  HeadlessPresenter presenter(display, "hygromap");
+  const std::vector<Key> expected = {charKey('x'), charKey('y')};
+  EXPECT_EQ(allKeys(presenter), expected);
+  unsetenv("HYG_SCREEN");
+  std::ifstream in(file);
+  std::string header, row1, row2;
+  std::getline(in, header);
+  std::getline(in, row1);
+  std::getline(in, row2);
+  EXPECT_EQ(header, "=== hygromap snapshot 1 text 80x25 cursor 2,5 beeps 0");
+  EXPECT_EQ(row1, "");
+  EXPECT_EQ(row2, "  hi");
+}
+
+TEST(SnapshotText, AttributesFollowTheRowsAsHexadecimal) {
+  Display display;
+  display.putCell(1, 1, 0xB0, 0x4F);
+  display.bell();
+  const std::string text = snapshotText(display, "hygromap", 7, "", true);
+  std::istringstream in(text);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "=== hygromap snapshot 7 text 80x25 cursor 1,1 beeps 1");
+  std::getline(in, line);
+  EXPECT_EQ(line, "\u2591");
+  for (int i = 0; i < 25; ++i) std::getline(in, line);
+  EXPECT_EQ(line.size(), 160u);
+  EXPECT_EQ(line.substr(0, 4), "4f07");
+}
+
+TEST(SnapshotText, GraphicsHeaderNamesThePictureAndShowsOnlyWrittenText) {
+  Display display;
+  display.setMode(VideoMode::Graphics640x480);
+  display.putCell(30, 2, 'K', 15);
+  display.setPixel(0, 0, 9);
+  const std::string text = snapshotText(display, "hygromap", 2, "hygromap-2.png", false);
+  std::istringstream in(text);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "=== hygromap snapshot 2 graphics 640x480 png hygromap-2.png beeps 0");
+  int rows = 0;
+  std::string last;
+  while (std::getline(in, line)) {
+    ++rows;
+    last = line;
+  }
+  EXPECT_EQ(rows, 30);
+  EXPECT_EQ(last, " K");
+}
+
+}  // namespace
+}  // namespace platform

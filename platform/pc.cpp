@@ -1,0 +1,122 @@
+#include "platform/pc.hpp"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+#include "platform/cp437.hpp"
+#include "platform/headless.hpp"
+#include "platform/printer.hpp"
+#include "platform/shell.hpp"
+#include "platform/terminal.hpp"
+
+namespace platform {
+namespace {
+
+constexpr int kKeysRanOut = 3;
+constexpr int kInterruptedStatus = 130;
+constexpr std::size_t kTeletypeLineLength = 254;
+
+bool wantsTerminal() {
+  const char* choice = std::getenv("HYG_DISPLAY");
+  if (choice && std::strcmp(choice, "terminal") == 0) return true;
+  if (choice && std::strcmp(choice, "headless") == 0) return false;
+  return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+}
+
+bool utf8Locale() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+// Wide characters reach the terminal only under a UTF-8 locale: the user's own,
+// else C.UTF-8.
+void chooseUtf8Locale() {
+  std::setlocale(LC_ALL, "");
+  if (utf8Locale()) return;
+  if (std::setlocale(LC_ALL, "C.UTF-8") && utf8Locale()) return;
+  throw std::runtime_error(
+      "the terminal needs a UTF-8 locale to show the PC characters; set LANG or LC_ALL to one "
+      "(for example C.UTF-8)");
+}
+
+void restoreAndExit(int signal) {
+  TerminalPresenter::restoreTerminal();
+  std::_Exit(128 + signal);
+}
+
+std::unique_ptr<Presenter> choosePresenter(const Display& display, const std::string& program) {
+  if (!wantsTerminal()) return std::make_unique<HeadlessPresenter>(display, program);
+  chooseUtf8Locale();
+  auto terminal = std::make_unique<TerminalPresenter>(display);
+  for (int signal : {SIGTERM, SIGHUP, SIGQUIT}) std::signal(signal, restoreAndExit);
+  return terminal;
+}
+
+}  // namespace
+
+Pc::Pc(std::string program)
+    : program_(std::move(program)),
+      presenter_(choosePresenter(display_, program_)),
+      keyboard_(*presenter_) {}
+
+Pc::Pc(std::string program, KeySource& keys) : program_(std::move(program)), keyboard_(keys) {}
+
+Pc::~Pc() = default;
+
+bool Pc::monochrome() const {
+  if (presenter_) return presenter_->monochrome();
+  const char* noColour = std::getenv("NO_COLOR");
+  return noColour && *noColour;
+}
+
+bool Pc::headless() const { return !presenter_ || presenter_->headless(); }
+
+int Pc::shell(std::string_view commandLine) { return runCommandLine(*this, presenter_.get(), commandLine); }
+
+bool Pc::print(const std::vector<std::string>& lines) { return printLines(lines); }
+
+void Pc::teletypeLine(std::string_view cp437) {
+  display_.writeLine(cp437);
+  if (presenter_) presenter_->teletypeLine(cp437ToUtf8(cp437));
+}
+
+std::string Pc::teletypeReadLine() {
+  std::string line = keyboard_.readLine(display_, kTeletypeLineLength, true);
+  display_.writeLine();
+  if (presenter_) presenter_->teletypeLine(cp437ToUtf8(line));
+  return line;
+}
+
+void Pc::snapshot() {
+  if (presenter_) presenter_->snapshot();
+}
+
+void Pc::present() {
+  if (presenter_) presenter_->present();
+}
+
+int runProgram(std::string program, const std::function<int(Pc&)>& body) {
+  std::unique_ptr<Pc> pc;
+  try {
+    pc = std::make_unique<Pc>(std::move(program));
+    return body(*pc);
+  } catch (const EndOfInput&) {
+    if (pc) pc->snapshot();
+    return kKeysRanOut;
+  } catch (const Interrupted&) {
+    pc.reset();
+    return kInterruptedStatus;
+  } catch (const std::exception& error) {
+    pc.reset();
+    std::cerr << "error: " << error.what() << '\n';
+    return 1;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#include "platform/printer.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/cp437.hpp"
+#include "platform/process.hpp"
+
+namespace platform {
+namespace {
+
+bool appendToPrinterFile(const char* path, const std::vector<std::string>& lines) {
+  std::FILE* file = std::fopen(path, "ab");
+  if (!file) return false;
+  bool ok = true;
+  for (const auto& line : lines) {
+    ok = ok && std::fwrite(line.data(), 1, line.size(), file) == line.size();
+    ok = ok && std::fwrite("\r\n", 1, 2, file) == 2;
+  }
+  return std::fclose(file) == 0 && ok;
+}
+
+bool pipeToSpooler(const std::string& spooler, const std::vector<std::string>& lines) {
+  std::FILE* pipe = popen((shellQuote(spooler) + " 2>/dev/null").c_str(), "w");
+  if (!pipe) return false;
+  for (const auto& line : lines) {
+    const std::string text = cp437ToUtf8(line) + "\n";
+    std::fwrite(text.data(), 1, text.size(), pipe);
+  }
+  return pclose(pipe) == 0;
+}
+
+}  // namespace
+
+bool printLines(const std::vector<std::string>& cp437Lines) {
+  if (const char* path = std::getenv("HYG_PRINTER"); path && *path) return appendToPrinterFile(path, cp437Lines);
+  for (const char* spooler : {"lp", "lpr"})
+    if (auto found = findOnPath(spooler)) return pipeToSpooler(*found, cp437Lines);
+  return false;
+}
+
+}  // namespace platform

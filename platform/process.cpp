@@ -1,0 +1,89 @@
+#include "platform/process.hpp"
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <sstream>
+
+namespace platform {
+namespace {
+
+bool isExecutableFile(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
+
+std::vector<std::string> pathDirectories() {
+  const char* path = std::getenv("PATH");
+  std::stringstream list(path ? path : "/usr/bin:/bin");
+  std::vector<std::string> dirs;
+  for (std::string dir; std::getline(list, dir, ':');)
+    if (!dir.empty()) dirs.push_back(dir + "/");
+  return dirs;
+}
+
+}  // namespace
+
+std::string programDirectory() {
+  char path[4096];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return "./";
+  std::string exe(path, static_cast<std::size_t>(length));
+  return exe.substr(0, exe.rfind('/') + 1);
+}
+
+std::optional<std::string> findInDirectory(const std::string& dir, const std::string& name) {
+  if (isExecutableFile(dir + name)) return dir + name;
+  DIR* listing = opendir(dir.c_str());
+  if (!listing) return std::nullopt;
+  std::optional<std::string> found;
+  while (dirent* entry = readdir(listing)) {
+    if (strcasecmp(entry->d_name, name.c_str()) == 0 && isExecutableFile(dir + entry->d_name)) {
+      found = dir + entry->d_name;
+      break;
+    }
+  }
+  closedir(listing);
+  return found;
+}
+
+std::optional<std::string> findOnPath(const std::string& name) {
+  for (const auto& dir : pathDirectories())
+    if (isExecutableFile(dir + name)) return dir + name;
+  return std::nullopt;
+}
+
+std::optional<std::string> findProgram(const std::string& name) {
+  if (name.empty() || name.find('/') != std::string::npos) return std::nullopt;
+  if (auto beside = findInDirectory(programDirectory(), name)) return beside;
+  for (const auto& dir : pathDirectories())
+    if (auto found = findInDirectory(dir, name)) return found;
+  return std::nullopt;
+}
+
+int runProgramAndWait(const std::string& path, const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(path.c_str()));
+  for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    execv(path.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0)
+    if (errno != EINTR) return -1;
+  if (WIFEXITED(status)) return WEXITSTATUS(status) == 127 ? -1 : WEXITSTATUS(status);
+  return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
+std::string shellQuote(const std::string& text) {
+  std::string quoted = "'";
+  for (char ch : text) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+  return quoted + "'";
+}
+
+}  // namespace platform

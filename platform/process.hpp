@@ -1,0 +1,22 @@
+#pragma once
+// Finding and starting other programs.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The directory of the running program, with a trailing '/'.
+std::string programDirectory();
+// An executable file named name (compared without regard to case) in dir.
+std::optional<std::string> findInDirectory(const std::string& dir, const std::string& name);
+// The program named name beside the running program, else on PATH.
+std::optional<std::string> findProgram(const std::string& name);
+// An executable of exactly this name on PATH.
+std::optional<std::string> findOnPath(const std::string& name);
+// Runs a program with arguments and waits; its exit status, or -1 when it could not start.
+int runProgramAndWait(const std::string& path, const std::vector<std::string>& args);
+// The text as one word for /bin/sh.
+std::string shellQuote(const std::string& text);
+
+}  // namespace platform

@@ -1,0 +1,237 @@
+#include "platform/shell.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/cp437.hpp"
+#include "platform/pc.hpp"
+#include "platform/presenter.hpp"
+#include "platform/process.hpp"
+#include "platform/textfile.hpp"
+#include "platform/viewer.hpp"
+
+namespace platform {
+namespace {
+
+constexpr char kEndOfFile = '\x1a';  // DOS text files end at the first character 26
+
+std::vector<std::string> words(std::string_view line) {
+  std::stringstream in{std::string(line)};
+  std::vector<std::string> result;
+  for (std::string word; in >> word;) result.push_back(word);
+  return result;
+}
+
+bool sameWord(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+
+void logCommandLine(std::string_view line) {
+  const char* log = std::getenv("HYG_SHELL_LOG");
+  if (!log || !*log) return;
+  if (std::FILE* file = std::fopen(log, "ab")) {
+    std::fwrite(line.data(), 1, line.size(), file);
+    std::fputc('\n', file);
+    std::fclose(file);
+  }
+}
+
+// Holds the current directory's lock while a copy replaces a file, so that two
+// programs appending to one report take turns.
+class DirectoryLock {
+ public:
+  DirectoryLock() : fd_(open(".", O_RDONLY | O_DIRECTORY)) {
+    if (fd_ >= 0) flock(fd_, LOCK_EX);
+  }
+  ~DirectoryLock() {
+    if (fd_ >= 0) close(fd_);
+  }
+  DirectoryLock(const DirectoryLock&) = delete;
+  DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+// The shell's own messages go where the user sees them: the terminal while a
+// child has it, standard error when headless.
+void shellMessage(Presenter* presenter, const std::string& text) {
+  std::FILE* out = presenter && !presenter->headless() ? stdout : stderr;
+  std::fprintf(out, "%s\r\n", text.c_str());
+  std::fflush(out);
+}
+
+// The text the screen holds, written to the terminal before a child takes it, as
+// the PC's screen stays in place under a program that the shell starts.
+void leaveScreenText(const Display& display) {
+  int last = 0;
+  for (int row = 1; row <= display.rows(); ++row)
+    for (int col = 1; col <= display.cols(); ++col)
+      if (display.cell(row, col).ch != ' ') last = row;
+  std::string text = "\x1b[H\x1b[2J";
+  for (int row = 1; row <= last; ++row) {
+    std::string cells;
+    for (int col = 1; col <= display.cols(); ++col) cells += static_cast<char>(display.cell(row, col).ch);
+    while (!cells.empty() && cells.back() == ' ') cells.pop_back();
+    text += cp437ToUtf8(cells) + "\r\n";
+  }
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+class ChildTerminal {
+ public:
+  ChildTerminal(Pc& pc, Presenter* presenter) : presenter_(presenter) {
+    if (presenter_ && !presenter_->headless()) {
+      presenter_->suspend();
+      leaveScreenText(pc.display());
+    }
+  }
+  ~ChildTerminal() {
+    if (presenter_ && !presenter_->headless()) presenter_->resume();
+  }
+  ChildTerminal(const ChildTerminal&) = delete;
+  ChildTerminal& operator=(const ChildTerminal&) = delete;
+
+ private:
+  Presenter* presenter_;
+};
+
+int deleteFile(Presenter* presenter, const std::vector<std::string>& args) {
+  if (args.size() < 2) return 1;
+  if (std::remove(dosFileName(args[1]).c_str()) != 0) {
+    shellMessage(presenter, "File not found");
+    return 1;
+  }
+  return 0;
+}
+
+int copyFiles(Presenter* presenter, const std::vector<std::string>& args) {
+  if (args.size() < 3) {
+    shellMessage(presenter, "Required parameter missing");
+    return 1;
+  }
+  std::vector<std::string> sources;
+  std::stringstream list(args[1]);
+  for (std::string source; std::getline(list, source, '+');)
+    if (!source.empty()) sources.push_back(source);
+  if (!dosTextCopy(sources, args[2])) {
+    shellMessage(presenter, "File cannot be copied");
+    return 1;
+  }
+  return 0;
+}
+
+int pageWithUserPager(Pc& pc, Presenter* presenter, const std::string& text) {
+  const char* pager = std::getenv("PAGER");
+  std::string command;
+  if (pager && *pager)
+    command = pager;
+  else if (findOnPath("less"))
+    command = "less";
+  else
+    return -1;
+  char path[] = "/tmp/hyg-list-XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) return -1;
+  const std::string utf8 = cp437DocumentToUtf8(text);
+  const bool written = ::write(fd, utf8.data(), utf8.size()) == static_cast<ssize_t>(utf8.size());
+  close(fd);
+  int status = -1;
+  if (written) {
+    ChildTerminal child(pc, presenter);
+    // The pager may carry its own options; the file is handed over as one argument.
+    status = runProgramAndWait("/bin/sh", {"-c", command + " \"$1\"", "sh", path});
+  }
+  unlink(path);
+  return status;
+}
+
+int listFile(Pc& pc, Presenter* presenter, const std::vector<std::string>& args) {
+  if (args.size() < 2) return 1;
+  const std::string name = dosFileName(args[1]);
+  std::string text;
+  if (!readFile(name, text)) {
+    ChildTerminal child(pc, presenter);
+    shellMessage(presenter, "File not found - " + args[1]);
+    return 1;
+  }
+  const bool ownViewer = !presenter || presenter->headless();
+  if (!ownViewer && pageWithUserPager(pc, presenter, text) >= 0) return 0;
+  viewLines(pc.display(), pc.keyboard(), splitLines(text), "List " + name);
+  return 0;
+}
+
+int interactiveShell(Pc& pc, Presenter* presenter) {
+  const char* shell = std::getenv("SHELL");
+  ChildTerminal child(pc, presenter);
+  return runProgramAndWait(shell && *shell ? shell : "/bin/sh", {});
+}
+
+int startProgram(Pc& pc, Presenter* presenter, const std::vector<std::string>& args) {
+  const auto program = findProgram(args[0]);
+  ChildTerminal child(pc, presenter);
+  int status = -1;
+  if (program) status = runProgramAndWait(*program, {args.begin() + 1, args.end()});
+  if (status < 0) {
+    shellMessage(presenter, "Bad command or file name");
+    if (presenter && !presenter->headless()) sleep(1);  // long enough to be read
+  }
+  return status;
+}
+
+}  // namespace
+
+std::string dosFileName(const std::string& name) {
+  if (access(name.c_str(), F_OK) == 0 || name.find('/') != std::string::npos) return name;
+  std::string found = name;
+  if (DIR* listing = opendir(".")) {
+    while (dirent* entry = readdir(listing))
+      if (strcasecmp(entry->d_name, name.c_str()) == 0) {
+        found = entry->d_name;
+        break;
+      }
+    closedir(listing);
+  }
+  return found;
+}
+
+bool dosTextCopy(const std::vector<std::string>& sources, const std::string& dest) {
+  DirectoryLock lock;
+  std::string joined;
+  bool anySource = false;
+  for (const auto& source : sources) {
+    std::string content;
+    if (!readFile(dosFileName(source), content)) continue;
+    anySource = true;
+    joined += content.substr(0, content.find(kEndOfFile));
+  }
+  if (!anySource) return false;
+  joined += kEndOfFile;
+  const std::string target = dosFileName(dest);
+  const std::string partial = target + ".$$$";
+  TextFile out(partial);
+  out.write(joined);
+  if (!out.close() || std::rename(partial.c_str(), target.c_str()) != 0) {
+    std::remove(partial.c_str());
+    return false;
+  }
+  return true;
+}
+
+int runCommandLine(Pc& pc, Presenter* presenter, std::string_view commandLine) {
+  logCommandLine(commandLine);
+  const auto args = words(commandLine);
+  if (args.empty()) return interactiveShell(pc, presenter);
+  if (sameWord(args[0], "copy")) return copyFiles(presenter, args);
+  if (sameWord(args[0], "del")) return deleteFile(presenter, args);
+  if (sameWord(args[0], "list")) return listFile(pc, presenter, args);
+  return startProgram(pc, presenter, args);
+}
+
+}  // namespace platform
