@@ -1,0 +1,292 @@
+#include "chart/engine/bulb_solvers.hpp"
+
+#include <cmath>
+
+#include "chart/engine/relations.hpp"
+
+namespace chart::engine {
+namespace {
+
+using namespace prop;
+
+// TDRY1 starts this far above the wet bulb, degrees.
+constexpr Real kTdry1StartAboveWetBulb = 4.0f;
+// Start values of TDRY3 and TWETCL, degrees Rankine.
+constexpr Real kTdry3Start = 560.0f;
+constexpr Real kTwetclStart = 560.01f;
+
+// The enthalpy relation as TDRY4 inverts it: 0.6219 x 0.448 rounded to 0.278611, and the
+// vapour terms 0.6219 x (G2 - G1 x TDP) with its own rounding of 0.6219 x G2 on the water side.
+constexpr Real kTdry4VapourHeat = 0.278611f;
+struct Tdry4VapourSet {
+  Real C2, C1;
+};
+constexpr Tdry4VapourSet kTdry4Water{537.7678f, 0.011088477f};
+constexpr Tdry4VapourSet kTdry4Ice{536.30347f, 0.008563563f};
+
+bool converged(Real next, Real previous) { return std::abs(next - previous) <= kTolerance; }
+
+void storeIterate(PropertyRecord& record, int index, Real value) {
+  record.V(index) = value.f32();
+}
+
+void succeed(PropertyRecord& record, RoutineCodes& codes, int index) {
+  record.ISTAT(index) = kKnown;
+  codes.ICHG = 1;
+}
+
+}  // namespace
+
+void TDRY1(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
+  const std::int16_t own = code(Routine::TDRY1);
+  const Real twb = record.V(TWB), p = record.V(P), rh = record.V(RH);
+  Real XW;
+  if (const std::int16_t inner = RATIO1(record.V(PSWB), p, XW); inner != 0) {
+    codes.failInside(own, inner);
+    return;
+  }
+  if (rh == 0.0) {
+    codes.IERR = own;
+    return;
+  }
+  ITC = 0;
+  Real T = twb + kTdry1StartAboveWetBulb;
+  for (;;) {
+    const PhaseConstants& phase = phaseIceAtBoundary(T);
+    const Real HW = phase.psychrometer.HW(twb);
+    const Real E = HW * XW + kCpAir * twb;
+    const Real G = HW - kPsyDenominator * twb;
+    const Real D = kPsyExcess * T + E + G;
+    if (D == 0.0 || T == 0.0) {
+      codes.IERR = own;
+      return;
+    }
+    Real PS;
+    if (const std::int16_t inner = PSATCL(T, PS); inner != 0) {
+      codes.failInside(own, inner);
+      return;
+    }
+    // Zero where RH x PS(T) is the vapour pressure the psychrometer relation gives at T.
+    const Real F = PS - (p / rh) * (E - kCpAir * T) / D;
+    const Real FP = lnSaturationSlope(phase.saturation, T) * PS -
+                    (p / rh) * (-kCpAir * D - (E - kCpAir * T) * kPsyExcess) / (D * D);
+    Real tdb;
+    if (FP == 0.0 || !storeFinite(T - F / FP, tdb)) {
+      codes.IERR = own;
+      return;
+    }
+    storeIterate(record, TDB, tdb);
+    ++ITC;
+    // The limit is tested first: the 101st step fails even when it converged.
+    if (ITC > kStepLimit) {
+      codes.IERR = static_cast<std::int16_t>(-own);
+      return;
+    }
+    if (converged(tdb, T)) {
+      succeed(record, codes, TDB);
+      codes.IERR = 0;
+      return;
+    }
+    T = tdb;
+  }
+}
+
+void TDRY2(PropertyRecord& record, RoutineCodes& codes) {
+  const std::int16_t own = code(Routine::TDRY2);
+  const Real twb = record.V(TWB), p = record.V(P), vol = record.V(VOL);
+  Real XW;
+  if (const std::int16_t inner = RATIO1(record.V(PSWB), p, XW); inner != 0) {
+    codes.failInside(own, inner);
+    return;
+  }
+  const Real HW = phaseIceAtBoundary(twb).psychrometer.HW(twb);
+  const Real E = HW * XW + kCpAir * twb;
+  const Real G = HW - kPsyDenominator * twb;
+  // The volume VOL = R T / (P - PV) with PV from the psychrometer relation, as a quadratic
+  // QA T^2 + QB T + QC = 0 in the dry bulb T.
+  const Real QA = -(kAirGasConstant * kPsyExcess);
+  const Real QB = vol * p * (kCpAir + kPsyExcess) - (G + E) * kAirGasConstant;
+  const Real QC = p * vol * G;
+  const Real DISC = QB * QB - 4.0 * QA * QC;
+  if (DISC < 0.0) {
+    codes.IERR = own;
+    return;
+  }
+  Real tdb;
+  bool acceptable;
+  if (DISC == 0.0) {
+    tdb = -QB / (2.0 * QA);
+    acceptable = !(tdb < 0.0);
+  } else {
+    const Real R1 = (-QB - std::sqrt(static_cast<double>(DISC))) / (2.0 * QA);
+    const Real R2 = (-QB + std::sqrt(static_cast<double>(DISC))) / (2.0 * QA);
+    // QA is negative, so R2 is the smaller root; it wins when both are not negative.
+    tdb = -1.0;
+    if (!(R1 < 0.0)) tdb = R1;
+    if (!(R2 < 0.0)) tdb = R2;
+    acceptable = tdb > 0.0;
+  }
+  if (!tdb.finite()) {
+    codes.IERR = own;
+    return;
+  }
+  storeIterate(record, TDB, tdb);
+  if (!acceptable) {
+    codes.IERR = own;
+    return;
+  }
+  succeed(record, codes, TDB);
+  codes.IERR = 0;
+}
+
+void TDRY3(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
+  const std::int16_t own = code(Routine::TDRY3);
+  codes.IERR = 0;
+  codes.IROUT = 0;
+  ITC = 0;
+  const Real rh = record.V(RH), p = record.V(P);
+  const Real Y = record.V(VOL) / kAirGasConstant;
+  Real T = kTdry3Start;
+  for (;;) {
+    Real PS;
+    if (const std::int16_t inner = PSATCL(T, PS); inner != 0) {
+      codes.failInside(own, inner);
+      return;
+    }
+    const Real DL = lnSaturationSlope(phaseIceAtBoundary(T).saturation, T);
+    // Zero where VOL = R T / (P - RH x PS(T)).
+    const Real F = Y * rh * PS - Y * p + T;
+    const Real FP = Y * rh * PS * DL + 1.0;
+    Real tdb;
+    if (FP == 0.0 || !storeFinite(T - F / FP, tdb)) {
+      codes.IERR = own;
+      return;
+    }
+    storeIterate(record, TDB, tdb);
+    ++ITC;
+    if (converged(tdb, T)) {
+      succeed(record, codes, TDB);
+      return;
+    }
+    if (ITC > kStepLimit) {
+      codes.IERR = static_cast<std::int16_t>(-own);
+      return;
+    }
+    T = tdb;
+  }
+}
+
+void TDRY4(PropertyRecord& record, RoutineCodes& codes) {
+  const std::int16_t own = code(Routine::TDRY4);
+  codes.IERR = 0;
+  codes.IROUT = 0;
+  Real X;
+  if (const std::int16_t inner = RATIO1(record.V(PV), record.V(P), X); inner != 0) {
+    codes.failInside(own, inner);
+    return;
+  }
+  const Real tdp = record.V(TDP);
+  const Real HH = kDryAirEnthalpyOffset + record.V(H);
+  const Tdry4VapourSet& vapour = tdp > kFreezingRankine ? kTdry4Water : kTdry4Ice;
+  const Real G = vapour.C2 - vapour.C1 * tdp;
+  const Real K = X * kTdry4VapourHeat + kCpAir;
+  Real tdb;
+  if (K == 0.0 || !storeFinite((HH - G * X) / K, tdb)) {
+    codes.IERR = own;
+    return;
+  }
+  record.set(TDB, tdb.f32());
+  codes.ICHG = 1;
+}
+
+void TDRY5(PropertyRecord& record, RoutineCodes& codes) {
+  const std::int16_t own = code(Routine::TDRY5);
+  codes.IERR = 0;
+  codes.IROUT = 0;
+  const Real twb = record.V(TWB), p = record.V(P);
+  Real XW, X;
+  std::int16_t inner = RATIO1(record.V(PSWB), p, XW);
+  if (inner == 0) inner = RATIO1(record.V(PV), p, X);
+  if (inner != 0) {
+    codes.failInside(own, inner);
+    return;
+  }
+  const Real HW = phaseIceAtBoundary(twb).psychrometer.HW(twb);
+  const Real K = kPsyDenominator * X + kCpAir;
+  Real tdb;
+  if (K == 0.0 || !storeFinite((XW - X) * HW / K + twb, tdb)) {
+    codes.IERR = own;
+    return;
+  }
+  record.set(TDB, tdb.f32());
+  codes.ICHG = 1;
+}
+
+void TDRY6(PropertyRecord& record, RoutineCodes& codes) {
+  codes.IERR = 0;
+  const Real p = record.V(P), pv = record.V(PV), vol = record.V(VOL);
+  Real tdb;
+  if (!storeFinite((p - pv) * vol / kAirGasConstant, tdb)) {
+    codes.IERR = code(Routine::TDRY6);
+    return;
+  }
+  record.set(TDB, tdb.f32());
+  codes.ICHG = 1;
+}
+
+void TWETCL(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
+  const std::int16_t own = code(Routine::TWETCL);
+  codes.IERR = 0;
+  codes.IROUT = 0;
+  const Real tdb = record.V(TDB), p = record.V(P);
+  Real X;
+  if (const std::int16_t inner = RATIO1(record.V(PV), p, X); inner != 0) {
+    codes.failInside(own, inner);
+    return;
+  }
+  const Real K = X * kPsyDenominator + kCpAir;
+  ITC = 0;
+  Real TW = kTwetclStart;
+  for (;;) {
+    const PhaseConstants& phase = phaseIceAtBoundary(TW);
+    const Real HA = phase.psychrometer.HA, HB = phase.psychrometer.HB;
+    const Real N1 = K * tdb + X * HA;
+    const Real N2 = HB * X + K;
+    const Real M1 = N1 + HA;
+    const Real M2 = N2 + HB;
+    const Real DEN = M1 - TW * M2;
+    if (DEN == 0.0) {
+      codes.IERR = own;
+      return;
+    }
+    Real PS;
+    if (const std::int16_t inner = PSATCL(TW, PS); inner != 0) {
+      codes.failInside(own, inner);
+      return;
+    }
+    // N1 - TW x N2 = K (TDB - TW) + X HW and DEN = that + HW: zero where the psychrometer
+    // relation holds with PS the saturation pressure at TW.
+    const Real F = PS - (N1 - TW * N2) * p / DEN;
+    const Real FP = lnSaturationSlope(phase.saturation, TW) * PS -
+                    (-(N2 * DEN) + (N1 - TW * N2) * M2) * p / (DEN * DEN);
+    Real twb;
+    if (FP == 0.0 || !storeFinite(TW - F / FP, twb)) {
+      codes.IERR = own;
+      return;
+    }
+    storeIterate(record, TWB, twb);
+    // The converging step is not counted.
+    if (converged(twb, TW)) {
+      succeed(record, codes, TWB);
+      return;
+    }
+    ++ITC;
+    if (ITC > kStepLimit) {
+      codes.IERR = static_cast<std::int16_t>(-own);
+      return;
+    }
+    TW = twb;
+  }
+}
+
+}  // namespace chart::engine

@@ -1,0 +1,269 @@
+#include "chart/engine/dewpoint_solvers.hpp"
+
+#include <array>
+#include <cmath>
+
+#include "chart/engine/relations.hpp"
+
+namespace chart::engine {
+namespace {
+
+using namespace prop;
+
+// TDEW1 starts this many degrees below the wet bulb, trying the next when one fails.
+constexpr std::array<Real, 3> kTdew1StartsBelowWetBulb{1.0f, 10.0f, 20.0f};
+constexpr Real kTdew2Start = 560.0f;
+constexpr Real kTdew3StartBelowDryBulb = 10.0f;
+// TDEW4 starts at 600 R above this enthalpy (BTU per lb), else at 500 R.
+constexpr Real kTdew4WarmEnthalpy = 60.0f;
+constexpr Real kTdew4WarmStart = 600.0f;
+constexpr Real kTdew4CoolStart = 500.0f;
+// 0.448 x 0.6219: the vapour's share of the dry-bulb term of the enthalpy.
+constexpr Real kVapourHeat = 0.2786112f;
+// Vapour specific heat in the enthalpy's vapour term 0.448 x TDB - G1 x TDP + G2.
+constexpr Real kCpVapour = 0.448f;
+
+// TDEW4's vapour terms 0.6219 x G1 and 0.6219 x G2 as it stores them.
+struct Tdew4Set {
+  SaturationSet saturation;
+  Real C1, C2;
+};
+constexpr Tdew4Set kTdew4Water{kWaterSaturation, 0.011088477f, 537.7674f};
+constexpr Tdew4Set kTdew4Ice{kIceSaturation, 0.008563563f, 536.30347f};
+
+bool converged(Real next, Real previous) { return std::abs(next - previous) <= kTolerance; }
+
+void succeed(PropertyRecord& record, RoutineCodes& codes) {
+  record.ISTAT(TDP) = kKnown;
+  codes.ICHG = 1;
+  codes.IERR = 0;
+}
+
+struct Tdew1Inputs {
+  Real twb, p;
+  PsychrometerSet psychrometer;  // chosen by the wet bulb
+  Real Q;                        // HW x XW - H - 110.55544
+};
+
+// One start of TDEW1 from dew point T; true when it converged, false when abandoned.
+bool tdew1FromStart(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC,
+                    const Tdew1Inputs& in, Real T) {
+  const Real twb = in.twb, p = in.p;
+  ITC = 0;
+  for (;;) {
+    Real PSD, XD;
+    if (const std::int16_t inner = PSATCL(T, PSD); inner != 0) {
+      codes.IROUT = inner;
+      return false;
+    }
+    if (PSD == p) return false;
+    if (const std::int16_t inner = RATIO1(PSD, p, XD); inner != 0) {
+      codes.IROUT = inner;
+      return false;
+    }
+    const PhaseConstants& phase = phaseWaterAtBoundary(T);
+    const Real G1 = phase.enthalpy.G1;
+    const Real DL = lnSaturationSlope(phase.saturation, T);
+    const Real DX = DL * p * XD / (p - PSD);  // slope of the vapour ratio XD
+    const Real S = in.psychrometer.HB * twb + kMolarRatio * phase.enthalpy.G2 - in.psychrometer.HA;
+    const Real U = (S - kMolarRatio * G1 * T) * XD + in.Q;
+    const Real K2 = XD * kPsyDenominator + kCpAir;
+    if (K2 == 0.0) return false;
+    // The psychrometer's dry bulb for (TWB, XD) less the enthalpy's for (H, T, XD), the
+    // latter with 0.27796268 in place of 0.2786112 so that both share the denominator K2.
+    const Real F = U / K2 + twb;
+    const Real GP = (S - kMolarRatio * G1 * twb) * DX - kMolarRatio * G1 * XD;
+    const Real FP = (GP * K2 - U * DX * kPsyDenominator) / (K2 * K2);
+    Real tdp;
+    if (FP == 0.0 || !storeFinite(T - F / FP, tdp)) return false;
+    record.V(TDP) = tdp.f32();
+    ++ITC;
+    if (converged(tdp, T)) return true;
+    if (ITC > kStepLimit) return false;
+    T = tdp;
+  }
+}
+
+}  // namespace
+
+void TDEW1(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
+  const std::int16_t own = code(Routine::TDEW1);
+  codes.IERR = 0;
+  codes.IROUT = 0;
+  const Real twb = record.V(TWB), p = record.V(P);
+  const PsychrometerSet& psychrometer = phaseWaterAtBoundary(twb).psychrometer;
+  Real PSW, XW;
+  std::int16_t inner = PSATCL(twb, PSW);
+  if (inner == 0) inner = RATIO1(PSW, p, XW);
+  if (inner != 0) {
+    codes.failInside(own, inner);
+    ITC = 0;
+    return;
+  }
+  const Real Q = (psychrometer.HA - psychrometer.HB * twb) * XW - record.V(H) - kDryAirEnthalpyOffset;
+  const Tdew1Inputs in{twb, p, psychrometer, Q};
+  for (Real DT : kTdew1StartsBelowWetBulb) {
+    if (tdew1FromStart(record, codes, ITC, in, twb - DT)) {
+      succeed(record, codes);
+      return;
+    }
+  }
+  codes.IERR = ITC >= kStepLimit ? static_cast<std::int16_t>(-own) : own;
+}
+
+void TDEW2(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
+  const std::int16_t own = code(Routine::TDEW2);
+  codes.IERR = 0;
+  codes.IROUT = 0;
+  ITC = 0;
+  const Real p = record.V(P);
+  const Real HH = kDryAirEnthalpyOffset + record.V(H);
+  const Real Y = record.V(VOL) / kAirGasConstant;
+  const Real Q = HH - kCpAir * p * Y;
+  const Real S = Y * kVapourHeat - kCpAir * Y;
+  Real T = kTdew2Start;
+  for (;;) {
+    Real PS, X;
+    if (const std::int16_t inner = PSATCL(T, PS); inner != 0) {
+      codes.failInside(own, inner);
+      return;
+    }
+    const PhaseConstants& phase = phaseWaterAtBoundary(T);
+    const Real DPS = lnSaturationSlope(phase.saturation, T) * PS;
+    if (const std::int16_t inner = RATIO1(PS, p, X); inner != 0) {
+      codes.failInside(own, inner);
+      return;
+    }
+    const Real G1 = phase.enthalpy.G1;
+    const Real G = phase.enthalpy.G2 - G1 * T;
+    // With the dry bulb (P - PS) Y that the volume gives, zero is the enthalpy relation.
+    const Real F = PS * S + X * kMolarRatio * G - Q;
+    const Real DP = p - PS;  // not 0: RATIO1 has accepted PS
+    const Real FP = DPS * S + (-(G1 * X) + (DPS * DP + DPS * PS) * G / (DP * DP)) * kMolarRatio;
+    Real tdp;
+    if (FP == 0.0 || !storeFinite(T - F / FP, tdp)) {
+      codes.IERR = own;
+      return;
+    }
+    record.V(TDP) = tdp.f32();
+    ++ITC;
+    if (converged(tdp, T)) {
+      succeed(record, codes);
+      return;
+    }
+    if (ITC > kStepLimit) {
+      codes.IERR = static_cast<std::int16_t>(-own);
+      return;
+    }
+    T = tdp;
+  }
+}
+
+void TDEW3(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
+  const std::int16_t own = code(Routine::TDEW3);
+  codes.IERR = 0;
+  codes.IROUT = 0;
+  ITC = 0;
+  const Real tdb = record.V(TDB), p = record.V(P);
+  // Vapour ratio times the vapour term 0.448 TDB - G1 TDP + G2, from the enthalpy.
+  const Real Y = (record.V(H) - (tdb - kRankineOffset) * kCpAir) / kMolarRatio;
+  Real T = tdb - kTdew3StartBelowDryBulb;
+  for (;;) {
+    Real PS;
+    if (const std::int16_t inner = PSATCL(T, PS); inner != 0) {
+      codes.failInside(own, inner);
+      return;
+    }
+    const PhaseConstants& phase = phaseWaterAtBoundary(T);
+    const Real G1 = phase.enthalpy.G1;
+    const Real M = kCpVapour * tdb + phase.enthalpy.G2;
+    const Real DEN = Y - T * G1 + M;
+    if (DEN == 0.0) {
+      codes.IERR = own;
+      return;
+    }
+    // Y / (DEN - Y) is the vapour ratio the enthalpy gives, Y P / DEN its vapour pressure.
+    const Real F = PS - Y * p / DEN;
+    const Real FP = lnSaturationSlope(phase.saturation, T) * PS - G1 * p * Y / (DEN * DEN);
+    Real tdp;
+    if (FP == 0.0 || !storeFinite(T - F / FP, tdp)) {
+      codes.IERR = own;
+      return;
+    }
+    record.V(TDP) = tdp.f32();
+    // The converging step is not counted.
+    if (converged(tdp, T)) {
+      succeed(record, codes);
+      return;
+    }
+    ++ITC;
+    if (ITC > kStepLimit) {
+      codes.IERR = static_cast<std::int16_t>(-own);
+      return;
+    }
+    T = tdp;
+  }
+}
+
+void TDEW4(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
+  const std::int16_t own = code(Routine::TDEW4);
+  codes.IERR = 0;
+  codes.IROUT = 0;
+  ITC = 0;
+  const Real h = record.V(H), p = record.V(P);
+  const double lnRH = std::log(static_cast<double>(record.V(RH)));
+  const Real HH = kDryAirEnthalpyOffset + h;
+  Real T = h > kTdew4WarmEnthalpy ? kTdew4WarmStart : kTdew4CoolStart;
+  for (;;) {
+    Real PS, X;
+    std::int16_t inner = PSATCL(T, PS);
+    if (inner == 0) inner = RATIO1(PS, p, X);
+    if (inner != 0) {
+      codes.failInside(own, inner);
+      return;
+    }
+    // 491.69 itself belongs to the ice side here.
+    const Tdew4Set& set = T > kFreezingRankine ? kTdew4Water : kTdew4Ice;
+    const Real DL = lnSaturationSlope(set.saturation, T);
+    const Real DX = X * p / (p - PS) * DL;
+    const Real N = HH - (set.C2 - set.C1 * T) * X;
+    const Real NP = -((set.C2 - set.C1 * T) * DX - X * set.C1);
+    const Real K = kVapourHeat * X + kCpAir;
+    if (K == 0.0) {
+      codes.IERR = own;
+      return;
+    }
+    const Real KP = kVapourHeat * DX;
+    // The dry bulb that the enthalpy relation gives for dew point T, and its slope.
+    const Real T1 = N / K;
+    if (!(T1 > 0.0)) {
+      codes.IERR = own;
+      return;
+    }
+    const Real T1P = (NP * K - N * KP) / (K * K);
+    // ln PS at T1 and at T, both with the set chosen by T.
+    const Real Y1 = lnSaturationPressure(set.saturation, T1);
+    const Real Y2 = lnSaturationPressure(set.saturation, T);
+    // Zero where RH x PS(T1) = PS(T).
+    const Real F = (lnRH + Y1) - Y2;
+    const Real FP = lnSaturationSlope(set.saturation, T1) * T1P - DL;
+    Real tdp;
+    if (FP == 0.0 || !storeFinite(T - F / FP, tdp)) {
+      codes.IERR = own;
+      return;
+    }
+    record.V(TDP) = tdp.f32();
+    ++ITC;
+    if (converged(tdp, T)) {
+      succeed(record, codes);
+      return;
+    }
+    if (ITC > kStepLimit) {
+      codes.IERR = static_cast<std::int16_t>(-own);
+      return;
+    }
+    T = tdp;
+  }
+}
+
+}  // namespace chart::engine

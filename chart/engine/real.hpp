@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cmath>
+
+namespace chart::engine {
+
+// One 32-bit variable of the engine. It holds a float, and every read widens it to
+// double, so a formula written with Reals is evaluated in double and rounded to 32 bits
+// only where its result is stored, as the original machine's floating-point unit did.
+// (Rounding every operation to 32 bits would leave the Newton solvers flipping between
+// two neighbouring floats, short of their 0.0001 degree tolerance.)
+class Real {
+public:
+  constexpr Real() = default;
+  constexpr Real(double value) : value_(static_cast<float>(value)) {}
+  constexpr operator double() const { return value_; }
+
+  // The stored 32-bit value.
+  constexpr float f32() const { return value_; }
+  // False for an overflowed (infinite) or undefined (NaN) result.
+  bool finite() const { return std::isfinite(value_); }
+
+private:
+  float value_ = 0.0f;
+};
+
+// Stores `value` into `out` when it is finite, so that no overflowed or undefined result
+// is ever kept; false otherwise (the routine then fails as for a zero divisor).
+inline bool storeFinite(Real value, Real& out) {
+  if (!value.finite()) return false;
+  out = value;
+  return true;
+}
+
+}  // namespace chart::engine

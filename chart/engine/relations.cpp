@@ -1,0 +1,204 @@
+#include "chart/engine/relations.hpp"
+
+#include <array>
+#include <cmath>
+
+namespace chart::engine {
+namespace {
+
+using namespace prop;
+
+// Water/air ratio as PVCAL2 has it (HUMCAL uses kMolarRatio, 0.6219).
+constexpr Real kMolarRatioPvcal2 = 0.62194f;
+// Gas constant of dry air as PVCAL3 has it (the solvers use kAirGasConstant).
+constexpr Real kAirGasConstantPvcal3 = 0.37046236f;
+// kAirGasConstant / kMolarRatio for VSACAL: VOL = W x TDB x this / PV.
+constexpr Real kVolumeFactor = 0.5956944f;
+// Specific heat of the vapour, as 0.448 x TDB in the enthalpy's vapour term.
+constexpr Real kCpVapour = 0.448f;
+
+// Start values of TRAN's Newton iteration, degrees Rankine, tried in this order.
+constexpr std::array<Real, 3> kTranStarts{400.0f, 500.0f, 600.0f};
+// Iterates outside (0, kTranCeiling] abandon a start.
+constexpr Real kTranCeiling = 10000.0f;
+
+}  // namespace
+
+double lnSaturationPressure(const SaturationSet& set, Real T) {
+  const double lnT = std::log(static_cast<double>(T));
+  return set.A1 / T + lnT * set.A2 + set.A0;
+}
+
+double lnSaturationSlope(const SaturationSet& set, Real T) {
+  return set.S1() / (T * T) - set.S2() / T;
+}
+
+std::int16_t PSATCL(Real T, Real& PS) {
+  if (!(T > 0.0)) return code(Routine::PSICAL);
+  PS = std::exp(lnSaturationPressure(phaseWaterAtBoundary(T).saturation, T));
+  return 0;
+}
+
+std::int16_t TRAN(Real PS, Real& T, std::int16_t& ITC) {
+  const std::int16_t bad = code(Routine::TRAN);
+  for (Real TG : kTranStarts) {
+    ITC = 0;
+    if (!(PS > 0.0)) return bad;
+    while (TG > 0.0 && TG <= kTranCeiling) {
+      const SaturationSet& set = phaseWaterAtBoundary(TG).saturation;
+      const Real Y = (set.A1 / TG - std::log(static_cast<double>(PS)) + set.A0) / set.S2();
+      const Real E = std::exp(static_cast<double>(Y));
+      const Real F = TG - E;
+      const Real D = 1.0 - (-(set.A1 / set.S2()) / (TG * TG)) * E;
+      if (D == 0.0) break;
+      if (!storeFinite(TG - F / D, T)) break;
+      ++ITC;
+      if (std::abs(T - TG) <= kTolerance) return 0;
+      if (ITC > kStepLimit) break;
+      TG = T;
+    }
+  }
+  return ITC > kStepLimit ? static_cast<std::int16_t>(-bad) : bad;
+}
+
+std::int16_t RATIO1(Real A, Real B, Real& R) {
+  if (B - A == 0.0) return code(Routine::RATIO1);
+  if (!storeFinite(A / (B - A), R)) return code(Routine::RATIO1);
+  return 0;
+}
+
+std::int16_t RATIO2(Real A, Real B, Real& R) {
+  if (1.0 + A == 0.0) return code(Routine::RATIO2);
+  if (!storeFinite(A * B / (1.0 + A), R)) return code(Routine::RATIO2);
+  return 0;
+}
+
+void PVCAL1(PropertyRecord& record, RoutineCodes& codes) {
+  const std::int16_t own = code(Routine::PVCAL1);
+  codes.IERR = 0;
+  codes.IROUT = 0;
+  const Real tdb = record.V(TDB), twb = record.V(TWB), p = record.V(P);
+  if (tdb == twb) {
+    codes.IERR = own;
+    return;
+  }
+  const Real HW = phaseIceAtBoundary(twb).psychrometer.HW(twb);
+  const Real Z = HW / (tdb - twb);
+  Real XW;
+  if (const std::int16_t inner = RATIO1(record.V(PSWB), p, XW); inner != 0) {
+    codes.failInside(own, inner);
+    return;
+  }
+  const Real K = Z + kPsyDenominator;
+  if (K == 0.0) {
+    codes.IERR = own;
+    return;
+  }
+  const Real X = (XW * Z - kCpAir) / K;
+  Real pv;
+  if (const std::int16_t inner = RATIO2(X, p, pv); inner != 0) {
+    codes.failInside(own, inner);
+    return;
+  }
+  record.set(PV, pv.f32());
+  codes.ICHG = 1;
+}
+
+void PVCAL2(PropertyRecord& record, RoutineCodes& codes) {
+  const Real w = record.V(W);
+  const Real X = w / kMolarRatioPvcal2;
+  Real pv;
+  if (const std::int16_t inner = RATIO2(X, record.V(P), pv); inner != 0) {
+    codes.failInside(code(Routine::PVCAL2), inner);
+    return;
+  }
+  record.set(PV, pv.f32());
+  codes.ICHG = 1;
+}
+
+void PVCAL3(PropertyRecord& record, RoutineCodes& codes) {
+  const Real vol = record.V(VOL), tdb = record.V(TDB), p = record.V(P);
+  Real pv;
+  if (vol == 0.0 || !storeFinite(p - kAirGasConstantPvcal3 * tdb / vol, pv)) {
+    codes.IERR = code(Routine::PVCAL3);
+    return;
+  }
+  record.set(PV, pv.f32());
+  codes.ICHG = 1;
+}
+
+void ENTALP(PropertyRecord& record, RoutineCodes& codes) {
+  const std::int16_t own = code(Routine::ENTALP);
+  codes.IERR = 0;
+  codes.IROUT = 0;
+  Real X;
+  if (const std::int16_t inner = RATIO1(record.V(PV), record.V(P), X); inner != 0) {
+    codes.failInside(own, inner);
+    return;
+  }
+  const Real tdb = record.V(TDB), tdp = record.V(TDP);
+  const EnthalpySet& g = phaseIceAtBoundary(tdp).enthalpy;
+  Real h;
+  if (!storeFinite((tdb - kRankineOffset) * kCpAir +
+                       kMolarRatio * X * (kCpVapour * tdb - g.G1 * tdp + g.G2),
+                   h)) {
+    codes.IERR = own;
+    return;
+  }
+  record.set(H, h.f32());
+  codes.ICHG = 1;
+}
+
+void HUMCAL(PropertyRecord& record, RoutineCodes& codes) {
+  Real X;
+  if (const std::int16_t inner = RATIO1(record.V(PV), record.V(P), X); inner != 0) {
+    codes.failInside(code(Routine::HUMCAL), inner);
+    return;
+  }
+  const Real w = kMolarRatio * X;
+  record.set(W, w.f32());
+  codes.IERR = 0;
+  codes.ICHG = 1;
+}
+
+void VSACAL(PropertyRecord& record, RoutineCodes& codes) {
+  const Real pv = record.V(PV), w = record.V(W), tdb = record.V(TDB);
+  Real vol;
+  if (pv == 0.0 || !storeFinite(w * tdb * kVolumeFactor / pv, vol)) {
+    codes.IERR = code(Routine::VSACAL);
+    return;
+  }
+  record.set(VOL, vol.f32());
+  codes.ICHG = 1;
+  codes.IERR = 0;
+}
+
+void RHPVPS(PropertyRecord& record, RoutineCodes& codes, RhpvpsMode MODE) {
+  const Real pv = record.V(PV), psdb = record.V(PSDB), rh = record.V(RH);
+  int index = PV;
+  Real result;
+  bool ok = false;
+  switch (MODE) {
+    case RhpvpsMode::RelativeHumidity:
+      index = RH;
+      ok = psdb != 0.0 && storeFinite(pv / psdb, result);
+      break;
+    case RhpvpsMode::SaturationAtDryBulb:
+      index = PSDB;
+      ok = rh != 0.0 && storeFinite(pv / rh, result);
+      break;
+    case RhpvpsMode::VapourPressure:
+      index = PV;
+      ok = storeFinite(psdb * rh, result);
+      break;
+  }
+  if (!ok) {
+    codes.IERR = code(Routine::RHPVPS);
+    return;
+  }
+  record.set(index, result.f32());
+  codes.ICHG = 1;
+  codes.IERR = 0;
+}
+
+}  // namespace chart::engine
