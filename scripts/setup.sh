@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs, when any is missing.
+# Sourced by run.sh and test.sh.
+
+hyg_packages=(
+  cmake g++ make pkg-config          # the tool chain
+  libncurses-dev                     # the terminal presenter (ncursesw)
+  libpng-dev zlib1g-dev              # PNG snapshots, compressed console fonts
+  libsdl2-gfx-dev                    # the 8x8 PC character set (a header of this package)
+  console-setup-linux                # the 8x16 PC character set (console fonts)
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  tmux                               # the terminal end-to-end tests
+  locales                            # a UTF-8 locale for the terminal
+)
+
+hyg_missing_packages() {
+  local package
+  for package in "${hyg_packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || echo "$package"
+  done
+}
+
+hyg_install_packages() {
+  local missing
+  missing=$(hyg_missing_packages)
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "These Debian packages are missing; please install them (as root):" >&2
+    echo "  apt-get install" $missing >&2
+    return 1
+  fi
+  echo "Installing:" $missing
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq >/dev/null
+  # shellcheck disable=SC2086
+  apt-get install -y -qq --no-install-recommends $missing >/dev/null
+}
