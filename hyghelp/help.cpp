@@ -1,0 +1,39 @@
+#include "hyghelp/help.hpp"
+
+#include "platform/pc.hpp"
+#include "platform/viewer.hpp"
+
+namespace hyghelp {
+namespace {
+
+// The calculator passes "/s" on its first Help command (and every second one
+// after), when the user has just come to the menu bar and asks what it offers.
+// The section on the menu bar answers that: the keys that choose a command and
+// one line on each of the twelve, pointing to the section with the details.
+// Without the switch the manual opens at its title page and contents.
+constexpr std::size_t kMenuSection = 2;  // "2  The menu bar and its commands"
+
+bool isMenuSwitch(std::string_view arg) {
+  return arg.size() == 2 && arg[0] == '/' && (arg[1] == 's' || arg[1] == 'S');
+}
+
+}  // namespace
+
+bool hasMenuSwitch(const std::vector<std::string>& args) {
+  for (const auto& arg : args)
+    if (isMenuSwitch(arg)) return true;
+  return false;
+}
+
+std::size_t openingLine(const Manual& manual, const std::vector<std::string>& args) {
+  if (!hasMenuSwitch(args) || manual.sections.size() <= kMenuSection) return 0;
+  return manual.sections[kMenuSection];
+}
+
+void showManual(platform::Pc& pc, const std::vector<std::string>& args) {
+  const Manual& manual = userManual();
+  platform::viewLines(pc.display(), pc.keyboard(), manual.lines, kTitle,
+                      openingLine(manual, args), manual.sections);
+}
+
+}  // namespace hyghelp
