@@ -1,0 +1,11 @@
+#pragma once
+// Numbers as BASIC's PRINT shows them when no layout is given.
+#include <string>
+
+namespace platform {
+
+// A blank in the sign's place (or "-"), up to seven significant digits with no
+// zero before the point (".5"), exponent form from 1E+07 on, and one blank after.
+std::string basicNumberText(float value);
+
+}  // namespace platform
