@@ -1,0 +1,87 @@
+#pragma once
+// Moist-air equations in English units: t in F, T in R (t + 459.69), pressures in psia,
+// enthalpy and latent heat in BTU/lb dry air, specific volume in ft^3/lb dry air, humidity
+// ratio in lb water/lb dry air, relative humidity in percent. Saturation pressure and
+// temperature, latent heat and the psychrometric relation follow the agricultural
+// engineers' psychrometric data standard; the dew-point fits, the wet-bulb correlation
+// and the enthalpy rule are this engine's own.
+//
+// Inputs and results are stored 32-bit values; each formula is evaluated in double.
+// A relation that can leave its domain (T at or below 0 R, PS = 0, PV = Patm, a
+// logarithm or power of a non-positive number, overflow of the 32-bit result) returns
+// std::nullopt there; the others are finite for every finite input.
+#include <optional>
+
+namespace hygromap::engine {
+
+// Saturation vapour pressure (psia) at T (R): over ice below 491.69 R, over water from
+// 491.69 R up. Fails at T <= 0 R and beyond the water form's pole (about 1987.8 R).
+std::optional<float> SaturationPressure(float T);
+
+// Saturation temperature (F) at pressure p (psia), for p taken within 0.09..680 psia.
+float SaturationTemperature(float p);
+
+// Dew point (F) from vapour pressure pv (psia), by the engine's four fits; 0 for pv <= 0.
+float DewPointFromVapourPressure(float pv);
+
+// The wet-bulb correlation's coefficients for one cell of (DB, DP).
+struct WetBulbCoefficients {
+  float a1, a2, a3, b1, b2, b3;
+};
+// The coefficient set for DB t and DP td (F; td already raised to 0 when negative), or
+// nullopt where no set of the correlation applies.
+std::optional<WetBulbCoefficients> WetBulbCorrelationSet(float t, float td);
+
+// The dew point that WetBulbFromDewPoint works with, and writes back: a negative DP is
+// raised to 0 F.
+float ClampedDewPoint(float dp);
+
+// Wet bulb (F) from DB db and DP dp (F; a negative dp counts as 0). Where no coefficient
+// set applies, the wet bulb that reproduces the state's vapour pressure pv (psia) through
+// the psychrometric relation at patm (psia); fails where there is none.
+std::optional<float> WetBulbFromDewPoint(float db, float dp, float pv, float patm);
+
+// The latent heat's temperature: T (R) held within 459.69..959.69 (0 to 500 F). The
+// callers of LatentHeat go on with this clamped value.
+float ClampedLatentHeatTemperature(float T);
+
+// Latent heat (BTU/lb): of sublimation below 491.69 R, of vaporisation from 491.69 R up,
+// at the clamped temperature.
+float LatentHeat(float T);
+
+// The psychrometric relation before its absolute value is taken: the vapour pressure
+// (psia) of air at DB db whose wet bulb is wb (F), at patm (psia). It rises with wb on
+// the physical branch and crosses zero below it.
+std::optional<float> SignedVapourPressureFromWetBulb(float db, float wb, float patm);
+
+// Vapour pressure (psia) from DB and WB (F) at patm, and the latent heat (BTU/lb) at the
+// (clamped) wet-bulb temperature that the relation used.
+struct WetBulbVapour {
+  float pv;
+  float lh;
+};
+std::optional<WetBulbVapour> VapourPressureFromWetBulb(float db, float wb, float patm);
+
+// Enthalpy (BTU/lb dry air) from DB and DP (F), HR and LH (BTU/lb); the form switches at
+// a dew point of 32 F (32 itself takes the ice-side form).
+std::optional<float> Enthalpy(float db, float dp, float hr, float lh);
+
+// RH (percent) from PV and PS (psia); fails for PS = 0.
+std::optional<float> RelativeHumidity(float pv, float ps);
+// PV (psia) from RH (percent) and PS (psia).
+std::optional<float> VapourPressureFromRH(float rh, float ps);
+// PV (psia) from HR at patm (psia).
+std::optional<float> VapourPressureFromHR(float hr, float patm);
+// PV (psia) from DB (F) and SV (ft^3/lb dry air) at patm (psia); fails for SV = 0.
+std::optional<float> VapourPressureFromSV(float db, float sv, float patm);
+// HR from PV at patm (psia); fails for PV = Patm.
+std::optional<float> HumidityRatio(float pv, float patm);
+// SV (ft^3/lb dry air) from DB (F) and PV at patm (psia); fails for PV = Patm.
+std::optional<float> SpecificVolume(float db, float pv, float patm);
+// HR from EN (BTU/lb dry air) and DB (F); uses the dry-air heat 0.2405, so it is not the
+// exact inverse of Enthalpy.
+std::optional<float> HumidityRatioFromEnthalpy(float en, float db);
+// DB (F) from SV (ft^3/lb dry air) and PV at patm (psia).
+std::optional<float> DryBulbFromSV(float sv, float pv, float patm);
+
+}  // namespace hygromap::engine

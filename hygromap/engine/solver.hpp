@@ -1,0 +1,72 @@
+#pragma once
+// The pair solver: completes the property vector from two given properties by fixing the
+// dry-bulb temperature, directly when DB is given, by a closed sequence for the pairs
+// DP-PS, EN-PS and SV-PV, and otherwise by a search on DB. Everything here works in
+// English units except SolvePair, which takes the vector in display units.
+#include "hygromap/engine/property_state.hpp"
+
+namespace hygromap::engine {
+
+// Given DB and property k in v (English units), computes the other properties at patm
+// (psia). PS and LH compute only PS. False when an equation leaves its domain; v may
+// then hold a partly computed, but finite, state.
+bool CompleteFromDryBulb(PropertyVector& v, float patm, Property k);
+
+// DP-PS, EN-PS and SV-PV (in either order): the pairs solved by a closed sequence.
+bool IsSpecialPair(Property a, Property b);
+// Solves one of the three special pairs (their values in v, English units). False when
+// an equation leaves its domain.
+bool SolveSpecialPair(PropertyVector& v, float patm, Property a, Property b);
+
+// The property held fixed and the one searched for: the pair's lower index is held,
+// except that PS and LH are never held.
+struct HeldTarget {
+  Property held;
+  Property target;
+};
+HeldTarget HeldAndTarget(Property a, Property b);
+
+// Largest number of secant steps, and the relative tolerance on the target.
+inline constexpr int kMaxSearchSteps = 100;
+inline constexpr float kSearchTolerance = 0.001f;
+// The dry-bulb range (F) in which the equations have their coefficients: latent heat and
+// wet-bulb correlation from 0 to 500 F, saturation pressure over ice from 0 F.
+inline constexpr float kLowestSearchDryBulb = 0.0f;
+inline constexpr float kHighestSearchDryBulb = 500.0f;
+
+// Secant search on DB from the guesses 50 and 60 F: v holds the held property's value
+// and targetValue is what the target must reach (English units). True when the relative
+// error fell below 0.001 within 100 steps; v then holds the state at the last guess.
+// False on f1 = f0, on no convergence, or when a guess leaves the equations' domain.
+bool SecantSearch(PropertyVector& v, float patm, HeldTarget pair, float targetValue);
+
+// Bracketing search on DB over 0..500 F to the same tolerance, starting from the
+// held property's value heldValue; used when the secant search fails. Only physical
+// states (0 <= PV < Patm, PS > 0) count as solutions.
+bool BracketSearch(PropertyVector& v, float patm, HeldTarget pair, float heldValue, float targetValue);
+
+// True for a state (English units) that the calculator can show: every value finite,
+// T above 0 R, PS > 0, 0 <= PV < Patm and RH >= 0.
+bool IsPhysicalState(const PropertyVector& v, float patm);
+
+enum class SolveStatus {
+  Solved,
+  NotSolvable,      // a pair the entry rules refuse (infeasible, not possible, not set up)
+  BadPressure,      // Patm not a positive finite pressure
+  BadValue,         // a given value is not finite
+  NoSolution,       // the search found no state, or only one outside the equations' domain
+};
+
+struct SolveResult {
+  SolveStatus status;
+  bool solved() const { return status == SolveStatus::Solved; }
+};
+
+// The solve of the Run command. state.v holds the two given values of the pair a, b in
+// display units (any order). Converts to English if the display is in SI, completes the
+// vector, puts the two given values back and converts back. An enthalpy given in SI is
+// the state's SI enthalpy (the formula that ConvertToSI uses). On failure the state is
+// left exactly as it was (NoSolutionMessage of pair_rules.hpp tells the user).
+SolveResult SolvePair(EngineState& state, Property a, Property b);
+
+}  // namespace hygromap::engine
