@@ -41,23 +41,6 @@ void logCommandLine(std::string_view line) {
   }
 }
 
-// Holds the current directory's lock while a copy replaces a file, so that two
-// programs appending to one report take turns.
-class DirectoryLock {
- public:
-  DirectoryLock() : fd_(open(".", O_RDONLY | O_DIRECTORY)) {
-    if (fd_ >= 0) flock(fd_, LOCK_EX);
-  }
-  ~DirectoryLock() {
-    if (fd_ >= 0) close(fd_);
-  }
-  DirectoryLock(const DirectoryLock&) = delete;
-  DirectoryLock& operator=(const DirectoryLock&) = delete;
-
- private:
-  int fd_;
-};
-
 // The shell's own messages go where the user sees them: the terminal while a
 // child has it, standard error when headless.
 void shellMessage(Presenter* presenter, const std::string& text) {
@@ -222,6 +205,20 @@ bool dosTextCopy(const std::vector<std::string>& sources, const std::string& des
     return false;
   }
   return true;
+}
+
+namespace {
+int lockDepth = 0;  // DirectoryLocks held by this process: only the outermost one locks
+}  // namespace
+
+DirectoryLock::DirectoryLock() : fd_(lockDepth == 0 ? open(".", O_RDONLY | O_DIRECTORY) : -1) {
+  ++lockDepth;
+  if (fd_ >= 0) flock(fd_, LOCK_EX);
+}
+
+DirectoryLock::~DirectoryLock() {
+  --lockDepth;
+  if (fd_ >= 0) close(fd_);
 }
 
 int runCommandLine(Pc& pc, Presenter* presenter, std::string_view commandLine) {

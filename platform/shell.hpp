@@ -29,6 +29,20 @@ int runCommandLine(Pc& pc, Presenter* presenter, std::string_view commandLine);
 // matches without regard to case, or the name as given.
 std::string dosFileName(const std::string& name);
 
+// Holds the current directory's lock for as long as it lives, so that programs
+// replacing files there (a report and its temporary entry) take turns. Nested
+// locks in one process are free.
+class DirectoryLock {
+ public:
+  DirectoryLock();
+  ~DirectoryLock();
+  DirectoryLock(const DirectoryLock&) = delete;
+  DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+ private:
+  int fd_;
+};
+
 // DOS text copy of the sources into dest; false (dest unchanged) when no source
 // exists or the result cannot be written.
 bool dosTextCopy(const std::vector<std::string>& sources, const std::string& dest);

@@ -1,0 +1,60 @@
+#include "hygromap/shell/atmospheric_pressure.hpp"
+
+#include <string>
+
+#include "hygromap/shell/typed_number.hpp"
+#include "platform/pc.hpp"
+
+namespace hygromap {
+namespace {
+
+constexpr double kPascalPerPsi = 6896.552;  // the calculator's pressure factor, both ways
+constexpr int kBoxColumn = 57, kBoxTop = 3;
+constexpr int kEnglishColour = 11, kSiColour = 14;  // light cyan, yellow
+
+// Rows 3..10 at column 57; the box characters are those of the PC set.
+const char* const kEnglishBox[] = {
+    " Altitude  Pressure   ",
+    "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF",
+    "\xB3 -500 m \xB3  15.588 Psi\xB3",
+    "\xB3    0 m \xB3  14.696 Psi\xB3",
+    "\xB3  500 m \xB3  13.845 Psi\xB3",
+    "\xB3 1000 m \xB3  13.035 Psi\xB3",
+    "\xB3 2000 m \xB3  11.529 Psi\xB3",
+    "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9",
+};
+const char* const kSiBox[] = {
+    " Altitude  Pressure   ",
+    "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC2\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF",
+    "\xB3 -500 m \xB3 107.478 kPa\xB3",
+    "\xB3    0 m \xB3 101.325 kPa\xB3",
+    "\xB3  500 m \xB3  95.461 kPa\xB3",
+    "\xB3 1000 m \xB3  89.874 kPa\xB3",
+    "\xB3 2000 m \xB3  79.495 kPa\xB3",
+    "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9",
+};
+
+void writeAt(platform::Display& display, int row, int col, std::string_view text) {
+  display.setCursor(row, col);
+  display.write(text);
+}
+
+}  // namespace
+
+void AtmosphericPressure(platform::Pc& pc, bool si, float& patm) {
+  platform::Display& display = pc.display();
+  writeAt(display, 20, 4, std::string(74, ' '));
+  display.setColour(si ? kSiColour : kEnglishColour, 0);
+  const char* const* box = si ? kSiBox : kEnglishBox;
+  for (int i = 0; i < 8; ++i) writeAt(display, kBoxTop + i, kBoxColumn, box[i]);
+  display.setCursor(20, 22);
+  const std::string reply = pc.keyboard().input(display, "Enter new value =  ");
+  if (!reply.empty()) {
+    const double value = leadingNumber(reply);
+    patm = static_cast<float>(si ? value * 1000.0 / kPascalPerPsi : value);
+  }
+  writeAt(display, 20, 4, std::string(74, ' '));
+  for (int i = 0; i < 8; ++i) writeAt(display, kBoxTop + i, kBoxColumn, std::string(23, ' '));
+}
+
+}  // namespace hygromap

@@ -1,0 +1,107 @@
+#include "hygromap/shell/calculator.hpp"
+
+#include <string>
+#include <vector>
+
+#include "hygromap/shell/atmospheric_pressure.hpp"
+#include "hygromap/shell/chart_command.hpp"
+#include "hygromap/shell/external_commands.hpp"
+#include "hygromap/shell/menu_bar.hpp"
+#include "hygromap/shell/panel.hpp"
+#include "hygromap/shell/report_commands.hpp"
+#include "hygromap/shell/run_command.hpp"
+#include "hygromap/shell/table_screen.hpp"
+#include "platform/pc.hpp"
+
+namespace hygromap {
+namespace {
+
+constexpr const char* kMenuText =
+    "1.Unit@2.Run@3.New@4.Table@5.AtmP@6.Dos@7.Sv@8.Ls@9.Prt@10.Help@11.Chart@12.Quit@";
+constexpr int kMenuRow = 1;
+constexpr int kMenuItems = 12;
+
+enum Command { kUnit = 1, kRun, kNew, kTable, kAtmP, kDos, kSv, kLs, kPrt, kHelp, kChart, kQuit };
+
+const std::vector<std::string>& HelpLines() {
+  static const std::vector<std::string> lines = {
+      " Toggle switch between English and Metric (SI) units",
+      " Choose two independent variables to enter values. Enter 'Q' or 'q' to return ",
+      " Clear all the display values, Patm will change to 1 atm",
+      " View a table of (in)dependent variables ",
+      " Renew the atmospheric pressure ",
+      " Exit to DOS shell, enter 'EXIT' to return",
+      " Save the display values to file : named 'HYGROMAP.RPT' ",
+      " List 'HYGROMAP.RPT' ",
+      " Print the display values ** make sure your printer is ON **",
+      " See the user manual ",
+      " See the Psychrometric Chart  (for SI unit only) ",
+      " Exit from this program, return to DOS ",
+  };
+  return lines;
+}
+
+void Quit(platform::Pc& pc) {
+  pc.display().setMode(platform::VideoMode::Text80x25);
+  pc.display().clear();
+}
+
+void NewState(platform::Pc& pc, Calculator& calculator) {
+  engine::ResetState(calculator.engine);
+  PropertyPanel(pc.display(), calculator.colours.slots, calculator.engine);
+}
+
+}  // namespace
+
+ScreenColours TestAdapter(platform::Pc& pc) {
+  platform::Display& display = pc.display();
+  display.clear();
+  display.setMode(platform::VideoMode::Text80x25);
+  display.clear();
+  const AdapterKind kind = pc.monochrome() ? AdapterKind::Mono : AdapterKind::Ega;
+  return ScreenColours{kind, colourSlotsFor(kind)};
+}
+
+bool CarryOut(platform::Pc& pc, Calculator& calculator, int choice) {
+  engine::EngineState& state = calculator.engine;
+  switch (choice) {
+    case kUnit: engine::ToggleUnits(state); break;
+    case kRun: RunPair(pc, calculator); break;
+    case kNew: NewState(pc, calculator); break;
+    case kTable: PairTableScreen(pc); break;
+    case kAtmP: AtmosphericPressure(pc, state.unit == engine::UnitSystem::SI, state.patm); break;
+    case kDos: DosShell(pc); break;
+    case kSv: SaveReport(pc, calculator); break;
+    case kLs: ListReport(pc); break;
+    case kPrt: PrintReport(pc, calculator); break;
+    case kHelp: StartHelp(pc, calculator.helpSwitch); break;
+    case kChart:
+      ChartCommand(pc, calculator);
+      calculator.menuChoice = 1;
+      break;
+    case kQuit: Quit(pc); return false;
+    default: break;
+  }
+  return true;
+}
+
+int RunCalculator(platform::Pc& pc) {
+  pc.shell("hyglogo");
+  Calculator calculator;
+  calculator.colours = TestAdapter(pc);
+  pc.display().clear();
+  calculator.engine = engine::InitEngine();
+  calculator.helpSwitch = 1;
+  calculator.engine.unit = engine::UnitSystem::English;
+  engine::ConvertToEnglish(calculator.engine);
+  NewState(pc, calculator);
+  calculator.menuChoice = 1;
+  do {
+    PropertyPanel(pc.display(), calculator.colours.slots, calculator.engine);
+    calculator.menuChoice = MenuBar(pc, calculator.colours, calculator.engine.banner, kMenuRow, kMenuItems,
+                                    calculator.menuChoice, kMenuText, HelpLines());
+  } while (CarryOut(pc, calculator, calculator.menuChoice));
+  return 0;
+}
+
+}  // namespace hygromap

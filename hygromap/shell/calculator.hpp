@@ -1,0 +1,37 @@
+#pragma once
+// The calculator's state between commands, and its start-up and command loop.
+#include "hygromap/engine/property_state.hpp"
+#include "hygromap/shell/colours.hpp"
+
+namespace platform {
+class Pc;
+}
+
+namespace hygromap {
+
+// The two properties of the last pair entry (0 while none was entered); the
+// report names them.
+struct GivenPair {
+  int first = 0;
+  int second = 0;
+};
+
+struct Calculator {
+  ScreenColours colours;       // chosen once at start-up
+  engine::EngineState engine;  // the property vector, Patm, the unit system, the banner
+  GivenPair given;
+  int menuChoice = 1;          // the item the menu bar opens on
+  int helpSwitch = 1;          // +1 or -1: whether Help adds " /s"
+};
+
+// Start-up: the welcome program, the display test, the engine's first state and
+// the panel; then the command loop until Quit. Returns the exit status.
+int RunCalculator(platform::Pc& pc);
+
+// The adapter test: "MONO" when the platform reports a monochrome display.
+ScreenColours TestAdapter(platform::Pc& pc);
+
+// Carries out one menu command; false for Quit.
+bool CarryOut(platform::Pc& pc, Calculator& calculator, int choice);
+
+}  // namespace hygromap

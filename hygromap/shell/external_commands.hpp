@@ -1,0 +1,18 @@
+#pragma once
+// The commands that hand the screen to other programs through the command shell.
+
+namespace platform {
+class Pc;
+}
+
+namespace hygromap {
+
+// Dos: an interactive shell; the user leaves it with EXIT.
+void DosShell(platform::Pc& pc);
+// Ls: the report file in the file viewer.
+void ListReport(platform::Pc& pc);
+// Help: the help program, with " /s" on every other call; helpSwitch is +1 or -1
+// and is negated on each call.
+void StartHelp(platform::Pc& pc, int& helpSwitch);
+
+}  // namespace hygromap

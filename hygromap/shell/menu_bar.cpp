@@ -1,0 +1,158 @@
+#include "hygromap/shell/menu_bar.hpp"
+
+#include <cctype>
+#include <string>
+
+#include "platform/display.hpp"
+#include "platform/pc.hpp"
+
+namespace hygromap {
+namespace {
+
+constexpr std::uint8_t kLeftHalfBlock = 221;
+constexpr std::uint8_t kRightHalfBlock = 222;
+constexpr std::uint8_t kFullBlock = 219;
+constexpr std::uint8_t kLightShade = 176;
+constexpr int kFirstFrameRow = 3, kLastFrameRow = 23, kStatusRow = 23, kBlockRow = 24;
+constexpr int kHighlightForeground = 15, kHighlightBackground = 12;
+
+// The colours of the bar and frame, foreground on background.
+struct BarColours {
+  int frameFg, frameBg, statusFg, statusBg, menuFg, menuBg, hotFg, hotBg, helpFg, helpBg;
+};
+
+BarColours barColours(const ScreenColours& colours) {
+  const ColourSlots& s = colours.slots;
+  BarColours c{s[3], s[0], s[7], s[4], s[0], s[3], s[4], s[3], kHighlightForeground, kHighlightBackground};
+  if (s[7] == s[4]) c.statusFg = s[0], c.statusBg = s[3];
+  if (s[4] == s[3]) c.hotFg = s[3], c.hotBg = s[0];
+  if (colours.adapterKind == AdapterKind::Mono) c.helpFg = s[0], c.helpBg = s[3];
+  return c;
+}
+
+void writeAt(platform::Display& display, int row, int col, std::string_view text, int fg, int bg) {
+  display.setColour(fg, bg);
+  display.setCursor(row, col);
+  display.write(text);
+}
+
+void drawFrame(platform::Display& display, const BarColours& c, std::string_view unitBanner) {
+  for (int row = kFirstFrameRow; row <= kLastFrameRow; ++row) {
+    writeAt(display, row, 1, std::string(1, static_cast<char>(kLeftHalfBlock)), c.frameFg, c.frameBg);
+    writeAt(display, row, 80, std::string(1, static_cast<char>(kRightHalfBlock)), c.frameFg, c.frameBg);
+  }
+  writeAt(display, kBlockRow, 1, std::string(80, static_cast<char>(kFullBlock)), c.frameFg, c.frameBg);
+  writeAt(display, kStatusRow, 2, std::string(78, static_cast<char>(kLightShade)), c.statusFg, c.statusBg);
+  writeAt(display, kStatusRow, 4, unitBanner, c.statusFg, c.statusBg);
+  writeAt(display, kBlockRow, 71, "[Ver. 3.4]", c.statusFg, c.statusBg);
+}
+
+std::string highlightedCell(const MenuLayout& layout, int item) {
+  return " " + layout.itemLabel[static_cast<std::size_t>(item - 1)] + " ";
+}
+
+void drawBar(platform::Display& display, const BarColours& c, const MenuLayout& layout, int row, int menuChoice,
+             const std::vector<std::string>& helpLines, const ScreenColours& colours) {
+  writeAt(display, row, 1, std::string(80, ' '), c.menuFg, c.menuBg);
+  writeAt(display, row, 71, "[HYGROMAP]", c.menuFg, c.menuBg);
+  writeAt(display, row, 1, layout.barLine, c.menuFg, c.menuBg);
+  for (int i = 1; i <= layout.count(); ++i) {
+    const auto& label = layout.itemLabel[static_cast<std::size_t>(i - 1)];
+    const int hot = layout.hot[static_cast<std::size_t>(i - 1)];
+    if (hot > 0)
+      writeAt(display, row, layout.cellStart(i) + hot, label.substr(static_cast<std::size_t>(hot - 1), 1), c.hotFg,
+              c.hotBg);
+  }
+  writeAt(display, row, layout.cellStart(menuChoice), highlightedCell(layout, menuChoice), kHighlightForeground,
+          kHighlightBackground);
+  writeAt(display, row + 1, 1, std::string(80, ' '), c.helpFg, c.helpBg);
+  writeAt(display, row + 1, 3, helpLines[static_cast<std::size_t>(menuChoice - 1)], c.helpFg, c.helpBg);
+  display.setColour(colours.slots[3], colours.slots[0]);
+}
+
+// The key as the menu sees it: one character, or NUL and the scan code.
+char lastCharacter(platform::Key key) { return static_cast<char>(key.extended() ? key.scan : key.ch); }
+
+}  // namespace
+
+int MenuLayout::cellStart(int item) const {
+  int start = 2;
+  for (int j = 1; j < item; ++j) start += static_cast<int>(itemLabel[static_cast<std::size_t>(j - 1)].size()) + 2;
+  return start;
+}
+
+MenuLayout parseMenuText(std::string_view menuText, int count) {
+  MenuLayout layout;
+  layout.barLine = "  ";
+  for (int i = 1; i <= count; ++i) {
+    const std::string num = std::to_string(i);
+    const auto p = menuText.find(num);
+    const auto q = p == std::string_view::npos ? p : menuText.find('@', p);
+    std::string label;
+    if (q != std::string_view::npos && p + num.size() + 1 <= q)
+      label = std::string(menuText.substr(p + num.size() + 1, q - p - num.size() - 1));
+    int hot = 0;
+    for (std::size_t k = 0; k < label.size(); ++k)
+      if (label[k] >= 'A' && label[k] <= 'Z') {
+        hot = static_cast<int>(k) + 1;
+        break;
+      }
+    layout.itemLabel.push_back(label);
+    layout.hot.push_back(hot);
+    layout.barLine += label + "  ";
+    const char hotLetter = hot > 0 ? label[static_cast<std::size_t>(hot - 1)] : ' ';
+    layout.keyMap += hotLetter;
+    layout.keyMap += static_cast<char>(std::tolower(static_cast<unsigned char>(hotLetter)));
+    layout.keyMap += (i < 10 ? "0" : "") + num + "@";
+  }
+  return layout;
+}
+
+int itemForKey(const MenuLayout& layout, platform::Key key) {
+  if (key.extended()) return 0;
+  const char ch = static_cast<char>(std::toupper(key.ch));
+  const auto p = layout.keyMap.find(ch);
+  if (p == std::string::npos) return 0;
+  const auto at = layout.keyMap.find('@', p);
+  if (at == std::string::npos || at < 2) return 0;
+  const std::string digits = layout.keyMap.substr(at - 2, 2);
+  if (!std::isdigit(static_cast<unsigned char>(digits[0])) || !std::isdigit(static_cast<unsigned char>(digits[1])))
+    return 0;
+  return std::stoi(digits);
+}
+
+int menuChoiceAfterKey(const MenuLayout& layout, int menuChoice, platform::Key key) {
+  const int count = layout.count();
+  const char last = lastCharacter(key);
+  const int n = itemForKey(layout, key);
+  if (n >= 1 && n <= count) {
+    menuChoice = n;
+    if (last == 'H' || last == 'K' || last == 'P' || last == 'M') return menuChoice;
+  }
+  if (last == 'H' || last == 'K') return menuChoice == 1 ? count : menuChoice - 1;
+  if (last == 'P' || last == 'M') return menuChoice == count ? 1 : menuChoice + 1;
+  return menuChoice;
+}
+
+int MenuBar(platform::Pc& pc, const ScreenColours& colours, std::string_view unitBanner, int row, int count,
+            int menuChoice, std::string_view menuText, const std::vector<std::string>& helpLines) {
+  platform::Display& display = pc.display();
+  const MenuLayout layout = parseMenuText(menuText, count);
+  const BarColours c = barColours(colours);
+  drawFrame(display, c, unitBanner);
+  drawBar(display, c, layout, row, menuChoice, helpLines, colours);
+  for (;;) {
+    const platform::Key key = pc.keyboard().read();
+    if (key.ch == platform::kEnter) break;
+    const int next = menuChoiceAfterKey(layout, menuChoice, key);
+    if (next != menuChoice || itemForKey(layout, key) != 0) {
+      menuChoice = next;
+      drawBar(display, c, layout, row, menuChoice, helpLines, colours);
+    }
+  }
+  writeAt(display, row, layout.cellStart(menuChoice), highlightedCell(layout, menuChoice), c.menuFg, c.menuBg);
+  display.setColour(colours.slots[3], colours.slots[0]);
+  return menuChoice;
+}
+
+}  // namespace hygromap

@@ -1,0 +1,46 @@
+#include "hygromap/shell/panel.hpp"
+
+#include <string>
+
+#include "hygromap/engine/masks.hpp"
+#include "platform/display.hpp"
+
+namespace hygromap {
+namespace {
+
+constexpr char kRule = '\xC4';  // horizontal line
+
+// Patm in psi, or in kPa rounded to three decimals; the stored value stays in psia.
+std::string PressureLine(const engine::EngineState& state) {
+  using engine::EngineConstants;
+  if (state.unit == engine::UnitSystem::SI)
+    return engine::FormatMask(engine::kPressureMask,
+                              {engine::RoundTo3(state.patm * EngineConstants::kPressureFactor / 1000.0f), "kPa"});
+  return engine::FormatMask(engine::kPressureMask,
+                            {state.patm, engine::UnitText(state.unit, engine::Property::PS)});
+}
+
+}  // namespace
+
+int PanelColour(const ColourSlots& slots, engine::UnitSystem unit) {
+  return unit == engine::UnitSystem::SI ? slots[6] : slots[3];
+}
+
+void PrintPropertyLine(platform::Display& display, const engine::EngineState& state, int i) {
+  display.setCursor(i + 6, 3);
+  display.writeLine(engine::PropertyLine(state.v, engine::PropertyAt(i), state.unit));
+}
+
+void PropertyPanel(platform::Display& display, const ColourSlots& slots, engine::EngineState& state) {
+  engine::SnapToSaturation(state.v);
+  display.setColour(PanelColour(slots, state.unit), slots[0]);
+  for (int i = 1; i <= engine::kPropertyCount; ++i) PrintPropertyLine(display, state, i);
+  display.setCursor(18, 8);
+  display.writeLine(std::string(64, kRule));
+  display.setCursor(19, 9);
+  display.write("Current atmospheric pressure =   ");
+  display.setCursor(19, 42);
+  display.writeLine(PressureLine(state));
+}
+
+}  // namespace hygromap

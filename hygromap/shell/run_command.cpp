@@ -1,0 +1,124 @@
+#include "hygromap/shell/run_command.hpp"
+
+#include <string>
+#include <utility>
+
+#include "hygromap/engine/pair_rules.hpp"
+#include "hygromap/engine/solver.hpp"
+#include "hygromap/shell/panel.hpp"
+#include "hygromap/shell/typed_number.hpp"
+#include "platform/pc.hpp"
+
+namespace hygromap {
+namespace {
+
+using engine::Property;
+
+constexpr int kFieldColumn = 38;  // "? " at columns 38 and 39, the typed text from 40
+
+bool asksToQuit(const std::string& text) { return text.find_first_of("Qq") != std::string::npos; }
+
+void clearMessageRow(platform::Display& display) {
+  display.setCursor(engine::kMessageRow, 5);
+  display.write(std::string(73, ' '));
+}
+
+// A refusal on row 20 in the colours in force; any key goes on.
+void showMessage(platform::Pc& pc, const engine::RowMessage& message, EntryResult& result) {
+  platform::Display& display = pc.display();
+  clearMessageRow(display);
+  display.setCursor(engine::kMessageRow, message.column);
+  display.write(message.text);
+  pc.keyboard().read();
+  result.error = true;
+}
+
+// DB with property k: PS and LH are refused; the others must lie within their
+// range at this DB (the vector keeps the state the bounds were computed from).
+void checkWithDryBulb(platform::Pc& pc, Calculator& calculator, Property k, EntryResult& result) {
+  engine::EngineState& state = calculator.engine;
+  if (k == Property::PS || k == Property::LH) {
+    showMessage(pc, {std::string(engine::kInfeasiblePairText), 20}, result);
+    return;
+  }
+  const float dryBulb = state.v[Property::DB];
+  const float typed = state.v[k];
+  const auto bounds = engine::DryBulbRangeBounds(state.v, k, state.patm, state.unit);
+  if (!bounds) return;
+  state.v = bounds->boundState;
+  if (engine::OutsideRange(*bounds, typed)) showMessage(pc, engine::RangeErrorMessage(k, *bounds), result);
+  state.v[Property::DB] = dryBulb;
+  state.v[k] = typed;
+}
+
+// One field: the typed text, in reverse video over the value.
+std::string readField(platform::Pc& pc, const ColourSlots& slots, int i) {
+  platform::Display& display = pc.display();
+  display.setColour(slots[0], slots[3]);
+  display.setCursor(i + 6, kFieldColumn);
+  return pc.keyboard().input(display, "");
+}
+
+}  // namespace
+
+EntryResult EnterPair(platform::Pc& pc, Calculator& calculator) {
+  platform::Display& display = pc.display();
+  engine::EngineState& state = calculator.engine;
+  const ColourSlots& slots = calculator.colours.slots;
+  EntryResult result;
+  int& first = calculator.given.first;
+  int& second = calculator.given.second;
+  for (;;) {
+    first = 0;
+    second = 0;
+    float oldValue = 0.0f;
+    for (int i = 1; i <= engine::kPropertyCount; ++i) {
+      const std::string text = readField(pc, slots, i);
+      if (asksToQuit(text)) {
+        result.quit = true;
+        return result;
+      }
+      display.setColour(PanelColour(slots, state.unit), slots[0]);
+      if (text.empty()) {
+        PrintPropertyLine(display, state, i);
+        continue;
+      }
+      oldValue = state.v.at(i);
+      state.v.at(i) = static_cast<float>(leadingNumber(text));
+      second = first;
+      first = i;
+      if (first * second > 0) break;
+    }
+    if (first * second == 0) {
+      if (first > 0) state.v.at(first) = oldValue;
+      PropertyPanel(display, slots, state);
+    }
+    if (second < first) std::swap(first, second);
+    if (first == engine::IndexOf(Property::DB)) {
+      checkWithDryBulb(pc, calculator, engine::PropertyAt(second), result);
+    } else if (first * second > 0) {
+      if (auto message = engine::PairMessage(engine::PropertyAt(first), engine::PropertyAt(second), state.v))
+        showMessage(pc, *message, result);
+    }
+    clearMessageRow(display);
+    if (first * second > 0) return result;
+  }
+}
+
+void RunPair(platform::Pc& pc, Calculator& calculator) {
+  const engine::EngineState before = calculator.engine;
+  EntryResult entry;
+  do {
+    entry = EnterPair(pc, calculator);
+  } while (!entry.quit && entry.error);
+  if (entry.quit) return;
+  const auto solved = engine::SolvePair(calculator.engine, engine::PropertyAt(calculator.given.first),
+                                        engine::PropertyAt(calculator.given.second));
+  if (solved.solved()) return;
+  calculator.engine = before;
+  EntryResult ignored;
+  showMessage(pc, engine::NoSolutionMessage(), ignored);
+  clearMessageRow(pc.display());
+}
+
+}  // namespace hygromap

@@ -1,0 +1,13 @@
+#pragma once
+// The Table command: the reference table of the pairs from which the calculator
+// can find the remaining properties, with a running clock.
+
+namespace platform {
+class Pc;
+}
+
+namespace hygromap {
+
+void PairTableScreen(platform::Pc& pc);
+
+}  // namespace hygromap

@@ -1,0 +1,11 @@
+#pragma once
+// Numbers typed at the calculator's prompts, read as BASIC's VAL reads them.
+#include <string_view>
+
+namespace hygromap {
+
+// The longest leading decimal number of the text after leading blanks (optional
+// sign, digits, a decimal point, an exponent with E or D), 0 when there is none.
+double leadingNumber(std::string_view text);
+
+}  // namespace hygromap

@@ -1,0 +1,42 @@
+#pragma once
+// Running the built programs as a user would, for the end-to-end tests.
+#include <map>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct Run {
+  int status = -1;
+  std::string output;                  // standard output
+  std::vector<std::string> snapshots;  // each with its header line
+};
+
+// A fresh directory for one test, removed again at the end.
+class ScratchDirectory {
+ public:
+  ScratchDirectory();
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// The path of a built program (HYG_BIN, set by the test runner).
+std::string program(const std::string& name);
+
+// Runs a program headless in dir with the key script on standard input and the
+// extra environment; snapshots go to dir/screen.txt and are split apart.
+Run runHeadless(const std::string& dir, const std::string& programName, const std::string& keys,
+                const std::map<std::string, std::string>& environment = {});
+
+// The lines of one snapshot after its header.
+std::vector<std::string> rows(const std::string& snapshot);
+
+std::string readAll(const std::string& path);
+
+}  // namespace e2e

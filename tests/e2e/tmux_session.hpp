@@ -1,0 +1,32 @@
+#pragma once
+// A program running in a real terminal: a detached tmux session of its own.
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+class TmuxSession {
+ public:
+  // Starts command in dir in an 80 x rows terminal with a UTF-8 locale.
+  TmuxSession(const std::string& dir, const std::string& command, int rows = 25);
+  ~TmuxSession();
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  // tmux send-keys arguments, e.g. {"5"} or {"Enter"}.
+  void sendKeys(const std::vector<std::string>& keys);
+  // The screen's lines, trailing blanks removed.
+  std::vector<std::string> screen();
+  // Waits (up to seconds) until the screen holds text; false on time-out.
+  bool waitFor(const std::string& text, double seconds = 10);
+  // Whether the session's program is still running.
+  bool running();
+
+  static bool available();
+
+ private:
+  std::string tmux(const std::string& arguments);
+  std::string socket_;
+};
+
+}  // namespace e2e
