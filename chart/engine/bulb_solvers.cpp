@@ -53,10 +53,10 @@ void TDRY1(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
   Real T = twb + kTdry1StartAboveWetBulb;
   for (;;) {
     const PhaseConstants& phase = phaseIceAtBoundary(T);
-    const Real HW = phase.psychrometer.HW(twb);
-    const Real E = HW * XW + kCpAir * twb;
-    const Real G = HW - kPsyDenominator * twb;
-    const Real D = kPsyExcess * T + E + G;
+    const double HW = phase.psychrometer.HW(twb);
+    const double E = HW * XW + kCpAir * twb;
+    const double G = HW - kPsyDenominator * twb;
+    const double D = kPsyExcess * T + E + G;
     if (D == 0.0 || T == 0.0) {
       codes.IERR = own;
       return;
@@ -67,8 +67,8 @@ void TDRY1(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
       return;
     }
     // Zero where RH x PS(T) is the vapour pressure the psychrometer relation gives at T.
-    const Real F = PS - (p / rh) * (E - kCpAir * T) / D;
-    const Real FP = lnSaturationSlope(phase.saturation, T) * PS -
+    const double F = PS - (p / rh) * (E - kCpAir * T) / D;
+    const double FP = lnSaturationSlope(phase.saturation, T) * PS -
                     (p / rh) * (-kCpAir * D - (E - kCpAir * T) * kPsyExcess) / (D * D);
     Real tdb;
     if (FP == 0.0 || !storeFinite(T - F / FP, tdb)) {
@@ -99,15 +99,15 @@ void TDRY2(PropertyRecord& record, RoutineCodes& codes) {
     codes.failInside(own, inner);
     return;
   }
-  const Real HW = phaseIceAtBoundary(twb).psychrometer.HW(twb);
-  const Real E = HW * XW + kCpAir * twb;
-  const Real G = HW - kPsyDenominator * twb;
+  const double HW = phaseIceAtBoundary(twb).psychrometer.HW(twb);
+  const double E = HW * XW + kCpAir * twb;
+  const double G = HW - kPsyDenominator * twb;
   // The volume VOL = R T / (P - PV) with PV from the psychrometer relation, as a quadratic
   // QA T^2 + QB T + QC = 0 in the dry bulb T.
-  const Real QA = -(kAirGasConstant * kPsyExcess);
-  const Real QB = vol * p * (kCpAir + kPsyExcess) - (G + E) * kAirGasConstant;
-  const Real QC = p * vol * G;
-  const Real DISC = QB * QB - 4.0 * QA * QC;
+  const double QA = -(kAirGasConstant * kPsyExcess);
+  const double QB = vol * p * (kCpAir + kPsyExcess) - (G + E) * kAirGasConstant;
+  const double QC = p * vol * G;
+  const double DISC = QB * QB - 4.0 * QA * QC;
   if (DISC < 0.0) {
     codes.IERR = own;
     return;
@@ -118,8 +118,8 @@ void TDRY2(PropertyRecord& record, RoutineCodes& codes) {
     tdb = -QB / (2.0 * QA);
     acceptable = !(tdb < 0.0);
   } else {
-    const Real R1 = (-QB - std::sqrt(static_cast<double>(DISC))) / (2.0 * QA);
-    const Real R2 = (-QB + std::sqrt(static_cast<double>(DISC))) / (2.0 * QA);
+    const double R1 = (-QB - std::sqrt(static_cast<double>(DISC))) / (2.0 * QA);
+    const double R2 = (-QB + std::sqrt(static_cast<double>(DISC))) / (2.0 * QA);
     // QA is negative, so R2 is the smaller root; it wins when both are not negative.
     tdb = -1.0;
     if (!(R1 < 0.0)) tdb = R1;
@@ -145,7 +145,7 @@ void TDRY3(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
   codes.IROUT = 0;
   ITC = 0;
   const Real rh = record.V(RH), p = record.V(P);
-  const Real Y = record.V(VOL) / kAirGasConstant;
+  const double Y = record.V(VOL) / kAirGasConstant;
   Real T = kTdry3Start;
   for (;;) {
     Real PS;
@@ -153,10 +153,10 @@ void TDRY3(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
       codes.failInside(own, inner);
       return;
     }
-    const Real DL = lnSaturationSlope(phaseIceAtBoundary(T).saturation, T);
+    const double DL = lnSaturationSlope(phaseIceAtBoundary(T).saturation, T);
     // Zero where VOL = R T / (P - RH x PS(T)).
-    const Real F = Y * rh * PS - Y * p + T;
-    const Real FP = Y * rh * PS * DL + 1.0;
+    const double F = Y * rh * PS - Y * p + T;
+    const double FP = Y * rh * PS * DL + 1.0;
     Real tdb;
     if (FP == 0.0 || !storeFinite(T - F / FP, tdb)) {
       codes.IERR = own;
@@ -186,10 +186,10 @@ void TDRY4(PropertyRecord& record, RoutineCodes& codes) {
     return;
   }
   const Real tdp = record.V(TDP);
-  const Real HH = kDryAirEnthalpyOffset + record.V(H);
+  const double HH = kDryAirEnthalpyOffset + record.V(H);
   const Tdry4VapourSet& vapour = tdp > kFreezingRankine ? kTdry4Water : kTdry4Ice;
-  const Real G = vapour.C2 - vapour.C1 * tdp;
-  const Real K = X * kTdry4VapourHeat + kCpAir;
+  const double G = vapour.C2 - vapour.C1 * tdp;
+  const double K = X * kTdry4VapourHeat + kCpAir;
   Real tdb;
   if (K == 0.0 || !storeFinite((HH - G * X) / K, tdb)) {
     codes.IERR = own;
@@ -211,8 +211,8 @@ void TDRY5(PropertyRecord& record, RoutineCodes& codes) {
     codes.failInside(own, inner);
     return;
   }
-  const Real HW = phaseIceAtBoundary(twb).psychrometer.HW(twb);
-  const Real K = kPsyDenominator * X + kCpAir;
+  const double HW = phaseIceAtBoundary(twb).psychrometer.HW(twb);
+  const double K = kPsyDenominator * X + kCpAir;
   Real tdb;
   if (K == 0.0 || !storeFinite((XW - X) * HW / K + twb, tdb)) {
     codes.IERR = own;
@@ -244,17 +244,17 @@ void TWETCL(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
     codes.failInside(own, inner);
     return;
   }
-  const Real K = X * kPsyDenominator + kCpAir;
+  const double K = X * kPsyDenominator + kCpAir;
   ITC = 0;
   Real TW = kTwetclStart;
   for (;;) {
     const PhaseConstants& phase = phaseIceAtBoundary(TW);
-    const Real HA = phase.psychrometer.HA, HB = phase.psychrometer.HB;
-    const Real N1 = K * tdb + X * HA;
-    const Real N2 = HB * X + K;
-    const Real M1 = N1 + HA;
-    const Real M2 = N2 + HB;
-    const Real DEN = M1 - TW * M2;
+    const double HA = phase.psychrometer.HA, HB = phase.psychrometer.HB;
+    const double N1 = K * tdb + X * HA;
+    const double N2 = HB * X + K;
+    const double M1 = N1 + HA;
+    const double M2 = N2 + HB;
+    const double DEN = M1 - TW * M2;
     if (DEN == 0.0) {
       codes.IERR = own;
       return;
@@ -266,8 +266,8 @@ void TWETCL(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
     }
     // N1 - TW x N2 = K (TDB - TW) + X HW and DEN = that + HW: zero where the psychrometer
     // relation holds with PS the saturation pressure at TW.
-    const Real F = PS - (N1 - TW * N2) * p / DEN;
-    const Real FP = lnSaturationSlope(phase.saturation, TW) * PS -
+    const double F = PS - (N1 - TW * N2) * p / DEN;
+    const double FP = lnSaturationSlope(phase.saturation, TW) * PS -
                     (-(N2 * DEN) + (N1 - TW * N2) * M2) * p / (DEN * DEN);
     Real twb;
     if (FP == 0.0 || !storeFinite(TW - F / FP, twb)) {

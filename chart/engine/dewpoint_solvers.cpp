@@ -42,7 +42,7 @@ void succeed(PropertyRecord& record, RoutineCodes& codes) {
 struct Tdew1Inputs {
   Real twb, p;
   PsychrometerSet psychrometer;  // chosen by the wet bulb
-  Real Q;                        // HW x XW - H - 110.55544
+  double Q;                      // HW x XW - H - 110.55544
 };
 
 // One start of TDEW1 from dew point T; true when it converged, false when abandoned.
@@ -62,18 +62,18 @@ bool tdew1FromStart(PropertyRecord& record, RoutineCodes& codes, std::int16_t& I
       return false;
     }
     const PhaseConstants& phase = phaseWaterAtBoundary(T);
-    const Real G1 = phase.enthalpy.G1;
-    const Real DL = lnSaturationSlope(phase.saturation, T);
-    const Real DX = DL * p * XD / (p - PSD);  // slope of the vapour ratio XD
-    const Real S = in.psychrometer.HB * twb + kMolarRatio * phase.enthalpy.G2 - in.psychrometer.HA;
-    const Real U = (S - kMolarRatio * G1 * T) * XD + in.Q;
-    const Real K2 = XD * kPsyDenominator + kCpAir;
+    const double G1 = phase.enthalpy.G1;
+    const double DL = lnSaturationSlope(phase.saturation, T);
+    const double DX = DL * p * XD / (p - PSD);  // slope of the vapour ratio XD
+    const double S = in.psychrometer.HB * twb + kMolarRatio * phase.enthalpy.G2 - in.psychrometer.HA;
+    const double U = (S - kMolarRatio * G1 * T) * XD + in.Q;
+    const double K2 = XD * kPsyDenominator + kCpAir;
     if (K2 == 0.0) return false;
     // The psychrometer's dry bulb for (TWB, XD) less the enthalpy's for (H, T, XD), the
     // latter with 0.27796268 in place of 0.2786112 so that both share the denominator K2.
-    const Real F = U / K2 + twb;
-    const Real GP = (S - kMolarRatio * G1 * twb) * DX - kMolarRatio * G1 * XD;
-    const Real FP = (GP * K2 - U * DX * kPsyDenominator) / (K2 * K2);
+    const double F = U / K2 + twb;
+    const double GP = (S - kMolarRatio * G1 * twb) * DX - kMolarRatio * G1 * XD;
+    const double FP = (GP * K2 - U * DX * kPsyDenominator) / (K2 * K2);
     Real tdp;
     if (FP == 0.0 || !storeFinite(T - F / FP, tdp)) return false;
     record.V(TDP) = tdp.f32();
@@ -100,7 +100,7 @@ void TDEW1(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
     ITC = 0;
     return;
   }
-  const Real Q = (psychrometer.HA - psychrometer.HB * twb) * XW - record.V(H) - kDryAirEnthalpyOffset;
+  const double Q = (psychrometer.HA - psychrometer.HB * twb) * XW - record.V(H) - kDryAirEnthalpyOffset;
   const Tdew1Inputs in{twb, p, psychrometer, Q};
   for (Real DT : kTdew1StartsBelowWetBulb) {
     if (tdew1FromStart(record, codes, ITC, in, twb - DT)) {
@@ -117,10 +117,10 @@ void TDEW2(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
   codes.IROUT = 0;
   ITC = 0;
   const Real p = record.V(P);
-  const Real HH = kDryAirEnthalpyOffset + record.V(H);
-  const Real Y = record.V(VOL) / kAirGasConstant;
-  const Real Q = HH - kCpAir * p * Y;
-  const Real S = Y * kVapourHeat - kCpAir * Y;
+  const double HH = kDryAirEnthalpyOffset + record.V(H);
+  const double Y = record.V(VOL) / kAirGasConstant;
+  const double Q = HH - kCpAir * p * Y;
+  const double S = Y * kVapourHeat - kCpAir * Y;
   Real T = kTdew2Start;
   for (;;) {
     Real PS, X;
@@ -129,17 +129,17 @@ void TDEW2(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
       return;
     }
     const PhaseConstants& phase = phaseWaterAtBoundary(T);
-    const Real DPS = lnSaturationSlope(phase.saturation, T) * PS;
+    const double DPS = lnSaturationSlope(phase.saturation, T) * PS;
     if (const std::int16_t inner = RATIO1(PS, p, X); inner != 0) {
       codes.failInside(own, inner);
       return;
     }
-    const Real G1 = phase.enthalpy.G1;
-    const Real G = phase.enthalpy.G2 - G1 * T;
+    const double G1 = phase.enthalpy.G1;
+    const double G = phase.enthalpy.G2 - G1 * T;
     // With the dry bulb (P - PS) Y that the volume gives, zero is the enthalpy relation.
-    const Real F = PS * S + X * kMolarRatio * G - Q;
-    const Real DP = p - PS;  // not 0: RATIO1 has accepted PS
-    const Real FP = DPS * S + (-(G1 * X) + (DPS * DP + DPS * PS) * G / (DP * DP)) * kMolarRatio;
+    const double F = PS * S + X * kMolarRatio * G - Q;
+    const double DP = p - PS;  // not 0: RATIO1 has accepted PS
+    const double FP = DPS * S + (-(G1 * X) + (DPS * DP + DPS * PS) * G / (DP * DP)) * kMolarRatio;
     Real tdp;
     if (FP == 0.0 || !storeFinite(T - F / FP, tdp)) {
       codes.IERR = own;
@@ -166,7 +166,7 @@ void TDEW3(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
   ITC = 0;
   const Real tdb = record.V(TDB), p = record.V(P);
   // Vapour ratio times the vapour term 0.448 TDB - G1 TDP + G2, from the enthalpy.
-  const Real Y = (record.V(H) - (tdb - kRankineOffset) * kCpAir) / kMolarRatio;
+  const double Y = (record.V(H) - (tdb - kRankineOffset) * kCpAir) / kMolarRatio;
   Real T = tdb - kTdew3StartBelowDryBulb;
   for (;;) {
     Real PS;
@@ -175,16 +175,16 @@ void TDEW3(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
       return;
     }
     const PhaseConstants& phase = phaseWaterAtBoundary(T);
-    const Real G1 = phase.enthalpy.G1;
-    const Real M = kCpVapour * tdb + phase.enthalpy.G2;
-    const Real DEN = Y - T * G1 + M;
+    const double G1 = phase.enthalpy.G1;
+    const double M = kCpVapour * tdb + phase.enthalpy.G2;
+    const double DEN = Y - T * G1 + M;
     if (DEN == 0.0) {
       codes.IERR = own;
       return;
     }
     // Y / (DEN - Y) is the vapour ratio the enthalpy gives, Y P / DEN its vapour pressure.
-    const Real F = PS - Y * p / DEN;
-    const Real FP = lnSaturationSlope(phase.saturation, T) * PS - G1 * p * Y / (DEN * DEN);
+    const double F = PS - Y * p / DEN;
+    const double FP = lnSaturationSlope(phase.saturation, T) * PS - G1 * p * Y / (DEN * DEN);
     Real tdp;
     if (FP == 0.0 || !storeFinite(T - F / FP, tdp)) {
       codes.IERR = own;
@@ -212,7 +212,7 @@ void TDEW4(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
   ITC = 0;
   const Real h = record.V(H), p = record.V(P);
   const double lnRH = std::log(static_cast<double>(record.V(RH)));
-  const Real HH = kDryAirEnthalpyOffset + h;
+  const double HH = kDryAirEnthalpyOffset + h;
   Real T = h > kTdew4WarmEnthalpy ? kTdew4WarmStart : kTdew4CoolStart;
   for (;;) {
     Real PS, X;
@@ -224,29 +224,29 @@ void TDEW4(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
     }
     // 491.69 itself belongs to the ice side here.
     const Tdew4Set& set = T > kFreezingRankine ? kTdew4Water : kTdew4Ice;
-    const Real DL = lnSaturationSlope(set.saturation, T);
-    const Real DX = X * p / (p - PS) * DL;
-    const Real N = HH - (set.C2 - set.C1 * T) * X;
-    const Real NP = -((set.C2 - set.C1 * T) * DX - X * set.C1);
-    const Real K = kVapourHeat * X + kCpAir;
+    const double DL = lnSaturationSlope(set.saturation, T);
+    const double DX = X * p / (p - PS) * DL;
+    const double N = HH - (set.C2 - set.C1 * T) * X;
+    const double NP = -((set.C2 - set.C1 * T) * DX - X * set.C1);
+    const double K = kVapourHeat * X + kCpAir;
     if (K == 0.0) {
       codes.IERR = own;
       return;
     }
-    const Real KP = kVapourHeat * DX;
+    const double KP = kVapourHeat * DX;
     // The dry bulb that the enthalpy relation gives for dew point T, and its slope.
-    const Real T1 = N / K;
+    const double T1 = N / K;
     if (!(T1 > 0.0)) {
       codes.IERR = own;
       return;
     }
-    const Real T1P = (NP * K - N * KP) / (K * K);
+    const double T1P = (NP * K - N * KP) / (K * K);
     // ln PS at T1 and at T, both with the set chosen by T.
-    const Real Y1 = lnSaturationPressure(set.saturation, T1);
-    const Real Y2 = lnSaturationPressure(set.saturation, T);
+    const double Y1 = lnSaturationPressure(set.saturation, T1);
+    const double Y2 = lnSaturationPressure(set.saturation, T);
     // Zero where RH x PS(T1) = PS(T).
-    const Real F = (lnRH + Y1) - Y2;
-    const Real FP = lnSaturationSlope(set.saturation, T1) * T1P - DL;
+    const double F = (lnRH + Y1) - Y2;
+    const double FP = lnSaturationSlope(set.saturation, T1) * T1P - DL;
     Real tdp;
     if (FP == 0.0 || !storeFinite(T - F / FP, tdp)) {
       codes.IERR = own;

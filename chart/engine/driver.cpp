@@ -1,5 +1,6 @@
 #include "chart/engine/driver.hpp"
 
+#include <cstdlib>
 #include <string>
 
 #include "chart/engine/bulb_solvers.hpp"
@@ -48,9 +49,10 @@ std::string divideLine(std::int16_t sequence) {
          " HAS 0 DIVIDE OR LOG ARGUMENT ERROR.";
 }
 
+// An inner routine is named by the magnitude of its code.
 std::string callingLine(std::int16_t outer, std::int16_t inner) {
   return std::string(" CALLING FROM ") + std::string(routineName(outer)) + " : ERROR IN " +
-         std::string(routineName(inner));
+         std::string(routineName(static_cast<std::int16_t>(std::abs(inner))));
 }
 
 // `value` right-justified in `width` columns; asterisks when it does not fit.
@@ -128,8 +130,32 @@ void saturationPairs(PropertyRecord& record, RoutineCodes& codes, IterationTable
   }
 }
 
-// One pass over the component routines; returns false when a routine failed (codes say why).
-bool pass(PropertyRecord& record, RoutineCodes& codes, IterationTable& ITER) {
+bool complete(const PropertyRecord& record) {
+  for (int i = 1; i <= kCount; ++i)
+    if (!record.known(i)) return false;
+  return true;
+}
+
+// Passes until the record is complete (true), a routine fails or a pass stores nothing.
+bool completeByPasses(PropertyRecord& record, PsicalResult& result) {
+  for (;;) {
+    RoutineCodes codes;
+    ++result.NPASS;
+    const bool ok = runPass(record, codes, result.ITER);
+    result.IERR = codes.IERR;
+    result.IROUT = codes.IROUT;
+    if (!ok) return false;
+    if (complete(record)) return true;
+    if (codes.ICHG == 0) {
+      result.IERR = status::kIncomplete;
+      return false;
+    }
+  }
+}
+
+}  // namespace
+
+bool runPass(PropertyRecord& record, RoutineCodes& codes, IterationTable& ITER) {
   saturationPairs(record, codes, ITER);
   if (codes.IERR != 0) return false;
   const auto failed = [&codes] { return codes.IERR != 0 || codes.IROUT != 0; };
@@ -176,30 +202,6 @@ bool pass(PropertyRecord& record, RoutineCodes& codes, IterationTable& ITER) {
   return true;
 }
 
-bool complete(const PropertyRecord& record) {
-  for (int i = 1; i <= kCount; ++i)
-    if (!record.known(i)) return false;
-  return true;
-}
-
-// Passes until the record is complete (true), a routine fails or a pass stores nothing.
-bool completeByPasses(PropertyRecord& record, PsicalResult& result) {
-  for (;;) {
-    RoutineCodes codes;
-    ++result.NPASS;
-    const bool ok = pass(record, codes, result.ITER);
-    result.IERR = codes.IERR;
-    result.IROUT = codes.IROUT;
-    if (!ok) return false;
-    if (complete(record)) return true;
-    if (codes.ICHG == 0) {
-      result.IERR = status::kIncomplete;
-      return false;
-    }
-  }
-}
-
-}  // namespace
 
 IterationTable freshIterationTable() {
   return {{{code(Routine::TRAN), 0},

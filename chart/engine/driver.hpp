@@ -83,6 +83,10 @@ std::string iterationLine(const IterationSlot& slot);
 // The six-character name of routine number 1 to 22 ("TDRY1 " padded with a blank).
 std::string_view routineName(std::int16_t sequence);
 
+// One pass of PSICAL over its component routines, on a record in degrees Rankine. False
+// when a routine failed (the codes say why); codes.ICHG tells whether the pass stored anything.
+bool runPass(PropertyRecord& record, RoutineCodes& codes, IterationTable& ITER);
+
 // Selectors of one pass (the driver calls them when their result is missing).
 void TDRYSL(PropertyRecord& record, RoutineCodes& codes, IterationTable& ITER);
 void TDEWSL(PropertyRecord& record, RoutineCodes& codes, IterationTable& ITER);

@@ -4,11 +4,12 @@
 
 namespace chart::engine {
 
-// One 32-bit variable of the engine. It holds a float, and every read widens it to
-// double, so a formula written with Reals is evaluated in double and rounded to 32 bits
-// only where its result is stored, as the original machine's floating-point unit did.
-// (Rounding every operation to 32 bits would leave the Newton solvers flipping between
-// two neighbouring floats, short of their 0.0001 degree tolerance.)
+// A stored 32-bit value of the engine: a property, an iterate, a routine's result or a
+// constant. It holds a float and every read widens it to double, so formulas run in double
+// (intermediate quantities stay double) and are rounded to 32 bits only where a value is
+// stored, as the original machine's floating-point unit did. Rounding every operation, or
+// every intermediate, to 32 bits would leave the Newton solvers flipping between
+// neighbouring floats, short of their 0.0001 degree tolerance.
 class Real {
 public:
   constexpr Real() = default;

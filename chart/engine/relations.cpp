@@ -24,12 +24,12 @@ constexpr Real kTranCeiling = 10000.0f;
 
 }  // namespace
 
-double lnSaturationPressure(const SaturationSet& set, Real T) {
-  const double lnT = std::log(static_cast<double>(T));
+double lnSaturationPressure(const SaturationSet& set, double T) {
+  const double lnT = std::log(T);
   return set.A1 / T + lnT * set.A2 + set.A0;
 }
 
-double lnSaturationSlope(const SaturationSet& set, Real T) {
+double lnSaturationSlope(const SaturationSet& set, double T) {
   return set.S1() / (T * T) - set.S2() / T;
 }
 
@@ -46,10 +46,10 @@ std::int16_t TRAN(Real PS, Real& T, std::int16_t& ITC) {
     if (!(PS > 0.0)) return bad;
     while (TG > 0.0 && TG <= kTranCeiling) {
       const SaturationSet& set = phaseWaterAtBoundary(TG).saturation;
-      const Real Y = (set.A1 / TG - std::log(static_cast<double>(PS)) + set.A0) / set.S2();
-      const Real E = std::exp(static_cast<double>(Y));
-      const Real F = TG - E;
-      const Real D = 1.0 - (-(set.A1 / set.S2()) / (TG * TG)) * E;
+      const double Y = (set.A1 / TG - std::log(static_cast<double>(PS)) + set.A0) / set.S2();
+      const double E = std::exp(static_cast<double>(Y));
+      const double F = TG - E;
+      const double D = 1.0 - (-(set.A1 / set.S2()) / (TG * TG)) * E;
       if (D == 0.0) break;
       if (!storeFinite(TG - F / D, T)) break;
       ++ITC;
@@ -82,14 +82,14 @@ void PVCAL1(PropertyRecord& record, RoutineCodes& codes) {
     codes.IERR = own;
     return;
   }
-  const Real HW = phaseIceAtBoundary(twb).psychrometer.HW(twb);
-  const Real Z = HW / (tdb - twb);
+  const double HW = phaseIceAtBoundary(twb).psychrometer.HW(twb);
+  const double Z = HW / (tdb - twb);
   Real XW;
   if (const std::int16_t inner = RATIO1(record.V(PSWB), p, XW); inner != 0) {
     codes.failInside(own, inner);
     return;
   }
-  const Real K = Z + kPsyDenominator;
+  const double K = Z + kPsyDenominator;
   if (K == 0.0) {
     codes.IERR = own;
     return;

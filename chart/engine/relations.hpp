@@ -26,9 +26,9 @@ inline constexpr SaturationSet kWaterSaturation{54.6329f, -12301.688f, -5.16923f
 inline constexpr SaturationSet kIceSaturation{23.3924f, -11286.648f, -0.46057f};
 
 // ln PS at T, in the evaluation order ln T, then A1 / T + ln T x A2 + A0.
-double lnSaturationPressure(const SaturationSet& set, Real T);
+double lnSaturationPressure(const SaturationSet& set, double T);
 // d(ln PS)/dT at T.
-double lnSaturationSlope(const SaturationSet& set, Real T);
+double lnSaturationSlope(const SaturationSet& set, double T);
 
 // Psychrometer coefficient HW = HA - HB x TW of the wet bulb TW (degrees Rankine).
 struct PsychrometerSet {
