@@ -1,0 +1,229 @@
+// The chart program run as a user runs it from a script: headless, keys from standard input,
+// in a directory of its own; the screen is read from standard output, the record from
+// CHARTLIS.LIS.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::vector<std::string> screen;  // standard output, one entry per line
+  std::string record;               // the bytes of CHARTLIS.LIS, if it was written
+  bool recordWritten = false;
+};
+
+std::string readAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class ChartProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* bin = std::getenv("HYG_BIN");
+    ASSERT_NE(bin, nullptr) << "HYG_BIN names the directory of the built programs";
+    program_ = fs::path(bin) / "chart";
+    char pattern[] = "/tmp/chart-dialogue-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  Outcome run(const std::string& keys) {
+    std::ofstream(dir_ / "keys", std::ios::binary) << keys;
+    const std::string command = "cd '" + dir_.string() + "' && HYG_DISPLAY=headless HYG_SCREEN=screens '" +
+                                program_.string() + "' <keys >out 2>err";
+    Outcome result;
+    const int raw = std::system(command.c_str());
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::istringstream out(readAll(dir_ / "out"));
+    for (std::string line; std::getline(out, line);) result.screen.push_back(line);
+    const fs::path record = dir_ / "CHARTLIS.LIS";
+    result.recordWritten = fs::is_regular_file(record);
+    if (result.recordWritten) result.record = readAll(record);
+    return result;
+  }
+
+  fs::path program_;
+  fs::path dir_;
+};
+
+std::size_t count(const std::vector<std::string>& lines, const std::string& line) {
+  return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
+}
+
+// Position of the first `line` at or after `from`; fails the test when there is none.
+std::size_t find(const std::vector<std::string>& lines, const std::string& line, std::size_t from = 0) {
+  const auto at = std::find(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end(), line);
+  EXPECT_NE(at, lines.end()) << "no line \"" << line << "\"";
+  return static_cast<std::size_t>(at - lines.begin());
+}
+
+const std::vector<std::string> kMenu = {
+    "      ",
+    " ENTER CHOICE :",
+    "       ",
+    " 1) CALCULATIONS WITHOUT GRAPHICS.( More versatile.)",
+    "        ",
+    " 2) GRAPHICAL REPRESENTATION.(Some restrictions.)",
+    "      ",
+    " 3) EXIT THE PROGRAM.",
+    "       "};
+const std::string kTitle = "******* PSYCHROMETRIC CHART PROGRAM **********";
+const std::string kListHead = "THIS IS THE LIST OF ACCEPTABLE VARIABLES FOR INPUT:";
+const std::string kFirstNumber = "ENTER SEQUENCE NO. OF FIRST VARIABLE  ";
+const std::string kSecondNumber = "ENTER SEQ.NO. OF SECOND VARIABLE;";
+const std::string kContinue = "DO YOU WANT TO CONTINUE ? (Y/N)";
+const std::string kEnterDryBulb = "ENTER DRY BULB DEG.F        ; TO RESTART,TYPE -9999.0";
+
+std::vector<std::string> concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST_F(ChartProgram, MenuRepeatsWithoutTitleUntilChoiceThree) {
+  const Outcome r = run("0\n4\n-1\nA\n\n3\n");
+  EXPECT_EQ(r.status, 0);
+  std::vector<std::string> expected = {kTitle};
+  for (const char* reply : {"0", "4", "-1", "A"}) expected = concat(concat(expected, kMenu), {reply});
+  // The empty line is skipped: the read goes on with the next line, no menu in between.
+  expected = concat(concat(expected, kMenu), {"", "3", "  ***** END OF PSYCHROMETRIC CHART PROGRAM *********",
+                                              "Stop - Program terminated."});
+  EXPECT_EQ(r.screen, expected);
+  EXPECT_FALSE(r.recordWritten);
+}
+
+TEST_F(ChartProgram, OneCalculationOnScreenAndInTheRecordFile) {
+  const Outcome r = run("1\n1\n70\n2\n60\nN\n3\n");
+  EXPECT_EQ(r.status, 0);
+  const auto& s = r.screen;
+  // The box, then straight to the list: the first pass asks no continue question.
+  const std::size_t box = find(s, "*************************************************");
+  EXPECT_EQ(s[box + 1], "THIS PROGRAM IS A PSYCHROMETRIC CHART IN COMPUTER.");
+  EXPECT_EQ(s[box + 5], "MOIST AIR. THE PROGRAM WILL SHOW YOU THE LIST OF ");
+  EXPECT_EQ(s[box + 8], "            GARBAGE IN = GARBAGE OUT.");
+  EXPECT_EQ(s[box + 10], kListHead);
+  EXPECT_EQ(s[box + 11], "    1  DRY BULB DEG.F       ");
+  EXPECT_EQ(s[box + 20], "   10  RELATIVE HUMIDITY    ");
+  EXPECT_EQ(s[box + 21], kFirstNumber);
+  EXPECT_EQ(s[box + 23], kEnterDryBulb);
+  EXPECT_EQ(s[box + 25], kSecondNumber);
+  EXPECT_EQ(s[box + 27], "ENTER WET BULB DEG.F        ; TO RESTART,TYPE -9999.0");
+
+  // Heading and value lines, one column further left on the screen than in the file.
+  const std::size_t heading = box + 29;
+  EXPECT_EQ(s[heading], "");
+  EXPECT_EQ(s[heading + 1], "FOR DRY BULB DEG.F        =  70.0000 AND WET BULB DEG.F        =  60.0000");
+  EXPECT_EQ(s[heading + 4], "  1   DRY BULB DEG.F         =       70.00    ");
+  EXPECT_EQ(s[heading + 5], "  2   WET BULB DEG.F         =       60.00    ");
+  EXPECT_EQ(s[heading + 14], " 11   PATM. PSIA             =       14.70    ");
+  EXPECT_EQ(s[heading + 15], kContinue);
+  EXPECT_EQ(s[heading + 16], "N");
+  const std::vector<std::string> note(s.begin() + static_cast<std::ptrdiff_t>(heading + 17),
+                                      s.begin() + static_cast<std::ptrdiff_t>(heading + 21));
+  EXPECT_EQ(note, (std::vector<std::string>{"-------------------------------------------------",
+                                            "THE HARD-COPY OF THE RESULTS OF THIS SESSION",
+                                            "ARE IN FILE :CHARTLIS.LIS",
+                                            "-------------------------------------------------"}));
+  EXPECT_EQ(s[heading + 21], kMenu[0]);
+
+  // The record: the heading, then the eleven value lines, CR LF; nothing of the list or prompts.
+  const std::string expectedHead =
+      "\r\n FOR DRY BULB DEG.F        =  70.0000 AND WET BULB DEG.F        =  60.0000\r\n\r\n\r\n"
+      "   1   DRY BULB DEG.F         =       70.00    \r\n"
+      "   2   WET BULB DEG.F         =       60.00    \r\n";
+  ASSERT_GE(r.record.size(), expectedHead.size());
+  EXPECT_EQ(r.record.substr(0, expectedHead.size()), expectedHead);
+  EXPECT_EQ(r.record.size(), 2 + 76 + 2 + 2 + 11 * 49u);
+  const std::string last = "  11   PATM. PSIA             =       14.70    \r\n";
+  EXPECT_EQ(r.record.substr(r.record.size() - last.size()), last);
+  // 70 F dry bulb, 60 F wet bulb: dew point between 50 and 60 F, relative humidity 0.5 to 0.6.
+  const std::size_t dew = r.record.find("   3   DEW POINT DEG.F        =");
+  ASSERT_NE(dew, std::string::npos);
+  const double dewPoint = std::stod(r.record.substr(dew + 31, 16));
+  EXPECT_GT(dewPoint, 50.0);
+  EXPECT_LT(dewPoint, 60.0);
+  const std::size_t rh = r.record.find("  10   RELATIVE HUMIDITY      =");
+  ASSERT_NE(rh, std::string::npos);
+  const double relativeHumidity = std::stod(r.record.substr(rh + 31, 16));
+  EXPECT_GT(relativeHumidity, 0.5);
+  EXPECT_LT(relativeHumidity, 0.6);
+}
+
+TEST_F(ChartProgram, RefusedRepliesRepeatTheirStep) {
+  // First number: 11, 0, 12 and letters bring the list back; second number: 11 repeats its
+  // prompt only; an unreadable value repeats the value prompt.
+  const Outcome r = run("1\n11\n0\n12\nX\n1\nabc\n70\n11\n2\n60\nN\n3\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(count(r.screen, kListHead), 5u);
+  EXPECT_EQ(count(r.screen, kEnterDryBulb), 2u);
+  const std::size_t second = find(r.screen, kSecondNumber);
+  EXPECT_EQ(r.screen[second + 1], "11");
+  EXPECT_EQ(r.screen[second + 2], kSecondNumber);
+}
+
+TEST_F(ChartProgram, RestartValueAndContinueQuestion) {
+  // -9999.0 at once: the continue question; "y" and an empty reply ask it again; "Y" starts
+  // afresh from the list; -9999 again and "N" end with the note and an empty record.
+  const Outcome r = run("1\n1\n-9999.0\ny\n\nY\n3\n-9999\nN\n3\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(count(r.screen, kContinue), 4u);
+  EXPECT_EQ(count(r.screen, kListHead), 2u);
+  const std::size_t yes = find(r.screen, "Y");
+  EXPECT_EQ(r.screen[yes + 1], kListHead);
+  find(r.screen, "ARE IN FILE :CHARTLIS.LIS");
+  EXPECT_TRUE(r.recordWritten);
+  EXPECT_EQ(r.record, "");
+}
+
+TEST_F(ChartProgram, FailedCalculationMessageGoesBeforeTheHeading) {
+  // The same variable twice leaves one given value besides the pressure, which the driver
+  // refuses; the record keeps its message, the heading and the two known values.
+  const Outcome r = run("1\n1\n70\n1\n75\nN\n3\n");
+  EXPECT_EQ(r.status, 0);
+  const std::string message = "NUMBER OF 1'S IN ISTAT MUST BE 3, WHEN STARTING";
+  const std::size_t messageEnd = r.record.find(message + "\r\n");
+  ASSERT_NE(messageEnd, std::string::npos);
+  EXPECT_EQ(r.record.front(), ' ');
+  EXPECT_EQ(r.record.substr(messageEnd + message.size()),
+            "\r\n\r\n FOR DRY BULB DEG.F        =  75.0000 AND DRY BULB DEG.F        =  75.0000\r\n\r\n\r\n"
+            "   1   DRY BULB DEG.F         =       75.00    \r\n"
+            "  11   PATM. PSIA             =       14.70    \r\n");
+  const auto shown = std::find_if(r.screen.begin(), r.screen.end(), [&](const std::string& line) {
+    return line.find(message) != std::string::npos;
+  });
+  ASSERT_NE(shown, r.screen.end());
+  EXPECT_EQ(*(shown + 1), "");
+  EXPECT_EQ(*(shown + 2), "FOR DRY BULB DEG.F        =  75.0000 AND DRY BULB DEG.F        =  75.0000");
+}
+
+TEST_F(ChartProgram, EndOfInputKeepsTheRecordWrittenSoFar) {
+  const Outcome r = run("1\n1\n70\n2\n60\nY\n1\n");
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.screen.back(), kEnterDryBulb);  // the reply it waited for never came
+  EXPECT_EQ(r.record.size(), 2 + 76 + 2 + 2 + 11 * 49u);
+}
+
+TEST_F(ChartProgram, RecordFileThatCannotBeCreatedIsReported) {
+  fs::create_directory(dir_ / "CHARTLIS.LIS");
+  const Outcome r = run("1\n1\n-9999\nN\n3\n");
+  EXPECT_EQ(r.status, 0);
+  find(r.screen, "CANNOT CREATE FILE :CHARTLIS.LIS");
+  find(r.screen, "COULD NOT BE WRITTEN TO FILE :CHARTLIS.LIS");
+  EXPECT_EQ(count(r.screen, "ARE IN FILE :CHARTLIS.LIS"), 0u);
+}
+
+}  // namespace

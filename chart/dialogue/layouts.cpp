@@ -1,0 +1,43 @@
+#include "chart/dialogue/layouts.hpp"
+
+#include "chart/dialogue/fortran_io.hpp"
+
+namespace chart::dialogue {
+namespace {
+
+// Names in the order of the property record, units as the names abbreviate them.
+constexpr std::array<std::string_view, 11> kVariableNames = {
+    "DRY BULB DEG.F",        "WET BULB DEG.F",      "DEW POINT DEG.F",    "VAP.PRES.@ DB. PSIA",
+    "VAP.PRES.@ WB. PSIA",   "VAP.PRES.@ DP. PSIA", "ENTALPY. BTU/#BD.AIR", "HUMIDITY #H2O/#BD.AIR",
+    "VOLUME FT3/#BD.AIR",    "RELATIVE HUMIDITY",   "PATM. PSIA"};
+
+// Sequence numbers take I2, given values F9.4, listed values G16.4.
+constexpr int kNumberColumns = 2;
+constexpr int kGivenValueColumns = 9;
+constexpr int kGivenValueDecimals = 4;
+constexpr int kListedValueColumns = 16;
+
+}  // namespace
+
+std::string variableName(int i) {
+  std::string name(kVariableNames.at(static_cast<std::size_t>(i - 1)));
+  name.resize(kNameColumns, ' ');
+  return name;
+}
+
+std::string listLine(int i) { return "    " + integerField(i, kNumberColumns) + "  " + variableName(i); }
+
+std::array<std::string, 4> headingLines(int N1, float valueN1, int N2, float valueN2) {
+  const std::string given = " FOR " + variableName(N1) + " =" +
+                            fixedField(valueN1, kGivenValueColumns, kGivenValueDecimals) + " AND " +
+                            variableName(N2) + " =" +
+                            fixedField(valueN2, kGivenValueColumns, kGivenValueDecimals);
+  return {"", given, "", ""};
+}
+
+std::string valueLine(int i, float value) {
+  return "  " + integerField(i, kNumberColumns) + "   " + variableName(i) + "  =" +
+         generalField(value, kListedValueColumns);
+}
+
+}  // namespace chart::dialogue

@@ -1,0 +1,17 @@
+// The chart program: a psychrometric calculator in English units at 14.696 psia, with a
+// text calculation dialogue and a graphical chart.
+#include "chart/dialogue/menu.hpp"
+#include "chart/dialogue/txtcal.hpp"
+#include "chart/engine/record.hpp"
+#include "chart/graph/grchrt.hpp"
+#include "platform/pc.hpp"
+
+int main() {
+  return platform::runProgram("chart", [](platform::Pc& pc) {
+    chart::engine::PropertyRecord record;  // V/ISTAT, shared by both modes
+    chart::dialogue::Teletype console(pc);
+    chart::dialogue::runMainMenu(console, {[&] { chart::dialogue::TXTCAL(console, record); },
+                                           [&] { chart::graph::GRCHRT(pc, record); }});
+    return 0;
+  });
+}
