@@ -1,0 +1,10 @@
+// HYGLOGO: the welcome page the calculator runs when it starts.
+#include "hyglogo/welcome.hpp"
+#include "platform/pc.hpp"
+
+int main() {
+  return platform::runProgram("hyglogo", [](platform::Pc& pc) {
+    hyglogo::ShowWelcomePage(pc);
+    return 0;
+  });
+}

@@ -1,0 +1,115 @@
+#include "hyglogo/welcome.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "hyglogo/test_screen.hpp"
+#include "platform/font.hpp"
+
+namespace hyglogo {
+namespace {
+
+// Keys for the welcome page: some typed ahead while the page is drawn, and one
+// typed once the program waits; the screen is kept as it was at the wait.
+class WaitingUser : public platform::KeySource {
+ public:
+  void typeAhead(platform::Key key) { typedAhead_ = key; }
+  void watch(const platform::Display& display) { display_ = &display; }
+
+  std::optional<platform::Key> nextKey(bool wait) override {
+    if (typedAhead_) return std::exchange(typedAhead_, std::nullopt);
+    if (!wait) return std::nullopt;
+    if (atWait_) throw platform::EndOfInput();
+    atWait_ = *display_;
+    return platform::charKey(' ');
+  }
+  void discardTypedAhead() override { typedAhead_.reset(); }
+
+  const platform::Display& screenAtWait() const { return *atWait_; }
+  bool waited() const { return atWait_.has_value(); }
+
+ private:
+  std::optional<platform::Key> typedAhead_;
+  const platform::Display* display_ = nullptr;
+  std::optional<platform::Display> atWait_;
+};
+
+class WelcomePage : public ::testing::Test {
+ protected:
+  WelcomePage() {
+    user.watch(pc.display());
+    user.typeAhead(platform::charKey('x'));
+    ShowWelcomePage(pc);
+  }
+  std::string rowText(int row, int col, int count) const { return cellText(page(), row, col, count); }
+  const platform::Display& page() const { return user.screenAtWait(); }
+
+  WaitingUser user;
+  platform::Pc pc{"hyglogo", user};
+};
+
+TEST(CentredColumn, FortyLessHalfTheLength) {
+  struct Case { std::size_t length; int col; };
+  for (const Case c : {Case{45, 18}, Case{60, 10}, Case{70, 5}, Case{21, 30}, Case{58, 11}, Case{0, 40}})
+    EXPECT_EQ(CentredColumn(std::string(c.length, 'x')), c.col) << c.length;
+}
+
+TEST_F(WelcomePage, KeyTypedAheadIsDiscardedAndANewOneAwaited) {
+  ASSERT_TRUE(user.waited());
+  EXPECT_FALSE(page().cursorVisible());
+  for (int row = 1; row <= 25; ++row)
+    for (int col = 1; col <= 80; ++col) ASSERT_EQ(pc.display().cell(row, col), (platform::Cell{' ', 0x07})) << "cleared after the key";
+}
+
+TEST_F(WelcomePage, DoubleFrameYellowOnBlueRoundTheScreen) {
+  EXPECT_EQ(rowText(1, 1, 80), "\xC9" + std::string(78, '\xCD') + "\xBB");
+  EXPECT_EQ(rowText(25, 1, 80), "\xC8" + std::string(78, '\xCD') + "\xBC");
+  for (int row = 2; row <= 24; ++row) {
+    EXPECT_EQ(page().cell(row, 1).ch, 0xBA);
+    EXPECT_EQ(page().cell(row, 80).ch, 0xBA);
+  }
+  EXPECT_EQ(page().cell(1, 1).attr, 0x1E);
+  EXPECT_EQ(page().cell(25, 80).attr, 0x1E);
+  EXPECT_EQ(page().cell(2, 40), (platform::Cell{' ', 0x1E}));
+}
+
+TEST_F(WelcomePage, BigTitleInLightShadeOnMagentaWithTheBlueInteriorBetween) {
+  const std::string title = "HYGromap";
+  for (int r = 0; r < 8; ++r)
+    for (int k = 0; k < 8; ++k)
+      for (int bit = 0; bit < 8; ++bit) {
+        const bool set = platform::glyph8x8(static_cast<std::uint8_t>(title[k]))[r] & (0x80 >> bit);
+        const platform::Cell expected = set ? platform::Cell{0xB0, 91} : platform::Cell{' ', 0x1E};
+        EXPECT_EQ(page().cell(3 + r, 8 + 8 * k + bit), expected) << r << " " << k << " " << bit;
+      }
+  EXPECT_EQ(page().cell(3, 8).ch, 0xB0);  // the H's top-left corner
+  EXPECT_EQ(page().cell(3, 7), (platform::Cell{' ', 0x1E}));
+}
+
+TEST_F(WelcomePage, CentredLinesAtTheirRowsInTheirColours) {
+  struct Case { int row, col, length; std::uint8_t attr; const char* starts; };
+  for (const Case c : {Case{11, 18, 45, 0x17, "Welcome to HYGROMAP"},
+                       Case{12, 10, 60, 0x17, "the world of moist air (air/water vapor mixtures) properties"},
+                       Case{14, 5, 70, 0x17, "\xCD\xCD\xCD\xCD"},
+                       Case{16, 30, 21, 0x1B, "Software developed by"},
+                       Case{21, 11, 58, 0x1F, " "}, Case{22, 11, 58, 0x1F, " "}, Case{23, 11, 58, 0x1F, " "}}) {
+    EXPECT_EQ(rowText(c.row, c.col, static_cast<int>(std::string(c.starts).size())), c.starts) << c.row;
+    for (int col = c.col; col < c.col + c.length; ++col) EXPECT_EQ(page().cell(c.row, col).attr, c.attr) << c.row;
+    EXPECT_EQ(page().cell(c.row, c.col - 1).attr, 0x1E) << c.row;
+    EXPECT_EQ(page().cell(c.row, c.col + c.length).attr, 0x1E) << c.row;
+  }
+  EXPECT_EQ(rowText(14, 5, 70), std::string(70, '\xCD'));
+  for (int row : {17, 19}) {
+    const std::string line = rowText(row, 2, 78);
+    const auto first = line.find_first_not_of(' '), last = line.find_last_not_of(' ');
+    ASSERT_NE(first, std::string::npos) << row;
+    const int length = static_cast<int>(last - first + 1);
+    EXPECT_EQ(static_cast<int>(first) + 2, 40 - length / 2) << row;
+    EXPECT_EQ(page().cell(row, static_cast<int>(first) + 2).attr, 0x1B) << row;
+  }
+}
+
+}  // namespace
+}  // namespace hyglogo
