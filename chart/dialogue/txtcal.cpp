@@ -59,9 +59,11 @@ class TextCalculation {
     switch (state) {
       case State::Reset: return reset();
       case State::List: return list();
-      case State::FirstNumber: return firstNumber();
+      case State::FirstNumber:
+        return number(" ENTER SEQUENCE NO. OF FIRST VARIABLE  ", N1_, State::List, State::FirstValue);
       case State::FirstValue: return value(N1_, State::FirstValue, State::SecondNumber);
-      case State::SecondNumber: return secondNumber();
+      case State::SecondNumber:
+        return number(" ENTER SEQ.NO. OF SECOND VARIABLE;", N2_, State::SecondNumber, State::SecondValue);
       case State::SecondValue: return value(N2_, State::SecondValue, State::Calculate);
       case State::Calculate: return calculate();
       case State::Results: return results();
@@ -86,20 +88,14 @@ class TextCalculation {
     return State::FirstNumber;
   }
 
-  State firstNumber() {
-    console_.showRecord(" ENTER SEQUENCE NO. OF FIRST VARIABLE  ");
+  // A sequence number into `N`: `refused` for an unreadable reply or a number not offered,
+  // else `next`.
+  State number(std::string_view prompt, int& N, State refused, State next) {
+    console_.showRecord(prompt);
     const auto n = console_.readInteger();
-    if (!n || !offeredForInput(*n)) return State::List;
-    N1_ = *n;
-    return State::FirstValue;
-  }
-
-  State secondNumber() {
-    console_.showRecord(" ENTER SEQ.NO. OF SECOND VARIABLE;");
-    const auto n = console_.readInteger();
-    if (!n || !offeredForInput(*n)) return State::SecondNumber;
-    N2_ = *n;
-    return State::SecondValue;
+    if (!n || !offeredForInput(*n)) return refused;
+    N = *n;
+    return next;
   }
 
   // The value of variable n: `again` for an unreadable reply, the continue question for the
