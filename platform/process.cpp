@@ -62,7 +62,8 @@ std::optional<std::string> findProgram(const std::string& name) {
   return std::nullopt;
 }
 
-int runProgramAndWait(const std::string& path, const std::vector<std::string>& args) {
+int runProgramAndWait(const std::string& path, const std::vector<std::string>& args,
+                      const std::vector<std::pair<std::string, std::string>>& environment) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(path.c_str()));
   for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -70,6 +71,7 @@ int runProgramAndWait(const std::string& path, const std::vector<std::string>& a
   const pid_t child = fork();
   if (child < 0) return -1;
   if (child == 0) {
+    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
     execv(path.c_str(), argv.data());
     _exit(127);
   }

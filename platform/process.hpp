@@ -2,6 +2,7 @@
 // Finding and starting other programs.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -14,8 +15,10 @@ std::optional<std::string> findInDirectory(const std::string& dir, const std::st
 std::optional<std::string> findProgram(const std::string& name);
 // An executable of exactly this name on PATH.
 std::optional<std::string> findOnPath(const std::string& name);
-// Runs a program with arguments and waits; its exit status, or -1 when it could not start.
-int runProgramAndWait(const std::string& path, const std::vector<std::string>& args);
+// Runs a program with arguments (and variables added to its environment) and waits;
+// its exit status, or -1 when it could not start.
+int runProgramAndWait(const std::string& path, const std::vector<std::string>& args,
+                      const std::vector<std::pair<std::string, std::string>>& environment = {});
 // The text as one word for /bin/sh.
 std::string shellQuote(const std::string& text);
 

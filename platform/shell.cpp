@@ -150,10 +150,30 @@ int listFile(Pc& pc, Presenter* presenter, const std::vector<std::string>& args)
   return 0;
 }
 
+// The user's shell, taught that EXIT (as the calculator tells the user to type)
+// means exit: bash through a start-up file that reads the user's own first, the
+// POSIX shells through ENV.
 int interactiveShell(Pc& pc, Presenter* presenter) {
   const char* shell = std::getenv("SHELL");
-  ChildTerminal child(pc, presenter);
-  return runProgramAndWait(shell && *shell ? shell : "/bin/sh", {});
+  const std::string path = shell && *shell ? shell : "/bin/sh";
+  char rcPath[] = "/tmp/hyg-shell-XXXXXX";
+  const int fd = mkstemp(rcPath);
+  const std::string rc =
+      "[ -n \"$BASH_VERSION\" ] && [ -f \"$HOME/.bashrc\" ] && . \"$HOME/.bashrc\"\nalias EXIT=exit\n";
+  const bool haveRc = fd >= 0 && ::write(fd, rc.data(), rc.size()) == static_cast<ssize_t>(rc.size());
+  if (fd >= 0) close(fd);
+  const bool bash = path.size() >= 4 && path.compare(path.size() - 4, 4, "bash") == 0;
+  std::vector<std::string> args;
+  std::vector<std::pair<std::string, std::string>> environment;
+  if (haveRc && bash) args = {"--rcfile", rcPath};
+  if (haveRc && !bash) environment = {{"ENV", rcPath}};
+  int status = 0;
+  {
+    ChildTerminal child(pc, presenter);
+    status = runProgramAndWait(path, args, environment);
+  }
+  if (fd >= 0) unlink(rcPath);
+  return status;
 }
 
 int startProgram(Pc& pc, Presenter* presenter, const std::vector<std::string>& args) {

@@ -32,7 +32,7 @@ std::string readAll(const std::string& path) {
   return text.str();
 }
 
-Run runHeadless(const std::string& dir, const std::string& programName, const std::string& keys,
+ProgramRun runHeadless(const std::string& dir, const std::string& programName, const std::string& keys,
                 const std::map<std::string, std::string>& environment) {
   const std::string keyFile = dir + "/keys.txt";
   const std::string screen = dir + "/screen.txt";
@@ -50,7 +50,7 @@ Run runHeadless(const std::string& dir, const std::string& programName, const st
     execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  Run run;
+  ProgramRun run;
   int status = 0;
   waitpid(child, &status, 0);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

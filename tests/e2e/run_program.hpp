@@ -6,7 +6,7 @@
 
 namespace e2e {
 
-struct Run {
+struct ProgramRun {
   int status = -1;
   std::string output;                  // standard output
   std::vector<std::string> snapshots;  // each with its header line
@@ -31,7 +31,7 @@ std::string program(const std::string& name);
 
 // Runs a program headless in dir with the key script on standard input and the
 // extra environment; snapshots go to dir/screen.txt and are split apart.
-Run runHeadless(const std::string& dir, const std::string& programName, const std::string& keys,
+ProgramRun runHeadless(const std::string& dir, const std::string& programName, const std::string& keys,
                 const std::map<std::string, std::string>& environment = {});
 
 // The lines of one snapshot after its header.

@@ -34,7 +34,7 @@ bool TmuxSession::available() { return std::system("command -v tmux >/dev/null 2
 TmuxSession::TmuxSession(const std::string& dir, const std::string& command, int rows)
     : socket_("hyg-e2e-" + std::to_string(getpid())) {
   tmux("new-session -d -s e2e -x 80 -y " + std::to_string(rows) + " -c " + quote(dir) +
-       " " + quote("env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm-256color " + command + "; sleep 30"));
+       " " + quote("env LANG=C.UTF-8 LC_ALL=C.UTF-8 " + command + "; sleep 30"));
 }
 
 TmuxSession::~TmuxSession() { tmux("kill-server"); }
