@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "chart/engine/newton_step.hpp"
 #include "chart/engine/relations.hpp"
 
 namespace chart::engine {
@@ -24,32 +25,19 @@ struct Tdry4VapourSet {
 constexpr Tdry4VapourSet kTdry4Water{537.7678f, 0.011088477f};
 constexpr Tdry4VapourSet kTdry4Ice{536.30347f, 0.008563563f};
 
-bool converged(Real next, Real previous) { return std::abs(next - previous) <= kTolerance; }
-
-void storeIterate(PropertyRecord& record, int index, Real value) {
-  record.V(index) = value.f32();
-}
-
-void succeed(PropertyRecord& record, RoutineCodes& codes, int index) {
-  record.ISTAT(index) = kKnown;
-  codes.ICHG = 1;
-}
-
 }  // namespace
 
 void TDRY1(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
   const std::int16_t own = code(Routine::TDRY1);
   const Real twb = record.V(TWB), p = record.V(P), rh = record.V(RH);
   Real XW;
-  if (const std::int16_t inner = RATIO1(record.V(PSWB), p, XW); inner != 0) {
-    codes.failInside(own, inner);
-    return;
-  }
+  if (!codes.innerSucceeded(own, RATIO1(record.V(PSWB), p, XW))) return;
   if (rh == 0.0) {
     codes.IERR = own;
     return;
   }
   ITC = 0;
+  const NewtonSolver solver{record, codes, ITC, own, TDB, StepCount::LimitBeforeConvergence};
   Real T = twb + kTdry1StartAboveWetBulb;
   for (;;) {
     const PhaseConstants& phase = phaseIceAtBoundary(T);
@@ -62,32 +50,12 @@ void TDRY1(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
       return;
     }
     Real PS;
-    if (const std::int16_t inner = PSATCL(T, PS); inner != 0) {
-      codes.failInside(own, inner);
-      return;
-    }
+    if (!codes.innerSucceeded(own, PSATCL(T, PS))) return;
     // Zero where RH x PS(T) is the vapour pressure the psychrometer relation gives at T.
     const double F = PS - (p / rh) * (E - kCpAir * T) / D;
     const double FP = lnSaturationSlope(phase.saturation, T) * PS -
-                    (p / rh) * (-kCpAir * D - (E - kCpAir * T) * kPsyExcess) / (D * D);
-    Real tdb;
-    if (FP == 0.0 || !storeFinite(T - F / FP, tdb)) {
-      codes.IERR = own;
-      return;
-    }
-    storeIterate(record, TDB, tdb);
-    ++ITC;
-    // The limit is tested first: the 101st step fails even when it converged.
-    if (ITC > kStepLimit) {
-      codes.IERR = static_cast<std::int16_t>(-own);
-      return;
-    }
-    if (converged(tdb, T)) {
-      succeed(record, codes, TDB);
-      codes.IERR = 0;
-      return;
-    }
-    T = tdb;
+                      (p / rh) * (-kCpAir * D - (E - kCpAir * T) * kPsyExcess) / (D * D);
+    if (newtonStep(solver, F, FP, T)) return;
   }
 }
 
@@ -95,10 +63,7 @@ void TDRY2(PropertyRecord& record, RoutineCodes& codes) {
   const std::int16_t own = code(Routine::TDRY2);
   const Real twb = record.V(TWB), p = record.V(P), vol = record.V(VOL);
   Real XW;
-  if (const std::int16_t inner = RATIO1(record.V(PSWB), p, XW); inner != 0) {
-    codes.failInside(own, inner);
-    return;
-  }
+  if (!codes.innerSucceeded(own, RATIO1(record.V(PSWB), p, XW))) return;
   const double HW = phaseIceAtBoundary(twb).psychrometer.HW(twb);
   const double E = HW * XW + kCpAir * twb;
   const double G = HW - kPsyDenominator * twb;
@@ -118,8 +83,8 @@ void TDRY2(PropertyRecord& record, RoutineCodes& codes) {
     tdb = -QB / (2.0 * QA);
     acceptable = !(tdb < 0.0);
   } else {
-    const double R1 = (-QB - std::sqrt(static_cast<double>(DISC))) / (2.0 * QA);
-    const double R2 = (-QB + std::sqrt(static_cast<double>(DISC))) / (2.0 * QA);
+    const double R1 = (-QB - std::sqrt(DISC)) / (2.0 * QA);
+    const double R2 = (-QB + std::sqrt(DISC)) / (2.0 * QA);
     // QA is negative, so R2 is the smaller root; it wins when both are not negative.
     tdb = -1.0;
     if (!(R1 < 0.0)) tdb = R1;
@@ -130,12 +95,13 @@ void TDRY2(PropertyRecord& record, RoutineCodes& codes) {
     codes.IERR = own;
     return;
   }
-  storeIterate(record, TDB, tdb);
+  record.V(TDB) = tdb.f32();  // kept even when refused
   if (!acceptable) {
     codes.IERR = own;
     return;
   }
-  succeed(record, codes, TDB);
+  record.ISTAT(TDB) = kKnown;
+  codes.ICHG = 1;
   codes.IERR = 0;
 }
 
@@ -146,33 +112,16 @@ void TDRY3(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
   ITC = 0;
   const Real rh = record.V(RH), p = record.V(P);
   const double Y = record.V(VOL) / kAirGasConstant;
+  const NewtonSolver solver{record, codes, ITC, own, TDB, StepCount::ConvergenceBeforeLimit};
   Real T = kTdry3Start;
   for (;;) {
     Real PS;
-    if (const std::int16_t inner = PSATCL(T, PS); inner != 0) {
-      codes.failInside(own, inner);
-      return;
-    }
+    if (!codes.innerSucceeded(own, PSATCL(T, PS))) return;
     const double DL = lnSaturationSlope(phaseIceAtBoundary(T).saturation, T);
     // Zero where VOL = R T / (P - RH x PS(T)).
     const double F = Y * rh * PS - Y * p + T;
     const double FP = Y * rh * PS * DL + 1.0;
-    Real tdb;
-    if (FP == 0.0 || !storeFinite(T - F / FP, tdb)) {
-      codes.IERR = own;
-      return;
-    }
-    storeIterate(record, TDB, tdb);
-    ++ITC;
-    if (converged(tdb, T)) {
-      succeed(record, codes, TDB);
-      return;
-    }
-    if (ITC > kStepLimit) {
-      codes.IERR = static_cast<std::int16_t>(-own);
-      return;
-    }
-    T = tdb;
+    if (newtonStep(solver, F, FP, T)) return;
   }
 }
 
@@ -181,10 +130,7 @@ void TDRY4(PropertyRecord& record, RoutineCodes& codes) {
   codes.IERR = 0;
   codes.IROUT = 0;
   Real X;
-  if (const std::int16_t inner = RATIO1(record.V(PV), record.V(P), X); inner != 0) {
-    codes.failInside(own, inner);
-    return;
-  }
+  if (!codes.innerSucceeded(own, RATIO1(record.V(PV), record.V(P), X))) return;
   const Real tdp = record.V(TDP);
   const double HH = kDryAirEnthalpyOffset + record.V(H);
   const Tdry4VapourSet& vapour = tdp > kFreezingRankine ? kTdry4Water : kTdry4Ice;
@@ -205,12 +151,9 @@ void TDRY5(PropertyRecord& record, RoutineCodes& codes) {
   codes.IROUT = 0;
   const Real twb = record.V(TWB), p = record.V(P);
   Real XW, X;
-  std::int16_t inner = RATIO1(record.V(PSWB), p, XW);
-  if (inner == 0) inner = RATIO1(record.V(PV), p, X);
-  if (inner != 0) {
-    codes.failInside(own, inner);
+  if (!codes.innerSucceeded(own, RATIO1(record.V(PSWB), p, XW)) ||
+      !codes.innerSucceeded(own, RATIO1(record.V(PV), p, X)))
     return;
-  }
   const double HW = phaseIceAtBoundary(twb).psychrometer.HW(twb);
   const double K = kPsyDenominator * X + kCpAir;
   Real tdb;
@@ -240,12 +183,10 @@ void TWETCL(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
   codes.IROUT = 0;
   const Real tdb = record.V(TDB), p = record.V(P);
   Real X;
-  if (const std::int16_t inner = RATIO1(record.V(PV), p, X); inner != 0) {
-    codes.failInside(own, inner);
-    return;
-  }
+  if (!codes.innerSucceeded(own, RATIO1(record.V(PV), p, X))) return;
   const double K = X * kPsyDenominator + kCpAir;
   ITC = 0;
+  const NewtonSolver solver{record, codes, ITC, own, TWB, StepCount::ConvergingStepUncounted};
   Real TW = kTwetclStart;
   for (;;) {
     const PhaseConstants& phase = phaseIceAtBoundary(TW);
@@ -260,32 +201,13 @@ void TWETCL(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
       return;
     }
     Real PS;
-    if (const std::int16_t inner = PSATCL(TW, PS); inner != 0) {
-      codes.failInside(own, inner);
-      return;
-    }
+    if (!codes.innerSucceeded(own, PSATCL(TW, PS))) return;
     // N1 - TW x N2 = K (TDB - TW) + X HW and DEN = that + HW: zero where the psychrometer
     // relation holds with PS the saturation pressure at TW.
     const double F = PS - (N1 - TW * N2) * p / DEN;
     const double FP = lnSaturationSlope(phase.saturation, TW) * PS -
-                    (-(N2 * DEN) + (N1 - TW * N2) * M2) * p / (DEN * DEN);
-    Real twb;
-    if (FP == 0.0 || !storeFinite(TW - F / FP, twb)) {
-      codes.IERR = own;
-      return;
-    }
-    storeIterate(record, TWB, twb);
-    // The converging step is not counted.
-    if (converged(twb, TW)) {
-      succeed(record, codes, TWB);
-      return;
-    }
-    ++ITC;
-    if (ITC > kStepLimit) {
-      codes.IERR = static_cast<std::int16_t>(-own);
-      return;
-    }
-    TW = twb;
+                      (-(N2 * DEN) + (N1 - TW * N2) * M2) * p / (DEN * DEN);
+    if (newtonStep(solver, F, FP, TW)) return;
   }
 }
 

@@ -1,8 +1,8 @@
 #include "chart/engine/bulb_solvers.hpp"
 
-#include <vector>
-
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "chart/engine/engine_test_support.hpp"
 
@@ -10,9 +10,9 @@ namespace chart::engine {
 namespace {
 
 using namespace prop;
-using testing::givenRecord;
-using testing::kSeaLevel;
-using testing::state70F60FInRankine;
+using test_support::givenRecord;
+using test_support::kSeaLevel;
+using test_support::state70F60FInRankine;
 
 // "A few thousandths of a degree": the state itself carries 32-bit roundings.
 constexpr double kFewThousandths = 0.005;
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FeedBackCase{"TDRY5", {TWB, PSWB, PV}, TDRY5_, TDB, 529.69f},
                       FeedBackCase{"TDRY6", {PV, VOL}, TDRY6_, TDB, 529.69f},
                       FeedBackCase{"TWETCL", {TDB, PV}, TWETCL, TWB, 519.69f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(Twetcl, ConvergingStepIsNotCounted) {
   // Stepped by hand from 560.01 R: 533.2196, 521.4618, 519.7219, 519.6900, then 519.6900
@@ -124,51 +124,44 @@ TEST(Tdry2, NoPositiveRootLeavesMinusOne) {
 
 // ---- Failures ---------------------------------------------------------------------
 
-struct SolverFailure {
-  const char* name;
-  void (*routine)(PropertyRecord&, RoutineCodes&, std::int16_t&);
-  PropertyRecord record;
-  int result;
-  std::int16_t IERR, IROUT;
-};
+using test_support::SolverFailure;
 
 class SolverFails : public ::testing::TestWithParam<SolverFailure> {};
 
-TEST_P(SolverFails, ReportsCodesAndLeavesFlag) {
-  const SolverFailure& c = GetParam();
-  PropertyRecord record = c.record;
-  RoutineCodes codes;
-  std::int16_t ITC = 0;
-  c.routine(record, codes, ITC);
-  EXPECT_EQ(codes.IERR, c.IERR);
-  EXPECT_EQ(codes.IROUT, c.IROUT);
-  EXPECT_EQ(codes.ICHG, 0);
-  EXPECT_TRUE(record.missing(c.result));
-  if (c.IERR < 0) {
-    EXPECT_EQ(ITC, kStepLimit + 1);
-  }
-  EXPECT_TRUE(std::isfinite(record.V(c.result))) << "no overflowed value is kept";
-}
+TEST_P(SolverFails, ReportsCodesAndLeavesFlag) { test_support::expectSolverFailure(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     ZeroDivisorsAndStepLimits, SolverFails,
     ::testing::Values(
         // The saturation pressure at the wet bulb equals P: the vapour ratio divides by 0.
-        SolverFailure{"Tdry1Ratio", TDRY1, givenRecord({{TWB, 519.69f}, {PSWB, kSeaLevel}, {RH, 0.5f}}), TDB, 5, 3},
-        SolverFailure{"Tdry2Ratio", TDRY2_, givenRecord({{TWB, 519.69f}, {PSWB, kSeaLevel}, {VOL, 13.5f}}), TDB, 6, 3},
+        SolverFailure{"Tdry1Ratio", TDRY1,
+                      givenRecord({{TWB, 519.69f}, {PSWB, kSeaLevel}, {RH, 0.5f}}), TDB, 5, 3},
+        SolverFailure{"Tdry2Ratio", TDRY2_,
+                      givenRecord({{TWB, 519.69f}, {PSWB, kSeaLevel}, {VOL, 13.5f}}), TDB, 6, 3},
         // Volume 0: the first step goes to 0 R, where the saturation pressure is refused.
         SolverFailure{"Tdry3ZeroVolume", TDRY3, givenRecord({{RH, 0.5f}, {VOL, 0.0f}}), TDB, 7, 1},
-        SolverFailure{"Tdry4Ratio", TDRY4_, givenRecord({{TDP, 510.0f}, {PV, kSeaLevel}, {H, 26.0f}}), TDB, 8, 3},
-        SolverFailure{"Tdry5RatioWetBulb", TDRY5_, givenRecord({{TWB, 519.69f}, {PSWB, kSeaLevel}, {PV, 0.2f}}), TDB, 9, 3},
-        SolverFailure{"Tdry5RatioVapour", TDRY5_, givenRecord({{TWB, 519.69f}, {PSWB, 0.25f}, {PV, kSeaLevel}}), TDB, 9, 3},
+        SolverFailure{"Tdry4Ratio", TDRY4_,
+                      givenRecord({{TDP, 510.0f}, {PV, kSeaLevel}, {H, 26.0f}}), TDB, 8, 3},
+        SolverFailure{"Tdry5RatioWetBulb", TDRY5_,
+                      givenRecord({{TWB, 519.69f}, {PSWB, kSeaLevel}, {PV, 0.2f}}), TDB, 9, 3},
+        SolverFailure{"Tdry5RatioVapour", TDRY5_,
+                      givenRecord({{TWB, 519.69f}, {PSWB, 0.25f}, {PV, kSeaLevel}}), TDB, 9, 3},
         // (P - PV) x VOL / R exceeds the 32-bit range: refused like a zero divisor.
         SolverFailure{"Tdry6Overflow", TDRY6_, givenRecord({{PV, 0.2f}, {VOL, 3e38f}}), TDB, 10, 0},
-        SolverFailure{"TwetclRatio", TWETCL, givenRecord({{TDB, 529.69f}, {PV, kSeaLevel}}), TWB, 11, 3},
+        SolverFailure{"TwetclRatio", TWETCL, givenRecord({{TDB, 529.69f}, {PV, kSeaLevel}}), TWB,
+                      11, 3},
         // Far off any chart, where Newton's method does not settle within 100 steps.
-        SolverFailure{"Tdry1Wanders", TDRY1, givenRecord({{TWB, 383.201813f}, {PSWB, 20.4554634f}, {RH, 0.865914702f}}, 60.3814354f), TDB, -5, 0},
-        SolverFailure{"Tdry3Wanders", TDRY3, givenRecord({{RH, 0.531828344f}, {VOL, 3717.08325f}}, 69.4879837f), TDB, -7, 0},
-        SolverFailure{"TwetclWanders", TWETCL, givenRecord({{TDB, 755.365662f}, {PV, 81.688591f}}, 39.3921509f), TWB, -11, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+        SolverFailure{
+            "Tdry1Wanders", TDRY1,
+            givenRecord({{TWB, 383.201813f}, {PSWB, 20.4554634f}, {RH, 0.865914702f}}, 60.3814354f),
+            TDB, -5, 0},
+        SolverFailure{"Tdry3Wanders", TDRY3,
+                      givenRecord({{RH, 0.531828344f}, {VOL, 3717.08325f}}, 69.4879837f), TDB, -7,
+                      0},
+        SolverFailure{"TwetclWanders", TWETCL,
+                      givenRecord({{TDB, 755.365662f}, {PV, 81.688591f}}, 39.3921509f), TWB, -11,
+                      0}),
+    test_support::CaseName());
 
 }  // namespace
 }  // namespace chart::engine

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "chart/engine/newton_step.hpp"
 #include "chart/engine/relations.hpp"
 
 namespace chart::engine {
@@ -31,14 +32,6 @@ struct Tdew4Set {
 constexpr Tdew4Set kTdew4Water{kWaterSaturation, 0.011088477f, 537.7674f};
 constexpr Tdew4Set kTdew4Ice{kIceSaturation, 0.008563563f, 536.30347f};
 
-bool converged(Real next, Real previous) { return std::abs(next - previous) <= kTolerance; }
-
-void succeed(PropertyRecord& record, RoutineCodes& codes) {
-  record.ISTAT(TDP) = kKnown;
-  codes.ICHG = 1;
-  codes.IERR = 0;
-}
-
 struct Tdew1Inputs {
   Real twb, p;
   PsychrometerSet psychrometer;  // chosen by the wet bulb
@@ -52,6 +45,7 @@ bool tdew1FromStart(PropertyRecord& record, RoutineCodes& codes, std::int16_t& I
   ITC = 0;
   for (;;) {
     Real PSD, XD;
+    // A failing inner routine abandons the start; its code is kept in IROUT.
     if (const std::int16_t inner = PSATCL(T, PSD); inner != 0) {
       codes.IROUT = inner;
       return false;
@@ -65,7 +59,8 @@ bool tdew1FromStart(PropertyRecord& record, RoutineCodes& codes, std::int16_t& I
     const double G1 = phase.enthalpy.G1;
     const double DL = lnSaturationSlope(phase.saturation, T);
     const double DX = DL * p * XD / (p - PSD);  // slope of the vapour ratio XD
-    const double S = in.psychrometer.HB * twb + kMolarRatio * phase.enthalpy.G2 - in.psychrometer.HA;
+    const double S =
+        in.psychrometer.HB * twb + kMolarRatio * phase.enthalpy.G2 - in.psychrometer.HA;
     const double U = (S - kMolarRatio * G1 * T) * XD + in.Q;
     const double K2 = XD * kPsyDenominator + kCpAir;
     if (K2 == 0.0) return false;
@@ -93,18 +88,18 @@ void TDEW1(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
   const Real twb = record.V(TWB), p = record.V(P);
   const PsychrometerSet& psychrometer = phaseWaterAtBoundary(twb).psychrometer;
   Real PSW, XW;
-  std::int16_t inner = PSATCL(twb, PSW);
-  if (inner == 0) inner = RATIO1(PSW, p, XW);
-  if (inner != 0) {
-    codes.failInside(own, inner);
+  if (!codes.innerSucceeded(own, PSATCL(twb, PSW)) ||
+      !codes.innerSucceeded(own, RATIO1(PSW, p, XW))) {
     ITC = 0;
     return;
   }
-  const double Q = (psychrometer.HA - psychrometer.HB * twb) * XW - record.V(H) - kDryAirEnthalpyOffset;
+  const double Q =
+      (psychrometer.HA - psychrometer.HB * twb) * XW - record.V(H) - kDryAirEnthalpyOffset;
   const Tdew1Inputs in{twb, p, psychrometer, Q};
   for (Real DT : kTdew1StartsBelowWetBulb) {
     if (tdew1FromStart(record, codes, ITC, in, twb - DT)) {
-      succeed(record, codes);
+      record.ISTAT(TDP) = kKnown;
+      codes.ICHG = 1;
       return;
     }
   }
@@ -121,41 +116,21 @@ void TDEW2(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
   const double Y = record.V(VOL) / kAirGasConstant;
   const double Q = HH - kCpAir * p * Y;
   const double S = Y * kVapourHeat - kCpAir * Y;
+  const NewtonSolver solver{record, codes, ITC, own, TDP, StepCount::ConvergenceBeforeLimit};
   Real T = kTdew2Start;
   for (;;) {
     Real PS, X;
-    if (const std::int16_t inner = PSATCL(T, PS); inner != 0) {
-      codes.failInside(own, inner);
-      return;
-    }
+    if (!codes.innerSucceeded(own, PSATCL(T, PS))) return;
     const PhaseConstants& phase = phaseWaterAtBoundary(T);
     const double DPS = lnSaturationSlope(phase.saturation, T) * PS;
-    if (const std::int16_t inner = RATIO1(PS, p, X); inner != 0) {
-      codes.failInside(own, inner);
-      return;
-    }
+    if (!codes.innerSucceeded(own, RATIO1(PS, p, X))) return;
     const double G1 = phase.enthalpy.G1;
     const double G = phase.enthalpy.G2 - G1 * T;
     // With the dry bulb (P - PS) Y that the volume gives, zero is the enthalpy relation.
     const double F = PS * S + X * kMolarRatio * G - Q;
     const double DP = p - PS;  // not 0: RATIO1 has accepted PS
     const double FP = DPS * S + (-(G1 * X) + (DPS * DP + DPS * PS) * G / (DP * DP)) * kMolarRatio;
-    Real tdp;
-    if (FP == 0.0 || !storeFinite(T - F / FP, tdp)) {
-      codes.IERR = own;
-      return;
-    }
-    record.V(TDP) = tdp.f32();
-    ++ITC;
-    if (converged(tdp, T)) {
-      succeed(record, codes);
-      return;
-    }
-    if (ITC > kStepLimit) {
-      codes.IERR = static_cast<std::int16_t>(-own);
-      return;
-    }
-    T = tdp;
+    if (newtonStep(solver, F, FP, T)) return;
   }
 }
 
@@ -167,13 +142,11 @@ void TDEW3(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
   const Real tdb = record.V(TDB), p = record.V(P);
   // Vapour ratio times the vapour term 0.448 TDB - G1 TDP + G2, from the enthalpy.
   const double Y = (record.V(H) - (tdb - kRankineOffset) * kCpAir) / kMolarRatio;
+  const NewtonSolver solver{record, codes, ITC, own, TDP, StepCount::ConvergingStepUncounted};
   Real T = tdb - kTdew3StartBelowDryBulb;
   for (;;) {
     Real PS;
-    if (const std::int16_t inner = PSATCL(T, PS); inner != 0) {
-      codes.failInside(own, inner);
-      return;
-    }
+    if (!codes.innerSucceeded(own, PSATCL(T, PS))) return;
     const PhaseConstants& phase = phaseWaterAtBoundary(T);
     const double G1 = phase.enthalpy.G1;
     const double M = kCpVapour * tdb + phase.enthalpy.G2;
@@ -185,23 +158,7 @@ void TDEW3(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
     // Y / (DEN - Y) is the vapour ratio the enthalpy gives, Y P / DEN its vapour pressure.
     const double F = PS - Y * p / DEN;
     const double FP = lnSaturationSlope(phase.saturation, T) * PS - G1 * p * Y / (DEN * DEN);
-    Real tdp;
-    if (FP == 0.0 || !storeFinite(T - F / FP, tdp)) {
-      codes.IERR = own;
-      return;
-    }
-    record.V(TDP) = tdp.f32();
-    // The converging step is not counted.
-    if (converged(tdp, T)) {
-      succeed(record, codes);
-      return;
-    }
-    ++ITC;
-    if (ITC > kStepLimit) {
-      codes.IERR = static_cast<std::int16_t>(-own);
-      return;
-    }
-    T = tdp;
+    if (newtonStep(solver, F, FP, T)) return;
   }
 }
 
@@ -213,15 +170,12 @@ void TDEW4(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
   const Real h = record.V(H), p = record.V(P);
   const double lnRH = std::log(static_cast<double>(record.V(RH)));
   const double HH = kDryAirEnthalpyOffset + h;
+  const NewtonSolver solver{record, codes, ITC, own, TDP, StepCount::ConvergenceBeforeLimit};
   Real T = h > kTdew4WarmEnthalpy ? kTdew4WarmStart : kTdew4CoolStart;
   for (;;) {
     Real PS, X;
-    std::int16_t inner = PSATCL(T, PS);
-    if (inner == 0) inner = RATIO1(PS, p, X);
-    if (inner != 0) {
-      codes.failInside(own, inner);
+    if (!codes.innerSucceeded(own, PSATCL(T, PS)) || !codes.innerSucceeded(own, RATIO1(PS, p, X)))
       return;
-    }
     // 491.69 itself belongs to the ice side here.
     const Tdew4Set& set = T > kFreezingRankine ? kTdew4Water : kTdew4Ice;
     const double DL = lnSaturationSlope(set.saturation, T);
@@ -247,22 +201,7 @@ void TDEW4(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
     // Zero where RH x PS(T1) = PS(T).
     const double F = (lnRH + Y1) - Y2;
     const double FP = lnSaturationSlope(set.saturation, T1) * T1P - DL;
-    Real tdp;
-    if (FP == 0.0 || !storeFinite(T - F / FP, tdp)) {
-      codes.IERR = own;
-      return;
-    }
-    record.V(TDP) = tdp.f32();
-    ++ITC;
-    if (converged(tdp, T)) {
-      succeed(record, codes);
-      return;
-    }
-    if (ITC > kStepLimit) {
-      codes.IERR = static_cast<std::int16_t>(-own);
-      return;
-    }
-    T = tdp;
+    if (newtonStep(solver, F, FP, T)) return;
   }
 }
 

@@ -1,10 +1,9 @@
 #include "chart/engine/dewpoint_solvers.hpp"
 
-#include <cmath>
-
-#include <vector>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 #include "chart/engine/engine_test_support.hpp"
 
@@ -12,14 +11,14 @@ namespace chart::engine {
 namespace {
 
 using namespace prop;
-using testing::givenRecord;
-using testing::kSeaLevel;
-using testing::state70F60FInRankine;
+using test_support::givenRecord;
+using test_support::kSeaLevel;
+using test_support::state70F60FInRankine;
 
 // "A few hundredths of a degree".
 constexpr double kFewHundredths = 0.03;
 
-using Solver = void (*)(PropertyRecord&, RoutineCodes&, std::int16_t&);
+using test_support::Solver;
 
 struct FeedBackCase {
   const char* name;
@@ -50,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(State70F60F, DewPointFeedBack,
                          ::testing::Values(FeedBackCase{"TDEW2", {VOL, H}, TDEW2},
                                            FeedBackCase{"TDEW3", {TDB, H}, TDEW3},
                                            FeedBackCase{"TDEW4", {H, RH}, TDEW4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName());
 
 TEST(Tdew1, WetBulbAndEnthalpyLandHalfADegreeHigh) {
   const PropertyRecord state = state70F60FInRankine();
@@ -100,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         Tdew1Case{"LastStartPastLimit", 544.53186f, 53.7158089f, 99.5001373f, -12, 0, 101},
         // The wet-bulb terms fail before any start: no saturation pressure at -1 R ...
         Tdew1Case{"WetBulbBelowZero", -1.0f, kSeaLevel, 26.0f, 12, 1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(Tdew1, SaturationAtPressureFailsBeforeTheSearch) {
   // ... or the wet bulb's saturation pressure equals P.
@@ -148,30 +147,11 @@ TEST(Tdew4, StartsAt500ForEnthalpy60AndAt600AboveIt) {
   EXPECT_EQ(tdew4ErrorWithPressureSaturatedAt(600.0f, justAbove60), 15);
 }
 
-struct DewFailure {
-  const char* name;
-  Solver routine;
-  PropertyRecord record;
-  std::int16_t IERR, IROUT;
-};
+using test_support::SolverFailure;
 
-class DewPointFails : public ::testing::TestWithParam<DewFailure> {};
+class DewPointFails : public ::testing::TestWithParam<SolverFailure> {};
 
-TEST_P(DewPointFails, ReportsCodesAndLeavesFlag) {
-  const DewFailure& c = GetParam();
-  PropertyRecord record = c.record;
-  RoutineCodes codes;
-  std::int16_t ITC = 0;
-  c.routine(record, codes, ITC);
-  EXPECT_EQ(codes.IERR, c.IERR);
-  EXPECT_EQ(codes.IROUT, c.IROUT);
-  EXPECT_EQ(codes.ICHG, 0);
-  EXPECT_TRUE(record.missing(TDP));
-  if (c.IERR < 0) {
-    EXPECT_EQ(ITC, kStepLimit + 1);
-  }
-  EXPECT_TRUE(std::isfinite(record.V(TDP)));
-}
+TEST_P(DewPointFails, ReportsCodesAndLeavesFlag) { test_support::expectSolverFailure(GetParam()); }
 
 float saturatedAt(float rankineValue) {
   Real PS;
@@ -183,19 +163,29 @@ INSTANTIATE_TEST_SUITE_P(
     ZeroDivisorsAndStepLimits, DewPointFails,
     ::testing::Values(
         // P equal to the saturation pressure at the start 560 R: vapour ratio divides by 0.
-        DewFailure{"Tdew2Ratio", TDEW2, givenRecord({{H, 26.0f}, {VOL, 13.5f}}, saturatedAt(560.0f)), 13, 3},
+        SolverFailure{"Tdew2Ratio", TDEW2,
+                      givenRecord({{H, 26.0f}, {VOL, 13.5f}}, saturatedAt(560.0f)), TDP, 13, 3},
         // Enthalpy 0 with a normal volume drives the iterate below 0 R.
-        DewFailure{"Tdew2BelowZero", TDEW2, givenRecord({{H, 0.0f}, {VOL, 13.0f}}), 13, 1},
+        SolverFailure{"Tdew2BelowZero", TDEW2, givenRecord({{H, 0.0f}, {VOL, 13.0f}}), TDP, 13, 1},
         // Dry bulb 10 R: the start 10 degrees below it is 0 R.
-        DewFailure{"Tdew3StartAtZero", TDEW3, givenRecord({{TDB, 10.0f}, {H, 26.0f}}), 14, 1},
-        DewFailure{"Tdew4Ratio", TDEW4, givenRecord({{H, 20.0f}, {RH, 0.5f}}, saturatedAt(500.0f)), 15, 3},
+        SolverFailure{"Tdew3StartAtZero", TDEW3, givenRecord({{TDB, 10.0f}, {H, 26.0f}}), TDP, 14,
+                      1},
+        SolverFailure{"Tdew4Ratio", TDEW4,
+                      givenRecord({{H, 20.0f}, {RH, 0.5f}}, saturatedAt(500.0f)), TDP, 15, 3},
         // Enthalpy -1000: the enthalpy relation's dry bulb T1 is negative.
-        DewFailure{"Tdew4NegativeDryBulb", TDEW4, givenRecord({{H, -1000.0f}, {RH, 0.5f}}), 15, 0},
+        SolverFailure{"Tdew4NegativeDryBulb", TDEW4, givenRecord({{H, -1000.0f}, {RH, 0.5f}}), TDP,
+                      15, 0},
         // Far off any chart, where Newton's method does not settle within 100 steps.
-        DewFailure{"Tdew2Wanders", TDEW2, givenRecord({{H, 7233.55859f}, {VOL, 14.0851717f}}, 9.52409077f), -13, 0},
-        DewFailure{"Tdew3Wanders", TDEW3, givenRecord({{TDB, 325.1604f}, {H, 0.343550712f}}, 0.0153282862f), -14, 0},
-        DewFailure{"Tdew4Wanders", TDEW4, givenRecord({{H, 25.5903931f}, {RH, 0.145479709f}}, 9.73561954f), -15, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+        SolverFailure{"Tdew2Wanders", TDEW2,
+                      givenRecord({{H, 7233.55859f}, {VOL, 14.0851717f}}, 9.52409077f), TDP, -13,
+                      0},
+        SolverFailure{"Tdew3Wanders", TDEW3,
+                      givenRecord({{TDB, 325.1604f}, {H, 0.343550712f}}, 0.0153282862f), TDP, -14,
+                      0},
+        SolverFailure{"Tdew4Wanders", TDEW4,
+                      givenRecord({{H, 25.5903931f}, {RH, 0.145479709f}}, 9.73561954f), TDP, -15,
+                      0}),
+    test_support::CaseName());
 
 }  // namespace
 }  // namespace chart::engine

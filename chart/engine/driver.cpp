@@ -89,8 +89,7 @@ std::int16_t validate(PropertyRecord& record) {
   if (!record.known(P)) return status::kNoPressure;
   for (int i : kTemperatures)
     if (allKnown(record, {i, i + kSaturationOffset})) return status::kTemperatureAndOwnPressure;
-  if (allKnown(record, {TDP, W}) || allKnown(record, {PV, W}))
-    return status::kDewPointWithHumidity;
+  if (allKnown(record, {TDP, W}) || allKnown(record, {PV, W})) return status::kDewPointWithHumidity;
 
   const auto above = [&record](int a, int b) {
     return allKnown(record, {a, b}) && record.V(a) > record.V(b);
@@ -201,7 +200,6 @@ bool runPass(PropertyRecord& record, RoutineCodes& codes, IterationTable& ITER) 
   }
   return true;
 }
-
 
 IterationTable freshIterationTable() {
   return {{{code(Routine::TRAN), 0},

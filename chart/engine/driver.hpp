@@ -44,10 +44,10 @@ IterationTable freshIterationTable();
 
 // Driver status codes (30 to 40).
 namespace status {
-inline constexpr std::int16_t kIncomplete = 30;         // a pass added nothing
-inline constexpr std::int16_t kBadFlag = 31;            // a flag neither 0 nor 1
-inline constexpr std::int16_t kNotThreeGiven = 32;      // not exactly three flags 1
-inline constexpr std::int16_t kNoPressure = 33;         // atmospheric pressure not given
+inline constexpr std::int16_t kIncomplete = 30;     // a pass added nothing
+inline constexpr std::int16_t kBadFlag = 31;        // a flag neither 0 nor 1
+inline constexpr std::int16_t kNotThreeGiven = 32;  // not exactly three flags 1
+inline constexpr std::int16_t kNoPressure = 33;     // atmospheric pressure not given
 inline constexpr std::int16_t kTemperatureAndOwnPressure = 34;
 inline constexpr std::int16_t kDewPointWithHumidity = 35;  // TDP or PV given with W
 inline constexpr std::int16_t kBelowAbsoluteZero = 36;

@@ -1,12 +1,12 @@
 #include "chart/engine/driver.hpp"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "chart/engine/engine_test_support.hpp"
 
@@ -14,9 +14,9 @@ namespace chart::engine {
 namespace {
 
 using namespace prop;
-using testing::givenRecord;
-using testing::kSeaLevel;
-using testing::LineLog;
+using test_support::givenRecord;
+using test_support::kSeaLevel;
+using test_support::LineLog;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
@@ -50,47 +50,58 @@ std::set<int> knownSet(const PropertyRecord& record) {
 // ---- ERRREP -----------------------------------------------------------------------
 
 TEST(Errrep, StatusTexts) {
-  const std::vector<std::string> texts = {
-      " ALL THE VARIABLES COULD NOT BE CALCULATED.",
-      " IN ISTAT, GIVE EITHER 1'S OR 0'S.",
-      " NUMBER OF 1'S IN ISTAT MUST BE 3, WHEN STARTING",
-      " ATMOSPHERIC PRESSURE IS NOT GIVEN.",
-      " T AND ITS P ARE GIVEN. NEEDS MORE DATA.",
-      " CAN'T CALCULATE THIS SET. CHANGE VARIABLES.",
-      " T LESS THAN 0 DEG.R. MEANINGLESS DATA.",
-      " TDRY/TWET/TDEW ARE OF WRONG RELATIVE MAGNITUDES.",
-      " RH IS NOT BETWEEN ZERO AND ONE.",
-      " NEGATIVE VALUE(S) GIVEN AS  STARTER(S).",
-      " PARTIAL PRES. OF WATER IS ABOVE ATMOSPHERIC."};
+  const std::vector<std::string> texts = {" ALL THE VARIABLES COULD NOT BE CALCULATED.",
+                                          " IN ISTAT, GIVE EITHER 1'S OR 0'S.",
+                                          " NUMBER OF 1'S IN ISTAT MUST BE 3, WHEN STARTING",
+                                          " ATMOSPHERIC PRESSURE IS NOT GIVEN.",
+                                          " T AND ITS P ARE GIVEN. NEEDS MORE DATA.",
+                                          " CAN'T CALCULATE THIS SET. CHANGE VARIABLES.",
+                                          " T LESS THAN 0 DEG.R. MEANINGLESS DATA.",
+                                          " TDRY/TWET/TDEW ARE OF WRONG RELATIVE MAGNITUDES.",
+                                          " RH IS NOT BETWEEN ZERO AND ONE.",
+                                          " NEGATIVE VALUE(S) GIVEN AS  STARTER(S).",
+                                          " PARTIAL PRES. OF WATER IS ABOVE ATMOSPHERIC."};
   for (std::int16_t code = 30; code <= 40; ++code)
-    EXPECT_THAT(errrepLines(code, 5), ElementsAre(texts[static_cast<std::size_t>(code - 30)])) << code;
+    EXPECT_THAT(errrepLines(code, 5), ElementsAre(texts[static_cast<std::size_t>(code - 30)]))
+        << code;
 }
 
 TEST(Errrep, RoutineLines) {
   EXPECT_THAT(errrepLines(0, 0), ElementsAre(" NO ERROR DETECTED."));
-  EXPECT_THAT(errrepLines(5, 0), ElementsAre(" ROUTINE TDRY1  HAS 0 DIVIDE OR LOG ARGUMENT ERROR."));
-  EXPECT_THAT(errrepLines(-11, 0), ElementsAre(" ROUTINE TWETCL DID NOT CONVERGE IN 100 ITERATIONS."));
-  EXPECT_THAT(errrepLines(-2, 3), ElementsAre(" ROUTINE TRAN   DID NOT CONVERGE IN 100 ITERATIONS."));
-  EXPECT_THAT(errrepLines(5, 3), ElementsAre(" CALLING FROM TDRY1  : ERROR IN RATIO1",
-                                             " ROUTINE RATIO1 HAS 0 DIVIDE OR LOG ARGUMENT ERROR."));
-  EXPECT_THAT(errrepLines(12, 1), ElementsAre(" CALLING FROM TDEW1  : ERROR IN PSICAL",
-                                              " ROUTINE PSICAL HAS 0 DIVIDE OR LOG ARGUMENT ERROR."));
-  EXPECT_THAT(errrepLines(16, 4), ElementsAre(" CALLING FROM PVCAL1 : ERROR IN RATIO2",
-                                              " ROUTINE RATIO2 HAS 0 DIVIDE OR LOG ARGUMENT ERROR."));
+  EXPECT_THAT(errrepLines(5, 0),
+              ElementsAre(" ROUTINE TDRY1  HAS 0 DIVIDE OR LOG ARGUMENT ERROR."));
+  EXPECT_THAT(errrepLines(-11, 0),
+              ElementsAre(" ROUTINE TWETCL DID NOT CONVERGE IN 100 ITERATIONS."));
+  EXPECT_THAT(errrepLines(-2, 3),
+              ElementsAre(" ROUTINE TRAN   DID NOT CONVERGE IN 100 ITERATIONS."));
+  EXPECT_THAT(errrepLines(5, 3),
+              ElementsAre(" CALLING FROM TDRY1  : ERROR IN RATIO1",
+                          " ROUTINE RATIO1 HAS 0 DIVIDE OR LOG ARGUMENT ERROR."));
+  EXPECT_THAT(errrepLines(12, 1),
+              ElementsAre(" CALLING FROM TDEW1  : ERROR IN PSICAL",
+                          " ROUTINE PSICAL HAS 0 DIVIDE OR LOG ARGUMENT ERROR."));
+  EXPECT_THAT(errrepLines(16, 4),
+              ElementsAre(" CALLING FROM PVCAL1 : ERROR IN RATIO2",
+                          " ROUTINE RATIO2 HAS 0 DIVIDE OR LOG ARGUMENT ERROR."));
   // Only an inner code: its line alone.
-  EXPECT_THAT(errrepLines(0, 1), ElementsAre(" ROUTINE PSICAL HAS 0 DIVIDE OR LOG ARGUMENT ERROR."));
-  EXPECT_THAT(errrepLines(0, -13), ElementsAre(" ROUTINE TDEW2  DID NOT CONVERGE IN 100 ITERATIONS."));
-  EXPECT_THAT(errrepLines(7, -2), ElementsAre(" CALLING FROM TDRY3  : ERROR IN TRAN  ",
-                                              " ROUTINE TRAN   DID NOT CONVERGE IN 100 ITERATIONS."));
+  EXPECT_THAT(errrepLines(0, 1),
+              ElementsAre(" ROUTINE PSICAL HAS 0 DIVIDE OR LOG ARGUMENT ERROR."));
+  EXPECT_THAT(errrepLines(0, -13),
+              ElementsAre(" ROUTINE TDEW2  DID NOT CONVERGE IN 100 ITERATIONS."));
+  EXPECT_THAT(errrepLines(7, -2),
+              ElementsAre(" CALLING FROM TDRY3  : ERROR IN TRAN  ",
+                          " ROUTINE TRAN   DID NOT CONVERGE IN 100 ITERATIONS."));
 }
 
 TEST(Errrep, EveryRoutineNameInItsSixColumns) {
-  const char* names[] = {"PSICAL", "TRAN  ", "RATIO1", "RATIO2", "TDRY1 ", "TDRY2 ", "TDRY3 ", "TDRY4 ",
-                         "TDRY5 ", "TDRY6 ", "TWETCL", "TDEW1 ", "TDEW2 ", "TDEW3 ", "TDEW4 ", "PVCAL1",
-                         "PVCAL2", "PVCAL3", "ENTALP", "HUMCAL", "VSACAL", "RHPVPS"};
+  const char* names[] = {"PSICAL", "TRAN  ", "RATIO1", "RATIO2", "TDRY1 ", "TDRY2 ",
+                         "TDRY3 ", "TDRY4 ", "TDRY5 ", "TDRY6 ", "TWETCL", "TDEW1 ",
+                         "TDEW2 ", "TDEW3 ", "TDEW4 ", "PVCAL1", "PVCAL2", "PVCAL3",
+                         "ENTALP", "HUMCAL", "VSACAL", "RHPVPS"};
   for (std::int16_t k = 1; k <= kRoutineCount; ++k) {
     const std::string name = names[k - 1];
-    EXPECT_THAT(errrepLines(k, 0), ElementsAre(" ROUTINE " + name + " HAS 0 DIVIDE OR LOG ARGUMENT ERROR."));
+    EXPECT_THAT(errrepLines(k, 0),
+                ElementsAre(" ROUTINE " + name + " HAS 0 DIVIDE OR LOG ARGUMENT ERROR."));
     EXPECT_THAT(errrepLines(static_cast<std::int16_t>(-k), 0),
                 ElementsAre(" ROUTINE " + name + " DID NOT CONVERGE IN 100 ITERATIONS."));
   }
@@ -131,7 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
         ValidationCase{"FlagTwo", withFlag(givenRecord({{TDB, 70.0f}, {TWB, 60.0f}}), RH, 2), 31},
         ValidationCase{"SameVariableTwice", givenRecord({{TDB, 70.0f}}), 32},
         ValidationCase{"FourGiven", givenRecord({{TDB, 70.0f}, {TWB, 60.0f}, {RH, 0.5f}}), 32},
-        ValidationCase{"NoPressure", withFlag(givenRecord({{TDB, 70.0f}, {TWB, 60.0f}, {RH, 0.5f}}), P, kMissing), 33},
+        ValidationCase{"NoPressure",
+                       withFlag(givenRecord({{TDB, 70.0f}, {TWB, 60.0f}, {RH, 0.5f}}), P, kMissing),
+                       33},
         ValidationCase{"DryBulbAndItsPressure", givenRecord({{TDB, 70.0f}, {PSDB, 0.36f}}), 34},
         ValidationCase{"WetBulbAndItsPressure", givenRecord({{TWB, 60.0f}, {PSWB, 0.25f}}), 34},
         ValidationCase{"DewPointAndItsPressure", givenRecord({{TDP, 50.0f}, {PV, 0.18f}}), 34},
@@ -153,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValidationCase{"VapourAtAtmospheric", givenRecord({{TDB, 70.0f}, {PV, kSeaLevel}}), 40},
         ValidationCase{"VapourZero", givenRecord({{TDB, 70.0f}, {PV, 0.0f}}), 40},
         ValidationCase{"WetBulbSaturationAbove", givenRecord({{TDB, 70.0f}, {PSWB, 15.0f}}), 40}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(Validation, BoundaryValuesPass) {
   // Equal bulbs pass validation; the calculation then stops in PVCAL1 (saturated air
@@ -177,7 +190,8 @@ TEST(Validation, BoundaryValuesPass) {
 TEST(Messages, RecordFileFirstThenScreen) {
   std::vector<std::string> order;
   const auto tagged = [&order](std::string tag) {
-    return LineSink([&order, tag](std::string_view line) { order.push_back(tag + std::string(line)); });
+    return LineSink(
+        [&order, tag](std::string_view line) { order.push_back(tag + std::string(line)); });
   };
   PropertyRecord record = givenRecord({{TDB, 70.0f}, {TWB, 70.0f}});
   PSICAL(record, 1, 0, {tagged("file:"), tagged("screen:")});
@@ -203,7 +217,8 @@ TEST(Messages, NoneOnSuccess) {
 TEST(IterationReport, ScreenFirstThenFileForNonzeroSlots) {
   std::vector<std::string> order;
   const auto tagged = [&order](std::string tag) {
-    return LineSink([&order, tag](std::string_view line) { order.push_back(tag + std::string(line)); });
+    return LineSink(
+        [&order, tag](std::string_view line) { order.push_back(tag + std::string(line)); });
   };
   // Volume and relative humidity: TDRY3, TRAN and TWETCL iterate.
   PropertyRecord record = givenRecord({{VOL, 13.539698f}, {RH, 0.55991f}});
@@ -222,7 +237,8 @@ TEST(IterationReport, ScreenFirstThenFileForNonzeroSlots) {
 TEST(IterationReport, AlsoAfterAFailure) {
   std::vector<std::string> order;
   const auto tagged = [&order](std::string tag) {
-    return LineSink([&order, tag](std::string_view line) { order.push_back(tag + std::string(line)); });
+    return LineSink(
+        [&order, tag](std::string_view line) { order.push_back(tag + std::string(line)); });
   };
   // Volume 0: TDRY3's first step lands on 0 R (F = T, FP = 1) and the second step cannot
   // form the saturation pressure there. Its one counted step is reported all the same.
@@ -282,7 +298,7 @@ TEST_P(CallSequence, PassByPass) {
   const SequenceCase& c = GetParam();
   PropertyRecord record = c.given;
   for (int i : {TDB, TWB, TDP})
-    if (record.known(i)) record.V(i) = testing::rankine(record.V(i));
+    if (record.known(i)) record.V(i) = test_support::rankine(record.V(i));
   IterationTable ITER = freshIterationTable();
   for (std::size_t pass = 0; pass < c.knownAfterPass.size(); ++pass) {
     RoutineCodes codes;
@@ -305,26 +321,32 @@ INSTANTIATE_TEST_SUITE_P(
     ExamplePairs, CallSequence,
     ::testing::Values(
         // PSATCL for 4 and 5, PVCAL1, HUMCAL, VSACAL, RHPVPS 1 | TRAN for 3, ENTALP.
-        SequenceCase{"DryBulbWetBulb", givenRecord({{TDB, 70.0f}, {TWB, 60.0f}}),
+        SequenceCase{"DryBulbWetBulb",
+                     givenRecord({{TDB, 70.0f}, {TWB, 60.0f}}),
                      {{TDB, TWB, PSDB, PSWB, PV, W, VOL, RH, P}, kAll},
                      {iter_slot::TRAN}},
         // PSATCL for 5, TDEW1 | PSATCL for 6, TDRY4, HUMCAL, VSACAL | PSATCL for 4, RHPVPS 1.
-        SequenceCase{"WetBulbEnthalpy", givenRecord({{TWB, 60.0f}, {H, 26.357f}}),
+        SequenceCase{"WetBulbEnthalpy",
+                     givenRecord({{TWB, 60.0f}, {H, 26.357f}}),
                      {{TWB, PSWB, TDP, H, P}, {TWB, PSWB, TDP, H, P, PV, TDB, W, VOL}, kAll},
                      {iter_slot::TDEW1}},
         // TDEW2 | PSATCL for 6, TDRY6, TWETCL, HUMCAL | PSATCL for 4 and 5, RHPVPS 1.
-        SequenceCase{"EnthalpyVolume", givenRecord({{H, 26.357f}, {VOL, 13.5397f}}),
+        SequenceCase{"EnthalpyVolume",
+                     givenRecord({{H, 26.357f}, {VOL, 13.5397f}}),
                      {{TDP, H, VOL, P}, {TDP, H, VOL, P, PV, TDB, TWB, W}, kAll},
                      {iter_slot::TDEW2, iter_slot::TWETCL}},
         // TDRY3, PVCAL3, HUMCAL, RHPVPS 2 | TRAN for 3, TWETCL, ENTALP | PSATCL for 5.
-        SequenceCase{"VolumeHumidity", givenRecord({{VOL, 13.5397f}, {RH, 0.5599f}}),
-                     {{TDB, PV, W, PSDB, VOL, RH, P}, {TDB, PV, W, PSDB, VOL, RH, P, TDP, TWB, H}, kAll},
-                     {iter_slot::TRAN, iter_slot::TDRY3, iter_slot::TWETCL}},
+        SequenceCase{
+            "VolumeHumidity",
+            givenRecord({{VOL, 13.5397f}, {RH, 0.5599f}}),
+            {{TDB, PV, W, PSDB, VOL, RH, P}, {TDB, PV, W, PSDB, VOL, RH, P, TDP, TWB, H}, kAll},
+            {iter_slot::TRAN, iter_slot::TDRY3, iter_slot::TWETCL}},
         // PVCAL2, RHPVPS 2 | TRAN for 1 and 3, TWETCL, ENTALP, VSACAL | PSATCL for 5.
-        SequenceCase{"HumidityRatioHumidity", givenRecord({{W, 0.0087129f}, {RH, 0.5599f}}),
+        SequenceCase{"HumidityRatioHumidity",
+                     givenRecord({{W, 0.0087129f}, {RH, 0.5599f}}),
                      {{PV, PSDB, W, RH, P}, {PV, PSDB, W, RH, P, TDB, TDP, TWB, H, VOL}, kAll},
                      {iter_slot::TRAN, iter_slot::TWETCL}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 TEST(Psical, TranSlotSumsItsCalls) {
   // Humidity ratio and relative humidity: TRAN runs for the dry bulb and the dew point.
@@ -365,7 +387,7 @@ TEST(Psical, FreshIterationTable) {
 
 float saturatedAt(float fahrenheitValue) {
   Real PS;
-  PSATCL(testing::rankine(fahrenheitValue), PS);
+  PSATCL(test_support::rankine(fahrenheitValue), PS);
   return PS.f32();
 }
 
@@ -401,41 +423,80 @@ INSTANTIATE_TEST_SUITE_P(
     ThroughPsical, RoutineFailure,
     ::testing::Values(
         // P is the saturation pressure at the wet bulb: the wet-bulb vapour ratio divides by 0.
-        FailureCase{"Tdry1", givenRecord({{TWB, 60.0f}, {RH, 0.5f}}, saturatedAt(60.0f)), 5, 3,
+        FailureCase{"Tdry1",
+                    givenRecord({{TWB, 60.0f}, {RH, 0.5f}}, saturatedAt(60.0f)),
+                    5,
+                    3,
                     {" CALLING FROM TDRY1  : ERROR IN RATIO1", " ROUTINE RATIO1" + kDivide}},
-        FailureCase{"Tdry2", givenRecord({{TWB, 60.0f}, {VOL, 13.0f}}, saturatedAt(60.0f)), 6, 3,
+        FailureCase{"Tdry2",
+                    givenRecord({{TWB, 60.0f}, {VOL, 13.0f}}, saturatedAt(60.0f)),
+                    6,
+                    3,
                     {" CALLING FROM TDRY2  : ERROR IN RATIO1", " ROUTINE RATIO1" + kDivide}},
-        FailureCase{"Tdry5", givenRecord({{TWB, 60.0f}, {PV, 0.1f}}, saturatedAt(60.0f)), 9, 3,
+        FailureCase{"Tdry5",
+                    givenRecord({{TWB, 60.0f}, {PV, 0.1f}}, saturatedAt(60.0f)),
+                    9,
+                    3,
                     {" CALLING FROM TDRY5  : ERROR IN RATIO1", " ROUTINE RATIO1" + kDivide}},
-        FailureCase{"Tdew1", givenRecord({{TWB, 60.0f}, {H, 26.0f}}, saturatedAt(60.0f)), 12, 3,
+        FailureCase{"Tdew1",
+                    givenRecord({{TWB, 60.0f}, {H, 26.0f}}, saturatedAt(60.0f)),
+                    12,
+                    3,
                     {" CALLING FROM TDEW1  : ERROR IN RATIO1", " ROUTINE RATIO1" + kDivide}},
         // Volume 0: TDRY3's first step lands on 0 R, refused by the saturation formula.
-        FailureCase{"Tdry3", givenRecord({{VOL, 0.0f}, {RH, 0.5f}}), 7, 1,
+        FailureCase{"Tdry3",
+                    givenRecord({{VOL, 0.0f}, {RH, 0.5f}}),
+                    7,
+                    1,
                     {" CALLING FROM TDRY3  : ERROR IN PSICAL", " ROUTINE PSICAL" + kDivide}},
         // Dry bulb 10 R: TDEW3 starts 10 degrees lower, at 0 R.
-        FailureCase{"Tdew3", givenRecord({{TDB, -449.69f}, {H, 10.0f}}), 14, 1,
+        FailureCase{"Tdew3",
+                    givenRecord({{TDB, -449.69f}, {H, 10.0f}}),
+                    14,
+                    1,
                     {" CALLING FROM TDEW3  : ERROR IN PSICAL", " ROUTINE PSICAL" + kDivide}},
         // Humidity ratio 0: PV = 0, so VSACAL divides by 0.
-        FailureCase{"Vsacal", givenRecord({{TDB, 70.0f}, {W, 0.0f}}), 21, 0, {" ROUTINE VSACAL" + kDivide}},
-        FailureCase{"Pvcal3", givenRecord({{TDB, 70.0f}, {VOL, 0.0f}}), 18, 0, {" ROUTINE PVCAL3" + kDivide}},
-        FailureCase{"Pvcal1", givenRecord({{TDB, 70.0f}, {TWB, 70.0f}}), 16, 0, {" ROUTINE PVCAL1" + kDivide}},
+        FailureCase{
+            "Vsacal", givenRecord({{TDB, 70.0f}, {W, 0.0f}}), 21, 0, {" ROUTINE VSACAL" + kDivide}},
+        FailureCase{"Pvcal3",
+                    givenRecord({{TDB, 70.0f}, {VOL, 0.0f}}),
+                    18,
+                    0,
+                    {" ROUTINE PVCAL3" + kDivide}},
+        FailureCase{"Pvcal1",
+                    givenRecord({{TDB, 70.0f}, {TWB, 70.0f}}),
+                    16,
+                    0,
+                    {" ROUTINE PVCAL1" + kDivide}},
         // Humidity ratio 0 with RH: PSDB = 0 / RH = 0, which TRAN refuses for the dry bulb.
-        FailureCase{"Tran", givenRecord({{W, 0.0f}, {RH, 0.5f}}), 2, 0, {" ROUTINE TRAN  " + kDivide}},
-        FailureCase{"TranSteps", givenRecord({{TWB, 60.0f}, {PSDB, 1e-30f}}), -2, 0,
+        FailureCase{
+            "Tran", givenRecord({{W, 0.0f}, {RH, 0.5f}}), 2, 0, {" ROUTINE TRAN  " + kDivide}},
+        FailureCase{"TranSteps",
+                    givenRecord({{TWB, 60.0f}, {PSDB, 1e-30f}}),
+                    -2,
+                    0,
                     {" ROUTINE TRAN   DID NOT CONVERGE IN 100 ITERATIONS."}},
         // Vapour pressure with volume 0: TDRY6 gives 0 R, whose saturation pressure the
         // next pass cannot form.
-        FailureCase{"Psatcl", givenRecord({{PV, 0.2f}, {VOL, 0.0f}}), 1, 0, {" ROUTINE PSICAL" + kDivide}},
+        FailureCase{
+            "Psatcl", givenRecord({{PV, 0.2f}, {VOL, 0.0f}}), 1, 0, {" ROUTINE PSICAL" + kDivide}},
         // A humidity ratio so large that PV rounds to P: TWETCL's vapour ratio divides by 0.
-        FailureCase{"Twetcl", givenRecord({{TDB, 70.0f}, {W, 1e30f}}), 11, 3,
+        FailureCase{"Twetcl",
+                    givenRecord({{TDB, 70.0f}, {W, 1e30f}}),
+                    11,
+                    3,
                     {" CALLING FROM TWETCL : ERROR IN RATIO1", " ROUTINE RATIO1" + kDivide}},
         // (P - PV) x VOL / R overflows the 32-bit range.
-        FailureCase{"Tdry6", givenRecord({{PV, 0.2f}, {VOL, 3e38f}}), 10, 0, {" ROUTINE TDRY6 " + kDivide}},
+        FailureCase{
+            "Tdry6", givenRecord({{PV, 0.2f}, {VOL, 3e38f}}), 10, 0, {" ROUTINE TDRY6 " + kDivide}},
         // TDEW1 settles on a far root after a start that went below 0 R: the inner code
         // that start left still ends the call.
-        FailureCase{"Tdew1InnerCodeAfterSuccess", givenRecord({{TWB, 460.0f}, {H, 0.0f}}), 0, 1,
+        FailureCase{"Tdew1InnerCodeAfterSuccess",
+                    givenRecord({{TWB, 460.0f}, {H, 0.0f}}),
+                    0,
+                    1,
                     {" ROUTINE PSICAL" + kDivide}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 // ---- Degrees F and Rankine --------------------------------------------------------
 
@@ -471,7 +532,8 @@ struct ReferenceState {
 
 // Pairs that refuse validation.
 bool refusedPair(int a, int b) {
-  const std::set<std::pair<int, int>> refused{{TDB, PSDB}, {TWB, PSWB}, {TDP, PV}, {TDP, W}, {PV, W}};
+  const std::set<std::pair<int, int>> refused{
+      {TDB, PSDB}, {TWB, PSWB}, {TDP, PV}, {TDP, W}, {PV, W}};
   return refused.count({a, b}) != 0;
 }
 
@@ -524,7 +586,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // and pressures within 1 %.
                       ReferenceState{"Freezing", TDB, RH, 32.0f, 0.7f, 0.2, 0.01},
                       ReferenceState{"Frost", TDB, RH, 20.0f, 0.5f, 0.2, 0.01}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName());
 
 }  // namespace
 }  // namespace chart::engine

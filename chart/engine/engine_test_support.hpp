@@ -2,6 +2,9 @@
 
 // Shared fixtures of the engine's tests.
 
+#include <gtest/gtest.h>
+
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -10,7 +13,7 @@
 #include "chart/engine/driver.hpp"
 #include "chart/engine/relations.hpp"
 
-namespace chart::engine::testing {
+namespace chart::engine::test_support {
 
 // Standard atmosphere, psia.
 inline constexpr float kSeaLevel = 14.696f;
@@ -45,4 +48,40 @@ struct LineLog {
   }
 };
 
-}  // namespace chart::engine::testing
+// Test names from the cases' `name` members.
+struct CaseName {
+  template <class Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+    return info.param.name;
+  }
+};
+
+using Solver = void (*)(PropertyRecord&, RoutineCodes&, std::int16_t&);
+
+// A solver given inputs on which it fails, and the codes it must report.
+struct SolverFailure {
+  const char* name;
+  Solver routine;
+  PropertyRecord record;
+  int result;  // index of the value solved for
+  std::int16_t IERR, IROUT;
+};
+
+// The solver reports the codes, stores nothing as known and keeps no overflowed value;
+// one that does not converge has made 101 steps.
+inline void expectSolverFailure(const SolverFailure& c) {
+  PropertyRecord record = c.record;
+  RoutineCodes codes;
+  std::int16_t ITC = 0;
+  c.routine(record, codes, ITC);
+  EXPECT_EQ(codes.IERR, c.IERR);
+  EXPECT_EQ(codes.IROUT, c.IROUT);
+  EXPECT_EQ(codes.ICHG, 0);
+  EXPECT_TRUE(record.missing(c.result));
+  EXPECT_TRUE(std::isfinite(record.V(c.result)));
+  if (c.IERR < 0) {
+    EXPECT_EQ(ITC, kStepLimit + 1);
+  }
+}
+
+}  // namespace chart::engine::test_support

@@ -11,7 +11,7 @@ namespace chart::engine {
 // every intermediate, to 32 bits would leave the Newton solvers flipping between
 // neighbouring floats, short of their 0.0001 degree tolerance.
 class Real {
-public:
+ public:
   constexpr Real() = default;
   constexpr Real(double value) : value_(static_cast<float>(value)) {}
   constexpr operator double() const { return value_; }
@@ -21,7 +21,7 @@ public:
   // False for an overflowed (infinite) or undefined (NaN) result.
   bool finite() const { return std::isfinite(value_); }
 
-private:
+ private:
   float value_ = 0.0f;
 };
 

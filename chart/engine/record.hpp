@@ -9,17 +9,17 @@ namespace chart::engine {
 // Temperatures are degrees F outside PSICAL and degrees Rankine inside it; pressures psia.
 namespace prop {
 enum : int {
-  TDB = 1,  // dry-bulb temperature
-  TWB = 2,  // wet-bulb temperature
-  TDP = 3,  // dew-point temperature
-  PSDB = 4, // saturation vapour pressure at the dry bulb
-  PSWB = 5, // saturation vapour pressure at the wet bulb
-  PV = 6,   // vapour pressure (saturation pressure at the dew point)
-  H = 7,    // enthalpy, BTU per lb dry air
-  W = 8,    // humidity ratio, lb water per lb dry air
-  VOL = 9,  // specific volume, ft3 per lb dry air
-  RH = 10,  // relative humidity, fraction
-  P = 11,   // atmospheric pressure
+  TDB = 1,   // dry-bulb temperature
+  TWB = 2,   // wet-bulb temperature
+  TDP = 3,   // dew-point temperature
+  PSDB = 4,  // saturation vapour pressure at the dry bulb
+  PSWB = 5,  // saturation vapour pressure at the wet bulb
+  PV = 6,    // vapour pressure (saturation pressure at the dew point)
+  H = 7,     // enthalpy, BTU per lb dry air
+  W = 8,     // humidity ratio, lb water per lb dry air
+  VOL = 9,   // specific volume, ft3 per lb dry air
+  RH = 10,   // relative humidity, fraction
+  P = 11,    // atmospheric pressure
 };
 inline constexpr int kCount = 11;
 // Index i + kSaturationOffset holds the saturation pressure at the temperature of index i (1 to 3).
@@ -54,8 +54,28 @@ struct PropertyRecord {
 // Sequence numbers of the engine's routines; error codes carry them (k for a zero divisor
 // or bad argument, -k for no convergence in 100 steps).
 enum class Routine : std::int16_t {
-  PSICAL = 1, TRAN, RATIO1, RATIO2, TDRY1, TDRY2, TDRY3, TDRY4, TDRY5, TDRY6, TWETCL,
-  TDEW1, TDEW2, TDEW3, TDEW4, PVCAL1, PVCAL2, PVCAL3, ENTALP, HUMCAL, VSACAL, RHPVPS,
+  PSICAL = 1,
+  TRAN,
+  RATIO1,
+  RATIO2,
+  TDRY1,
+  TDRY2,
+  TDRY3,
+  TDRY4,
+  TDRY5,
+  TDRY6,
+  TWETCL,
+  TDEW1,
+  TDEW2,
+  TDEW3,
+  TDEW4,
+  PVCAL1,
+  PVCAL2,
+  PVCAL3,
+  ENTALP,
+  HUMCAL,
+  VSACAL,
+  RHPVPS
 };
 inline constexpr int kRoutineCount = 22;
 
@@ -63,14 +83,18 @@ constexpr std::int16_t code(Routine r) { return static_cast<std::int16_t>(r); }
 
 // What a component routine reports to the driver.
 struct RoutineCodes {
-  std::int16_t ICHG = 0;   // set to 1 when a routine of this pass stored its result
-  std::int16_t IERR = 0;   // 0, the routine's sequence number, or its negative
-  std::int16_t IROUT = 0;  // code of an inner routine (RATIO1, RATIO2, PSATCL) that failed inside it
+  std::int16_t ICHG = 0;  // set to 1 when a routine of this pass stored its result
+  std::int16_t IERR = 0;  // 0, the routine's sequence number, or its negative
+  std::int16_t IROUT =
+      0;  // code of an inner routine (RATIO1, RATIO2, PSATCL) that failed inside it
 
-  // The routine `own` failed because the inner routine returned `inner`.
-  void failInside(std::int16_t own, std::int16_t inner) {
+  // True when the code `inner` of an inner routine is 0; otherwise routine `own` fails
+  // with it as its inner code.
+  bool innerSucceeded(std::int16_t own, std::int16_t inner) {
+    if (inner == 0) return true;
     IERR = own;
     IROUT = inner;
+    return false;
   }
 };
 

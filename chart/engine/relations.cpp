@@ -53,7 +53,7 @@ std::int16_t TRAN(Real PS, Real& T, std::int16_t& ITC) {
       if (D == 0.0) break;
       if (!storeFinite(TG - F / D, T)) break;
       ++ITC;
-      if (std::abs(T - TG) <= kTolerance) return 0;
+      if (converged(T, TG)) return 0;
       if (ITC > kStepLimit) break;
       TG = T;
     }
@@ -85,10 +85,7 @@ void PVCAL1(PropertyRecord& record, RoutineCodes& codes) {
   const double HW = phaseIceAtBoundary(twb).psychrometer.HW(twb);
   const double Z = HW / (tdb - twb);
   Real XW;
-  if (const std::int16_t inner = RATIO1(record.V(PSWB), p, XW); inner != 0) {
-    codes.failInside(own, inner);
-    return;
-  }
+  if (!codes.innerSucceeded(own, RATIO1(record.V(PSWB), p, XW))) return;
   const double K = Z + kPsyDenominator;
   if (K == 0.0) {
     codes.IERR = own;
@@ -96,10 +93,7 @@ void PVCAL1(PropertyRecord& record, RoutineCodes& codes) {
   }
   const Real X = (XW * Z - kCpAir) / K;
   Real pv;
-  if (const std::int16_t inner = RATIO2(X, p, pv); inner != 0) {
-    codes.failInside(own, inner);
-    return;
-  }
+  if (!codes.innerSucceeded(own, RATIO2(X, p, pv))) return;
   record.set(PV, pv.f32());
   codes.ICHG = 1;
 }
@@ -108,10 +102,7 @@ void PVCAL2(PropertyRecord& record, RoutineCodes& codes) {
   const Real w = record.V(W);
   const Real X = w / kMolarRatioPvcal2;
   Real pv;
-  if (const std::int16_t inner = RATIO2(X, record.V(P), pv); inner != 0) {
-    codes.failInside(code(Routine::PVCAL2), inner);
-    return;
-  }
+  if (!codes.innerSucceeded(code(Routine::PVCAL2), RATIO2(X, record.V(P), pv))) return;
   record.set(PV, pv.f32());
   codes.ICHG = 1;
 }
@@ -132,16 +123,13 @@ void ENTALP(PropertyRecord& record, RoutineCodes& codes) {
   codes.IERR = 0;
   codes.IROUT = 0;
   Real X;
-  if (const std::int16_t inner = RATIO1(record.V(PV), record.V(P), X); inner != 0) {
-    codes.failInside(own, inner);
-    return;
-  }
+  if (!codes.innerSucceeded(own, RATIO1(record.V(PV), record.V(P), X))) return;
   const Real tdb = record.V(TDB), tdp = record.V(TDP);
   const EnthalpySet& g = phaseIceAtBoundary(tdp).enthalpy;
   Real h;
-  if (!storeFinite((tdb - kRankineOffset) * kCpAir +
-                       kMolarRatio * X * (kCpVapour * tdb - g.G1 * tdp + g.G2),
-                   h)) {
+  if (!storeFinite(
+          (tdb - kRankineOffset) * kCpAir + kMolarRatio * X * (kCpVapour * tdb - g.G1 * tdp + g.G2),
+          h)) {
     codes.IERR = own;
     return;
   }
@@ -151,10 +139,7 @@ void ENTALP(PropertyRecord& record, RoutineCodes& codes) {
 
 void HUMCAL(PropertyRecord& record, RoutineCodes& codes) {
   Real X;
-  if (const std::int16_t inner = RATIO1(record.V(PV), record.V(P), X); inner != 0) {
-    codes.failInside(code(Routine::HUMCAL), inner);
-    return;
-  }
+  if (!codes.innerSucceeded(code(Routine::HUMCAL), RATIO1(record.V(PV), record.V(P), X))) return;
   const Real w = kMolarRatio * X;
   record.set(W, w.f32());
   codes.IERR = 0;

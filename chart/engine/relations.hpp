@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "chart/engine/real.hpp"
@@ -78,6 +79,8 @@ inline constexpr Real kDryAirEnthalpyOffset = 110.55544f;
 // Newton tolerance (degrees Rankine) and step limit of every iterative routine.
 inline constexpr Real kTolerance = 0.0001f;
 inline constexpr std::int16_t kStepLimit = 100;
+// Newton's convergence test: the change of the iterate is not above kTolerance.
+inline bool converged(Real next, Real previous) { return std::abs(next - previous) <= kTolerance; }
 
 // Saturation pressure PS (psia) at T (degrees Rankine); water form from 491.69 up.
 // Code 1 when T is not above 0 (PS is then not stored).
@@ -102,9 +105,9 @@ void VSACAL(PropertyRecord& record, RoutineCodes& codes);  // VOL from W, TDB, P
 
 // What RHPVPS computes.
 enum class RhpvpsMode : std::int16_t {
-  RelativeHumidity = 1,   // RH = PV / PSDB
+  RelativeHumidity = 1,     // RH = PV / PSDB
   SaturationAtDryBulb = 2,  // PSDB = PV / RH
-  VapourPressure = 3,     // PV = PSDB x RH
+  VapourPressure = 3,       // PV = PSDB x RH
 };
 void RHPVPS(PropertyRecord& record, RoutineCodes& codes, RhpvpsMode MODE);
 

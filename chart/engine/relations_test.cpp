@@ -1,9 +1,9 @@
 #include "chart/engine/relations.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
-
-#include <gtest/gtest.h>
 
 #include "chart/engine/engine_test_support.hpp"
 
@@ -11,8 +11,8 @@ namespace chart::engine {
 namespace {
 
 using namespace prop;
-using testing::givenRecord;
-using testing::kSeaLevel;
+using test_support::givenRecord;
+using test_support::kSeaLevel;
 
 // Relative tolerance for results checked against a hand calculation in double: a few
 // roundings of 32-bit inputs and results (each 6e-8).
@@ -55,11 +55,14 @@ TEST(Psatcl, AgreesWithPublishedTables) {
     float fahrenheit;
     double table;
     double rel;
-  } cases[] = {{0.0f, 0.018515, 0.01},  {32.0f, 0.08865, 0.01}, {70.0f, 0.36334, 0.01},
-               {100.0f, 0.95052, 0.01}, {212.0f, 14.696, 0.02}};
+  } cases[] = {{0.0f, 0.018515, 0.01},
+               {32.0f, 0.08865, 0.01},
+               {70.0f, 0.36334, 0.01},
+               {100.0f, 0.95052, 0.01},
+               {212.0f, 14.696, 0.02}};
   for (const auto& c : cases) {
     Real PS;
-    ASSERT_EQ(PSATCL(testing::rankine(c.fahrenheit), PS), 0);
+    ASSERT_EQ(PSATCL(test_support::rankine(c.fahrenheit), PS), 0);
     expectRelNear(c.table, PS, c.rel);
   }
 }
@@ -95,10 +98,11 @@ TEST(Tran, InvertsSaturationPressureAt70F) {
 }
 
 TEST(Tran, RoundTripsOverTheChartAndBeyond) {
-  for (float F : {-100.0f, -40.0f, 0.0f, 31.0f, 32.0f, 50.0f, 70.0f, 100.0f, 150.0f, 212.0f, 300.0f}) {
+  for (float F :
+       {-100.0f, -40.0f, 0.0f, 31.0f, 32.0f, 50.0f, 70.0f, 100.0f, 150.0f, 212.0f, 300.0f}) {
     Real PS, T;
     std::int16_t ITC = 0;
-    const float R = testing::rankine(F);
+    const float R = test_support::rankine(F);
     ASSERT_EQ(PSATCL(R, PS), 0);
     ASSERT_EQ(TRAN(PS, T, ITC), 0) << F;
     // The Newton tolerance plus one 32-bit step at these magnitudes.
@@ -169,9 +173,15 @@ constexpr double kHandRH = 0.5599102420027243;
 constexpr double kHandPSDB = 0.3626432459488699;
 
 PropertyRecord handState() {
-  return givenRecord({{TDB, 529.69f}, {TWB, 519.69f}, {TDP, 513.27576f},
-                      {PSDB, 0.36264325f}, {PSWB, 0.25596849f}, {PV, 0.20304767f},
-                      {W, 0.0087128793f}, {VOL, 13.539698f}, {RH, 0.55991024f}});
+  return givenRecord({{TDB, 529.69f},
+                      {TWB, 519.69f},
+                      {TDP, 513.27576f},
+                      {PSDB, 0.36264325f},
+                      {PSWB, 0.25596849f},
+                      {PV, 0.20304767f},
+                      {W, 0.0087128793f},
+                      {VOL, 13.539698f},
+                      {RH, 0.55991024f}});
 }
 
 struct PropertyCase {
@@ -204,13 +214,22 @@ INSTANTIATE_TEST_SUITE_P(
         PropertyCase{"PVCAL2", PVCAL2, PV, 0.20303478275216783},
         // P - R TDB / VOL cancels to 1/72 of P: worked from the 32-bit inputs themselves.
         PropertyCase{"PVCAL3", PVCAL3, PV, 0.20304667976365742},
-        PropertyCase{"ENTALP", ENTALP, H, kHandH},
-        PropertyCase{"HUMCAL", HUMCAL, W, kHandW},
+        PropertyCase{"ENTALP", ENTALP, H, kHandH}, PropertyCase{"HUMCAL", HUMCAL, W, kHandW},
         PropertyCase{"VSACAL", VSACAL, VOL, kHandVOL},
-        PropertyCase{"RHPVPS1", [](PropertyRecord& r, RoutineCodes& c) { RHPVPS(r, c, RhpvpsMode::RelativeHumidity); }, RH, kHandRH},
-        PropertyCase{"RHPVPS2", [](PropertyRecord& r, RoutineCodes& c) { RHPVPS(r, c, RhpvpsMode::SaturationAtDryBulb); }, PSDB, kHandPSDB},
-        PropertyCase{"RHPVPS3", [](PropertyRecord& r, RoutineCodes& c) { RHPVPS(r, c, RhpvpsMode::VapourPressure); }, PV, kHandPV}),
-    [](const auto& info) { return std::string(info.param.name); });
+        PropertyCase{
+            "RHPVPS1",
+            [](PropertyRecord& r, RoutineCodes& c) { RHPVPS(r, c, RhpvpsMode::RelativeHumidity); },
+            RH, kHandRH},
+        PropertyCase{"RHPVPS2",
+                     [](PropertyRecord& r, RoutineCodes& c) {
+                       RHPVPS(r, c, RhpvpsMode::SaturationAtDryBulb);
+                     },
+                     PSDB, kHandPSDB},
+        PropertyCase{
+            "RHPVPS3",
+            [](PropertyRecord& r, RoutineCodes& c) { RHPVPS(r, c, RhpvpsMode::VapourPressure); },
+            PV, kHandPV}),
+    test_support::CaseName());
 
 TEST(Humcal, FollowedByPvcal2DoesNotReturnThePressure) {
   PropertyRecord record = givenRecord({{PV, 0.2030477f}});
@@ -274,23 +293,37 @@ const float kP = kSeaLevel;
 INSTANTIATE_TEST_SUITE_P(
     ZeroDivisorsAndOverflow, PropertyFailure,
     ::testing::Values(
-        FailureCase{"Pvcal1EqualBulbs", PVCAL1, givenRecord({{TDB, 529.69f}, {TWB, 529.69f}, {PSWB, 0.36f}}), PV, 16, 0},
-        FailureCase{"Pvcal1SaturationAtPressure", PVCAL1, givenRecord({{TDB, 529.69f}, {TWB, 519.69f}, {PSWB, kP}}), PV, 16, 3},
+        FailureCase{"Pvcal1EqualBulbs", PVCAL1,
+                    givenRecord({{TDB, 529.69f}, {TWB, 529.69f}, {PSWB, 0.36f}}), PV, 16, 0},
+        FailureCase{"Pvcal1SaturationAtPressure", PVCAL1,
+                    givenRecord({{TDB, 529.69f}, {TWB, 519.69f}, {PSWB, kP}}), PV, 16, 3},
         // W = -0.62194 makes the vapour ratio exactly -1.
         FailureCase{"Pvcal2RatioMinusOne", PVCAL2, givenRecord({{W, -0.62194f}}), PV, 17, 4},
-        FailureCase{"Pvcal3ZeroVolume", PVCAL3, givenRecord({{TDB, 529.69f}, {VOL, 0.0f}}), PV, 18, 0},
-        FailureCase{"Pvcal3VolumeTooSmall", PVCAL3, givenRecord({{TDB, 529.69f}, {VOL, 1e-44f}}), PV, 18, 0},
-        FailureCase{"EntalpPressureAtAtmospheric", ENTALP, givenRecord({{TDB, 529.69f}, {TDP, 519.69f}, {PV, kP}}), H, 19, 3},
+        FailureCase{"Pvcal3ZeroVolume", PVCAL3, givenRecord({{TDB, 529.69f}, {VOL, 0.0f}}), PV, 18,
+                    0},
+        FailureCase{"Pvcal3VolumeTooSmall", PVCAL3, givenRecord({{TDB, 529.69f}, {VOL, 1e-44f}}),
+                    PV, 18, 0},
+        FailureCase{"EntalpPressureAtAtmospheric", ENTALP,
+                    givenRecord({{TDB, 529.69f}, {TDP, 519.69f}, {PV, kP}}), H, 19, 3},
         FailureCase{"HumcalPressureAtAtmospheric", HUMCAL, givenRecord({{PV, kP}}), W, 20, 3},
-        FailureCase{"VsacalZeroPressure", VSACAL, givenRecord({{TDB, 529.69f}, {W, 0.01f}, {PV, 0.0f}}), VOL, 21, 0},
-        FailureCase{"VsacalOverflow", VSACAL, givenRecord({{TDB, 529.69f}, {W, 1e30f}, {PV, 1e-30f}}), VOL, 21, 0},
-        FailureCase{"Rhpvps1ZeroSaturation", [](PropertyRecord& r, RoutineCodes& c) { RHPVPS(r, c, RhpvpsMode::RelativeHumidity); },
-                    givenRecord({{PV, 0.2f}, {PSDB, 0.0f}}), RH, 22, 0},
-        FailureCase{"Rhpvps2ZeroHumidity", [](PropertyRecord& r, RoutineCodes& c) { RHPVPS(r, c, RhpvpsMode::SaturationAtDryBulb); },
+        FailureCase{"VsacalZeroPressure", VSACAL,
+                    givenRecord({{TDB, 529.69f}, {W, 0.01f}, {PV, 0.0f}}), VOL, 21, 0},
+        FailureCase{"VsacalOverflow", VSACAL,
+                    givenRecord({{TDB, 529.69f}, {W, 1e30f}, {PV, 1e-30f}}), VOL, 21, 0},
+        FailureCase{
+            "Rhpvps1ZeroSaturation",
+            [](PropertyRecord& r, RoutineCodes& c) { RHPVPS(r, c, RhpvpsMode::RelativeHumidity); },
+            givenRecord({{PV, 0.2f}, {PSDB, 0.0f}}), RH, 22, 0},
+        FailureCase{"Rhpvps2ZeroHumidity",
+                    [](PropertyRecord& r, RoutineCodes& c) {
+                      RHPVPS(r, c, RhpvpsMode::SaturationAtDryBulb);
+                    },
                     givenRecord({{PV, 0.2f}, {RH, 0.0f}}), PSDB, 22, 0},
-        FailureCase{"Rhpvps3Overflow", [](PropertyRecord& r, RoutineCodes& c) { RHPVPS(r, c, RhpvpsMode::VapourPressure); },
-                    givenRecord({{PSDB, 3e38f}, {RH, 10.0f}}), PV, 22, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+        FailureCase{
+            "Rhpvps3Overflow",
+            [](PropertyRecord& r, RoutineCodes& c) { RHPVPS(r, c, RhpvpsMode::VapourPressure); },
+            givenRecord({{PSDB, 3e38f}, {RH, 10.0f}}), PV, 22, 0}),
+    test_support::CaseName());
 
 TEST(Rhpvps, VapourPressureModeNeverFailsOnZeros) {
   PropertyRecord record = givenRecord({{PSDB, 0.0f}, {RH, 0.0f}});
