@@ -107,7 +107,7 @@ std::int16_t validate(PropertyRecord& record) {
   return 0;
 }
 
-// Pass step 2: each temperature from its saturation pressure or the other way round.
+// The first stage of a pass: each temperature from its saturation pressure or the other way round.
 void saturationPairs(PropertyRecord& record, RoutineCodes& codes, IterationTable& ITER) {
   for (int i : kTemperatures) {
     const int ps = i + kSaturationOffset;

@@ -34,6 +34,8 @@ double lnSaturationSlope(const SaturationSet& set, double T) {
 }
 
 std::int16_t PSATCL(Real T, Real& PS) {
+  // PSATCL has no sequence number of its own: its failure carries PSICAL's. Its result is
+  // always finite: ln PS stays below 10 for any positive T.
   if (!(T > 0.0)) return code(Routine::PSICAL);
   PS = std::exp(lnSaturationPressure(phaseWaterAtBoundary(T).saturation, T));
   return 0;
