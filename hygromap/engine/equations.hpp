@@ -14,6 +14,12 @@
 
 namespace hygromap::engine {
 
+// Vapour part of the enthalpy above a 32 F dew point: HR (1061 + 0.444 t) BTU/lb dry
+// air, t in F; the dry-air part there is 0.24 t.
+inline constexpr float kWarmDryAirHeat = 0.24f;
+inline constexpr float kVapourEnthalpyAtZero = 1061.0f;
+inline constexpr float kVapourEnthalpySlope = 0.444f;
+
 // Saturation vapour pressure (psia) at T (R): over ice below 491.69 R, over water from
 // 491.69 R up. Fails at T <= 0 R and beyond the water form's pole (about 1987.8 R).
 std::optional<float> SaturationPressure(float T);
@@ -40,6 +46,11 @@ float ClampedDewPoint(float dp);
 // set applies, the wet bulb that reproduces the state's vapour pressure pv (psia) through
 // the psychrometric relation at patm (psia); fails where there is none.
 std::optional<float> WetBulbFromDewPoint(float db, float dp, float pv, float patm);
+
+// The wet bulb (F) of air at DB db (F) with vapour pressure pv (psia) at patm, solved
+// from the psychrometric relation of VapourPressureFromWetBulb on its physical branch.
+// Fails for pv < 0 or pv >= patm.
+std::optional<float> WetBulbFromVapourPressure(float db, float pv, float patm);
 
 // The latent heat's temperature: T (R) held within 459.69..959.69 (0 to 500 F). The
 // callers of LatentHeat go on with this clamped value.
@@ -81,6 +92,8 @@ std::optional<float> SpecificVolume(float db, float pv, float patm);
 // HR from EN (BTU/lb dry air) and DB (F); uses the dry-air heat 0.2405, so it is not the
 // exact inverse of Enthalpy.
 std::optional<float> HumidityRatioFromEnthalpy(float en, float db);
+// EN (BTU/lb dry air) for which HumidityRatioFromEnthalpy at DB db (F) gives hr.
+std::optional<float> EnthalpyFromHumidityRatio(float hr, float db);
 // DB (F) from SV (ft^3/lb dry air) and PV at patm (psia).
 std::optional<float> DryBulbFromSV(float sv, float pv, float patm);
 

@@ -6,6 +6,7 @@
 // at the surface, through ConvertToSI and ConvertToEnglish.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace hygromap::engine {
@@ -96,6 +97,8 @@ float CelsiusFromFahrenheit(float t);
 // kJ/kg dry air from DB in C, and BTU/lb dry air from DB in F.
 float SiEnthalpy(float dbCelsius, float hr);
 float EnglishEnthalpy(float dbFahrenheit, float hr);
+// The HR at which SiEnthalpy(dbCelsius, hr) is en (kJ/kg dry air); nullopt where none is.
+std::optional<float> HumidityRatioFromSiEnthalpy(float en, float dbCelsius);
 
 // Convert the whole vector in place. EN is not carried by a factor but recomputed from
 // DB and HR with the target system's simple formula.

@@ -1,11 +1,329 @@
 #include "hygromap/engine/solver.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "hygromap/engine/equations.hpp"
+#include "hygromap/engine/float32.hpp"
+#include "hygromap/engine/pair_rules.hpp"
+#include "hygromap/engine/root_finding.hpp"
+
 namespace hygromap::engine {
-bool CompleteFromDryBulb(PropertyVector&, float, Property) { return false; }
-bool IsSpecialPair(Property, Property) { return false; }
-bool SolveSpecialPair(PropertyVector&, float, Property, Property) { return false; }
-HeldTarget HeldAndTarget(Property a, Property b) { return {a, b}; }
-bool SecantSearch(PropertyVector&, float, HeldTarget, float) { return false; }
-bool BracketSearch(PropertyVector&, float, HeldTarget, float, float) { return false; }
-bool IsPhysicalState(const PropertyVector&, float) { return false; }
-SolveResult SolvePair(EngineState&, Property, Property) { return {SolveStatus::NoSolution}; }
+namespace {
+
+using C = EngineConstants;
+using P = Property;
+
+// Stores a relation's result into slot; false (slot untouched) outside its domain.
+bool Put(float& slot, std::optional<float> value) {
+  if (!value) return false;
+  slot = *value;
+  return true;
 }
+
+float Rankine(float t) { return StoredOrInfinite(double(t) + C::kRankineOffset); }
+
+// DP raised to 0 F, then WB by the correlation (or the psychrometric relation at pv).
+bool PutWetBulbFromDewPoint(PropertyVector& v, float pv, float patm) {
+  v[P::DP] = ClampedDewPoint(v[P::DP]);
+  return Put(v[P::WB], WetBulbFromDewPoint(v[P::DB], v[P::DP], pv, patm));
+}
+
+// From DB, WB and PS: PV and LH at the wet bulb, then the rest.
+bool WetBulbSequence(PropertyVector& v, float patm) {
+  const std::optional<WetBulbVapour> wet = VapourPressureFromWetBulb(v[P::DB], v[P::WB], patm);
+  if (!wet) return false;
+  v[P::PV] = wet->pv;
+  v[P::LH] = wet->lh;
+  if (!Put(v[P::RH], RelativeHumidity(v[P::PV], v[P::PS]))) return false;
+  v[P::DP] = DewPointFromVapourPressure(v[P::PV]);
+  return Put(v[P::HR], HumidityRatio(v[P::PV], patm)) && Put(v[P::SV], SpecificVolume(v[P::DB], v[P::PV], patm)) &&
+         Put(v[P::EN], Enthalpy(v[P::DB], v[P::DP], v[P::HR], v[P::LH]));
+}
+
+// From DB, DP and PS: WB by the correlation, then the wet-bulb sequence; DP stays as the
+// correlation left it (raised to 0 when negative).
+bool DewPointSequence(PropertyVector& v, float patm) {
+  // The vapour pressure of air with this dew point, for where the correlation has no set.
+  const std::optional<float> pv = SaturationPressure(Rankine(ClampedDewPoint(v[P::DP])));
+  if (!pv || !PutWetBulbFromDewPoint(v, *pv, patm)) return false;
+  const float dewPoint = v[P::DP];
+  if (!WetBulbSequence(v, patm)) return false;
+  v[P::DP] = dewPoint;
+  return true;
+}
+
+// From DB, PV and PS, with T the dry bulb in R: the closing relations.
+bool TailFromVapourPressure(PropertyVector& v, float patm, float T) {
+  v[P::DP] = DewPointFromVapourPressure(v[P::PV]);
+  if (!Put(v[P::RH], RelativeHumidity(v[P::PV], v[P::PS])) || !PutWetBulbFromDewPoint(v, v[P::PV], patm)) return false;
+  v[P::LH] = LatentHeat(T);
+  return Put(v[P::HR], HumidityRatio(v[P::PV], patm)) && Put(v[P::SV], SpecificVolume(v[P::DB], v[P::PV], patm)) &&
+         Put(v[P::EN], Enthalpy(v[P::DB], v[P::DP], v[P::HR], v[P::LH]));
+}
+
+// From DB, EN and PS, with T the dry bulb in R; EN stays as given.
+bool EnthalpySequence(PropertyVector& v, float patm, float T) {
+  v[P::LH] = LatentHeat(T);
+  if (!Put(v[P::HR], HumidityRatioFromEnthalpy(v[P::EN], v[P::DB])) ||
+      !Put(v[P::PV], VapourPressureFromHR(v[P::HR], patm))) {
+    return false;
+  }
+  v[P::DP] = DewPointFromVapourPressure(v[P::PV]);
+  return Put(v[P::RH], RelativeHumidity(v[P::PV], v[P::PS])) && Put(v[P::SV], SpecificVolume(v[P::DB], v[P::PV], patm)) &&
+         PutWetBulbFromDewPoint(v, v[P::PV], patm);
+}
+
+// The dry bulb in R and PS at it.
+std::optional<float> PutSaturationAtDryBulb(PropertyVector& v) {
+  const float T = Rankine(v[P::DB]);
+  if (!Put(v[P::PS], SaturationPressure(T))) return std::nullopt;
+  return T;
+}
+
+// A function of the completed state that the search drives to a given value.
+using TargetFunction = std::optional<float> (*)(const PropertyVector&, Property);
+
+std::optional<float> VectorValue(const PropertyVector& v, Property target) { return v[target]; }
+
+// The enthalpy of the state (English units) as the SI display shows it, kJ/kg dry air.
+std::optional<float> SiEnthalpyOfState(const PropertyVector& v, Property) {
+  const float en = SiEnthalpy(CelsiusFromFahrenheit(v[P::DB]), v[P::HR]);
+  if (!std::isfinite(en)) return std::nullopt;
+  return en;
+}
+
+struct SearchGoal {
+  TargetFunction function;
+  Property target;
+  float value;
+  float tolerance;  // relative; absolute when value is 0
+
+  std::optional<float> ReachedBy(const PropertyVector& v) const { return function(v, target); }
+  // The relative miss, as the secant computes it in single precision.
+  float Error(float f) const {
+    float err = value - f;
+    if (value != 0.0f) err = err / value;
+    return err;
+  }
+  bool Met(float f) const { return std::fabs(Error(f)) < tolerance; }
+};
+
+// The state at DB x with the held property as the vector holds it; nullopt outside the
+// equations' domain.
+std::optional<float> TargetAtDryBulb(PropertyVector& v, float patm, Property held, const SearchGoal& goal, float x) {
+  v[P::DB] = x;
+  if (!CompleteFromDryBulb(v, patm, held)) return std::nullopt;
+  return goal.ReachedBy(v);
+}
+
+bool Secant(PropertyVector& v, float patm, Property held, const SearchGoal& goal) {
+  float x0 = 50.0f, x1 = 60.0f;
+  std::optional<float> f0 = TargetAtDryBulb(v, patm, held, goal, x0);
+  if (!f0) return false;
+  std::optional<float> f1 = TargetAtDryBulb(v, patm, held, goal, x1);
+  for (int step = 0; step < kMaxSearchSteps; ++step) {
+    if (!f1 || *f1 == *f0) return false;
+    const std::optional<float> x2 =
+        Stored(x0 + (double(goal.value) - *f0) * (double(x1) - x0) / (double(*f1) - *f0));
+    if (!x2) return false;
+    const std::optional<float> f2 = TargetAtDryBulb(v, patm, held, goal, *x2);
+    if (!f2) return false;
+    if (goal.Met(*f2)) return true;
+    x0 = x1;
+    x1 = *x2;
+    f0 = f1;
+    f1 = f2;
+  }
+  return false;
+}
+
+// Bracketing search over 0..500 F in 5 F cells, the cells nearest the secant's 55 F
+// start first, each narrowed until the goal is met.
+bool Bracket(PropertyVector& v, float patm, Property held, float heldValue, const SearchGoal& goal) {
+  constexpr int kCells = 100;
+  constexpr double kCellWidth = (kHighestSearchDryBulb - kLowestSearchDryBulb) / kCells;
+  constexpr double kSecantStart = 55.0;
+  constexpr double kResolution = 1e-5;  // F
+  const PropertyVector start = v;
+  // The goal's miss (value - f) at DB x, for physical states only.
+  const auto miss = [&](double x) -> std::optional<double> {
+    PropertyVector trial = start;
+    trial[held] = heldValue;
+    const std::optional<float> db = Stored(x);
+    if (!db) return std::nullopt;
+    const std::optional<float> f = TargetAtDryBulb(trial, patm, held, goal, *db);
+    if (!f || !IsPhysicalState(trial, patm)) return std::nullopt;
+    return double(goal.value) - *f;
+  };
+  const auto finish = [&](double x) {
+    PropertyVector trial = start;
+    trial[held] = heldValue;
+    const std::optional<float> f = TargetAtDryBulb(trial, patm, held, goal, static_cast<float>(x));
+    if (!f || !goal.Met(*f) || !IsPhysicalState(trial, patm)) return false;
+    v = trial;
+    return true;
+  };
+  std::array<std::optional<double>, kCells + 1> misses;
+  for (int i = 0; i <= kCells; ++i) misses[i] = miss(kLowestSearchDryBulb + i * kCellWidth);
+  std::array<int, kCells> order;
+  for (int i = 0; i < kCells; ++i) order[i] = i;
+  const auto distance = [&](int i) { return std::fabs(kLowestSearchDryBulb + (i + 0.5) * kCellWidth - kSecantStart); };
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return distance(a) < distance(b); });
+  const auto met = [&](double, double m) { return goal.Met(static_cast<float>(goal.value - m)); };
+  for (int i : order) {
+    const std::optional<double> a = misses[i], b = misses[i + 1];
+    const double xa = kLowestSearchDryBulb + i * kCellWidth, xb = xa + kCellWidth;
+    if ((a && met(xa, *a) && finish(xa)) || (b && met(xb, *b) && finish(xb))) return true;
+    if (!a || !b) continue;
+    const std::optional<double> x = NarrowBracket(miss, xa, *a, xb, *b, kResolution, met);
+    if (x && finish(*x)) return true;
+  }
+  return false;
+}
+
+// Secant first; where it fails or ends outside the physical states, the bracketing search.
+bool SearchDryBulb(PropertyVector& v, float patm, Property held, const SearchGoal& goal) {
+  const PropertyVector start = v;
+  const float heldValue = v[held];
+  if (Secant(v, patm, held, goal) && IsPhysicalState(v, patm)) return true;
+  v = start;
+  return Bracket(v, patm, held, heldValue, goal);
+}
+
+SearchGoal PropertyGoal(Property target, float targetValue) {
+  return SearchGoal{VectorValue, target, targetValue, kSearchTolerance};
+}
+
+// An SI enthalpy is met to this relative error, finer than the display's last digit at
+// ordinary enthalpies, since the SI display recomputes EN from the state found.
+constexpr float kSiEnthalpyTolerance = 1e-5f;
+
+// The solve in English units with the held and target values in v.
+bool SolveEnglish(PropertyVector& v, float patm, Property first, Property second) {
+  if (IsSpecialPair(first, second)) return SolveSpecialPair(v, patm, first, second);
+  const HeldTarget pair = HeldAndTarget(first, second);
+  if (pair.held == P::DB) return CompleteFromDryBulb(v, patm, pair.target);
+  return SearchDryBulb(v, patm, pair.held, PropertyGoal(pair.target, v[pair.target]));
+}
+
+// The solve of a pair with an enthalpy typed in SI (siEnthalpy, kJ/kg), v in English
+// units. Where the pair fixes DB by itself (DB-EN, EN-PS), the English enthalpy is the
+// one whose HR is the HR that the SI formula implies at that DB; with DP, HR or PV the
+// search finds the DB at which the partner's state has that SI enthalpy.
+bool SolveWithSiEnthalpy(PropertyVector& v, float patm, Property partner, float siEnthalpy) {
+  if (partner == P::DB || partner == P::PS) {
+    const float db = partner == P::DB ? v[P::DB] : SaturationTemperature(v[P::PS]);
+    const std::optional<float> hr = HumidityRatioFromSiEnthalpy(siEnthalpy, CelsiusFromFahrenheit(db));
+    if (!hr || !Put(v[P::EN], EnthalpyFromHumidityRatio(*hr, db))) return false;
+    return SolveEnglish(v, patm, partner, P::EN);
+  }
+  return SearchDryBulb(v, patm, partner, SearchGoal{SiEnthalpyOfState, P::EN, siEnthalpy, kSiEnthalpyTolerance});
+}
+
+bool AllFinite(const PropertyVector& v) {
+  return std::all_of(v.values.begin(), v.values.end(), [](float x) { return std::isfinite(x); });
+}
+
+}  // namespace
+
+bool CompleteFromDryBulb(PropertyVector& v, float patm, Property k) {
+  const std::optional<float> T = PutSaturationAtDryBulb(v);
+  if (!T) return false;
+  switch (k) {
+    case P::WB:
+      return WetBulbSequence(v, patm);
+    case P::RH:
+      return Put(v[P::PV], VapourPressureFromRH(v[P::RH], v[P::PS])) && TailFromVapourPressure(v, patm, *T);
+    case P::DP:
+      return DewPointSequence(v, patm);
+    case P::HR:
+      return Put(v[P::PV], VapourPressureFromHR(v[P::HR], patm)) && TailFromVapourPressure(v, patm, *T);
+    case P::SV:
+      return Put(v[P::PV], VapourPressureFromSV(v[P::DB], v[P::SV], patm)) && TailFromVapourPressure(v, patm, *T);
+    case P::EN:
+      return EnthalpySequence(v, patm, *T);
+    case P::PV:
+      // PV goes through SV and back, as the held vapour pressure is read during a search.
+      return Put(v[P::SV], SpecificVolume(v[P::DB], v[P::PV], patm)) &&
+             Put(v[P::PV], VapourPressureFromSV(v[P::DB], v[P::SV], patm)) && TailFromVapourPressure(v, patm, *T);
+    case P::DB:
+    case P::PS:
+    case P::LH:
+      return true;
+  }
+  return true;
+}
+
+bool IsSpecialPair(Property a, Property b) {
+  const auto is = [&](Property x, Property y) { return (a == x && b == y) || (a == y && b == x); };
+  return is(P::DP, P::PS) || is(P::EN, P::PS) || is(P::SV, P::PV);
+}
+
+bool SolveSpecialPair(PropertyVector& v, float patm, Property a, Property b) {
+  if (!IsSpecialPair(a, b)) return false;
+  const Property other = a == P::PS || a == P::PV ? b : a;
+  if (other == P::SV) {
+    // SV and PV fix DB; the closing relations recompute SV from them, which the solve
+    // then replaces by the given value.
+    if (!Put(v[P::DB], DryBulbFromSV(v[P::SV], v[P::PV], patm))) return false;
+    const std::optional<float> T = PutSaturationAtDryBulb(v);
+    return T && TailFromVapourPressure(v, patm, *T);
+  }
+  // DP-PS and EN-PS: the given PS fixes DB and keeps its value.
+  v[P::DB] = SaturationTemperature(v[P::PS]);
+  if (other == P::DP) return DewPointSequence(v, patm);
+  return EnthalpySequence(v, patm, Rankine(v[P::DB]));
+}
+
+HeldTarget HeldAndTarget(Property a, Property b) {
+  const Property first = std::min(a, b), second = std::max(a, b);
+  if (first == P::PS || first == P::LH) return {second, first};
+  return {first, second};
+}
+
+bool SecantSearch(PropertyVector& v, float patm, HeldTarget pair, float targetValue) {
+  return Secant(v, patm, pair.held, PropertyGoal(pair.target, targetValue));
+}
+
+bool BracketSearch(PropertyVector& v, float patm, HeldTarget pair, float heldValue, float targetValue) {
+  return Bracket(v, patm, pair.held, heldValue, PropertyGoal(pair.target, targetValue));
+}
+
+bool IsPhysicalState(const PropertyVector& v, float patm) {
+  return AllFinite(v) && Rankine(v[P::DB]) > 0.0f && v[P::PS] > 0.0f && v[P::PV] >= 0.0f && v[P::PV] < patm &&
+         v[P::RH] >= 0.0f;
+}
+
+SolveResult SolvePair(EngineState& state, Property a, Property b) {
+  if (!(state.patm > 0.0f) || !std::isfinite(state.patm)) return {SolveStatus::BadPressure};
+  if (a == b || PairMessage(a, b, state.v)) return {SolveStatus::NotSolvable};
+  if (!std::isfinite(state.v[a]) || !std::isfinite(state.v[b])) return {SolveStatus::BadValue};
+  const bool si = state.unit == UnitSystem::SI;
+  PropertyVector v = state.v;
+  if (si) ConvertToEnglish(v);
+  if (!std::isfinite(v[a]) || !std::isfinite(v[b])) return {SolveStatus::BadValue};
+
+  const HeldTarget pair = HeldAndTarget(a, b);
+  const std::pair<float, float> given{v[pair.held], v[pair.target]};
+  const bool siEnthalpy = si && (a == P::EN || b == P::EN);
+  // An SI enthalpy's English value is the one the solve settles on.
+  const bool solved = siEnthalpy ? SolveWithSiEnthalpy(v, state.patm, a == P::EN ? b : a, state.v[P::EN])
+                                 : SolveEnglish(v, state.patm, a, b);
+  if (!solved) return {SolveStatus::NoSolution};
+  v[pair.held] = siEnthalpy && pair.held == P::EN ? v[P::EN] : given.first;
+  v[pair.target] = siEnthalpy && pair.target == P::EN ? v[P::EN] : given.second;
+  if (!IsPhysicalState(v, state.patm)) return {SolveStatus::NoSolution};
+  if (si) {
+    ConvertToSI(v);
+    if (!AllFinite(v)) return {SolveStatus::NoSolution};
+  }
+  state.v = v;
+  if (si) state.banner = kSiBanner;
+  return {SolveStatus::Solved};
+}
+
+}  // namespace hygromap::engine
