@@ -14,20 +14,10 @@ using engine::Property;
 constexpr int kLeft = 50, kTop = 40, kRight = 600, kBottom = 400;
 double humidityAtDotRow(int y) { return (kBottom - y) * 34.0 / 360.0 - 2; }
 
-// A state in SI units: DB 25 C, WB 20 C and the other eight as the calculator shows them.
+// A state in SI units with the given dry and wet bulb; the other eight (RH, DP, HR, SV,
+// EN, PS, LH, PV) as the calculator shows them for 25 C over 20 C.
 engine::PropertyVector state(float db, float wb) {
-  engine::PropertyVector v;
-  v[Property::DB] = db;
-  v[Property::WB] = wb;
-  v[Property::RH] = 63.2f;
-  v[Property::DP] = 17.51f;
-  v[Property::HR] = 0.012545f;
-  v[Property::SV] = 0.8606f;
-  v[Property::EN] = 57.05f;
-  v[Property::PS] = 3169.2f;
-  v[Property::LH] = 2453.6f;
-  v[Property::PV] = 2003.1f;
-  return v;
+  return engine::PropertyVector{{db, wb, 63.2f, 17.51f, 0.012545f, 0.8606f, 57.05f, 3169.2f, 2453.6f, 2003.1f}};
 }
 
 std::string cellText(const platform::Display& display, int row, int col, int count) {
