@@ -1,8 +1,82 @@
 #include "chart/graph/grchrt.hpp"
 
-namespace chart::graph {
+#include <array>
+#include <string>
+#include <string_view>
 
-// The chart itself follows in the next commits; until then choice 2 returns at once.
-void GRCHRT(platform::Pc&, engine::PropertyRecord&) {}
+#include "chart/dialogue/teletype.hpp"
+#include "chart/graph/key_loop.hpp"
+#include "chart/graph/record_file.hpp"
+#include "platform/textfile.hpp"
+
+namespace chart::graph {
+namespace {
+
+const std::array<std::string_view, 20> kBanner = {
+    "*****************************************************",
+    "*  PSYCHROMETRIC CHART PROGRAM  -  CHART TEAM, 1987 *",
+    "*                                                   *",
+    "* THIS PROGRAM IS A PSYCHROMETRIC CHART IN COMPUTER.*",
+    "*                                                   *",
+    "* YOU SHOULD USE IT AS YOU WOULD A PSYCH. CHART.    *",
+    "* TO LOCATE A POINT ON THE CHART, YOU NEED AT LEAST *",
+    "* 2 THERMODYNAMICALLY INDEPENDENT PROPERTIES OF THE *",
+    "* MOIST AIR IN QUESTION.  THE PROGRAM WILL SHOW YOU *",
+    "* THE LIST OF ACCEPTABLE INPUT VARIABLES.           *",
+    "* --------------------------------------------------*",
+    "* USE THE ARROW KEYS TO MOVE THE CURSOR.            *",
+    "*                                                   *",
+    "* PgUp MOVES THE CURSOR ON THE ADIABATIC LINE, UP.  *",
+    "*                                                   *",
+    "* PgDn MOVES THE CURSOR ON THE ADIABATIC LINE, DOWN.*",
+    "*                                                   *",
+    "* PRESS THE <End> KEY TO STOP THE PROGRAM.          *",
+    "*                                                   *",
+    "*****************************************************",
+};
+
+constexpr std::string_view kRule = " -------------------------------------------------";
+
+void waitForEnter(platform::Keyboard& keyboard) {
+  while (keyboard.read() != platform::charKey(platform::kEnter)) {
+  }
+}
+
+// The closing note in text mode; `kept` false when the record file could not be written in full.
+void showEndNote(dialogue::Teletype& console, bool kept) {
+  console.showRecord(kRule);
+  if (kept) {
+    console.showRecord(" FOR A HARD-COPY OF THE RESULTS OF THIS SESSION");
+    console.showRecord(" PRINT " + std::string(kRecordFileName));
+  } else {
+    console.showRecord(" THE RESULTS OF THIS SESSION");
+    console.showRecord(" COULD NOT BE WRITTEN TO FILE :" + std::string(kRecordFileName));
+  }
+  console.showRecord(kRule);
+}
+
+}  // namespace
+
+void GRCHRT(platform::Pc& pc, engine::PropertyRecord& record) {
+  dialogue::Teletype console(pc);
+  for (std::string_view line : kBanner) console.show(line);
+  platform::TextFile CHARTOUT{std::string(kRecordFileName)};
+  if (!CHARTOUT.good()) console.showRecord(" CANNOT CREATE FILE :" + std::string(kRecordFileName));
+  console.show("Pause.");
+  console.show("Please press <return> to continue.");
+  waitForEnter(pc.keyboard());
+
+  // Every visit starts afresh: its points, adiabatic line and dash rhythm are its own.
+  screen::DashPattern dashes;
+  screen::Screen screen(pc.display(), pc.keyboard(), dashes);
+  ChartSession session(pc, screen, record, CHARTOUT);
+  setVariableRanges(session.GEOM);
+  record.set(engine::prop::P, kAtmosphericPressure);
+  DRWCHT(screen, session.GEOM, session.CURS);
+  runKeyLoop(session);
+
+  screen.SETMOD(screen::kTextMode);
+  showEndNote(console, CHARTOUT.close());
+}
 
 }  // namespace chart::graph

@@ -1,0 +1,75 @@
+#include "chart/graph/calculation.hpp"
+
+#include <string>
+
+#include "chart/dialogue/fortran_io.hpp"
+#include "chart/engine/driver.hpp"
+
+namespace chart::graph {
+namespace {
+
+namespace prop = engine::prop;
+
+// PSICAL's switches: the chart writes no failure messages and no iteration report.
+constexpr std::int16_t kNoFailureMessages = 0;
+constexpr std::int16_t kNoIterationReport = 0;
+
+// The legend's value field: 12 cells cleared from column 66, the value in 11 of them.
+constexpr std::int16_t kValueColumn = 66;
+constexpr std::int16_t kValueCells = 12;
+constexpr int kValueWidth = 11;
+
+void blankOffChart(ChartSession& session) {
+  engine::PropertyRecord& record = session.record;
+  for (int j = 1; j <= kChartVariableCount; ++j) {
+    const int i = chartVariable(j).property;
+    const auto k = static_cast<std::size_t>(j - 1);
+    if (record.V(i) < session.GEOM.VMIN[k] || record.V(i) > session.GEOM.VMAX[k]) {
+      record.V(i) = 0.0f;
+      record.ISTAT(i) = engine::kMissing;
+      session.screen.BEEP();
+    }
+  }
+}
+
+}  // namespace
+
+void clearState(engine::PropertyRecord& record) {
+  for (int i = 1; i < prop::P; ++i) {
+    record.V(i) = 0.0f;
+    record.ISTAT(i) = engine::kMissing;
+  }
+}
+
+engine::PropertyRecord PNTCAL(ChartSession& session, std::int16_t IFLAG) {
+  engine::PropertyRecord& record = session.record;
+  if (IFLAG != 1) {
+    clearState(record);
+    record.set(prop::TDB, PIXVAL(session.GEOM.xAxis(), session.CURS.CX));
+    record.set(prop::W, PIXVAL(session.GEOM.yAxis(), session.CURS.CY));
+  }
+  record.set(prop::P, kAtmosphericPressure);
+  engine::PSICAL(record, kNoFailureMessages, kNoIterationReport);
+  const engine::PropertyRecord found = record;
+  blankOffChart(session);
+  return found;
+}
+
+void SHOWPR(screen::Screen& screen, const engine::PropertyRecord& record) {
+  for (int j = 1; j <= kChartVariableCount; ++j) {
+    const auto line = static_cast<std::int16_t>(25 - 2 * j);
+    screen.SETCUR(kValueColumn, line);
+    screen.WRCELL(' ', 1, kValueCells);
+    const int i = chartVariable(j).property;
+    if (!record.known(i)) continue;
+    for (const char ch : dialogue::generalField(record.V(i), kValueWidth))
+      screen.WRCHR(static_cast<unsigned char>(ch));
+  }
+}
+
+void showValues(ChartSession& session) {
+  SHOWPR(session.screen, session.record);
+  session.shown = session.record;
+}
+
+}  // namespace chart::graph

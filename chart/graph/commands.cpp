@@ -1,0 +1,170 @@
+#include "chart/graph/commands.hpp"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "chart/dialogue/fortran_io.hpp"
+#include "chart/graph/calculation.hpp"
+#include "chart/graph/moves.hpp"
+#include "chart/graph/record_file.hpp"
+#include "platform/pc.hpp"
+#include "platform/textfile.hpp"
+
+namespace chart::graph {
+namespace {
+
+namespace prop = engine::prop;
+using screen::Screen;
+
+constexpr std::string_view kCursorTitle = "VALUES @ CURSOR LOCATION ";
+constexpr std::string_view kCursorSuffix = " :    ";
+
+// G's value field: typed at column 67 of text line 1, as wide as the cells cleared there.
+constexpr std::int16_t kValueColumn = 67;
+constexpr std::int16_t kValueLine = 1;
+constexpr std::int16_t kValueCells = 11;
+
+// The digit of a keystroke from "1" to `highest`; sub-dialogues look only at the code.
+std::optional<int> digit(screen::KeyCode key, int highest) {
+  if (key.KEY < '1' || key.KEY > '0' + highest) return std::nullopt;
+  return key.KEY - '0';
+}
+
+// A point number whose IDEF is `defined`, read as one key; refused with a beep otherwise.
+std::optional<int> pointNumber(ChartSession& session, bool defined) {
+  const std::optional<int> N = digit(session.screen.GETKEY(), kPointCount);
+  if (N && (session.point(*N).IDEF == 1) == defined) return N;
+  session.screen.BEEP();
+  return std::nullopt;
+}
+
+void writeDigit(Screen& screen, int N, std::int16_t COL, std::int16_t ROW) {
+  WRTEXT(screen, std::string(1, static_cast<char>('0' + N)), COL, ROW);
+}
+
+// A marker drawn or removed under the cursor, which stays on top.
+void invertMarker(ChartSession& session, std::int16_t X, std::int16_t Y, int N) {
+  XORCUR(session.screen, session.CURS.CX, session.CURS.CY);
+  MARKER(session.screen, X, Y, static_cast<std::int16_t>(N));
+  XORCUR(session.screen, session.CURS.CX, session.CURS.CY);
+}
+
+// One chart variable for G: its number, then its value within the variable's range.
+std::optional<int> chooseVariable(ChartSession& session, std::string_view first) {
+  Screen& screen = session.screen;
+  CLRBOX(screen);
+  const std::array<std::string_view, 3> prompt = {first, "VARIABLE NO.  ", "(0 TO RESTART)"};
+  WRTEXT(screen, prompt, kBoxColumn, kBoxTopLine, kBoxWidth);
+  const std::optional<int> j = digit(screen.GETKEY(), kChartVariableCount);
+  if (!j) {
+    screen.BEEP();
+    return std::nullopt;
+  }
+  writeDigit(screen, *j, kBoxColumn, 4);
+  WRTEXT(screen, " ENTER :", kBoxColumn, 3);
+  WRTEXT(screen, chartVariable(*j).label, kBoxColumn, 2);
+  return j;
+}
+
+// A typed value of chart variable j: a reply that is no number is read again where it
+// stands; one off the variable's range beeps, is cleared and read again.
+float readValue(ChartSession& session, int j) {
+  Screen& screen = session.screen;
+  const auto k = static_cast<std::size_t>(j - 1);
+  for (;;) {
+    screen.SETCUR(kValueColumn, kValueLine);
+    const std::string reply = session.pc.keyboard().readLine(session.pc.display(), kValueCells);
+    const std::optional<float> X = dialogue::listReal(reply);
+    if (!X) continue;
+    if (*X >= session.GEOM.VMIN[k] && *X <= session.GEOM.VMAX[k]) return *X;
+    screen.BEEP();
+    screen.SETCUR(kValueColumn, kValueLine);
+    screen.WRCELL(' ', 1, kValueCells);
+  }
+}
+
+}  // namespace
+
+void calculateCommand(ChartSession& session) {
+  PNTCAL(session, 0);
+  session.IWOK = 1;
+  showValues(session);
+  session.heading = {std::string(kCursorTitle), std::string(kCursorSuffix)};
+}
+
+void goToCommand(ChartSession& session) {
+  session.TWBLIN = 0.0f;
+  clearState(session.record);
+  for (std::string_view which : {"SELECT FIRST  ", "SELECT SECOND "}) {
+    const std::optional<int> j = chooseVariable(session, which);
+    if (!j) return;
+    session.record.set(chartVariable(*j).property, readValue(session, *j));
+  }
+  PNTCAL(session, 1);
+  session.IWOK = 1;
+  showValues(session);
+  moveCursor(session.screen, session.CURS,
+             Position{IPIX(session.GEOM.xAxis(), session.record.V(prop::TDB)),
+                      IPIX(session.GEOM.yAxis(), session.record.V(prop::W))});
+  session.heading = {std::string(kCursorTitle), std::string(kCursorSuffix)};
+}
+
+void definePointCommand(ChartSession& session) {
+  CLRBOX(session.screen);
+  const std::array<std::string_view, 2> prompt = {"GIVE POINT NO. ", "TO BE DEFINED  "};
+  WRTEXT(session.screen, prompt, kBoxColumn, kBoxTopLine, static_cast<std::int16_t>(kRecordLength));
+  const std::optional<int> N = pointNumber(session, false);
+  if (!N) return;
+  invertMarker(session, session.CURS.CX, session.CURS.CY, *N);
+  ChartPoint& point = session.point(*N);
+  point.IDEF = 1;
+  point.IPX = session.CURS.CX;
+  point.IPY = session.CURS.CY;
+  PNTCAL(session, 0);
+  showValues(session);
+  point.PTS = session.record.values;
+  session.heading = {"VALUES CALCULATED AT PT. ", " " + dialogue::integerField(*N, 2) + "   "};
+  session.IWOK = 1;
+}
+
+void erasePointCommand(ChartSession& session) {
+  CLRBOX(session.screen);
+  const std::array<std::string_view, 2> prompt = {"GIVE POINT NO. ", "TO BE ERASED : "};
+  WRTEXT(session.screen, prompt, kBoxColumn, kBoxTopLine, static_cast<std::int16_t>(kRecordLength));
+  const std::optional<int> N = pointNumber(session, true);
+  if (!N) return;
+  ChartPoint& point = session.point(*N);
+  invertMarker(session, point.IPX, point.IPY, *N);
+  point.IDEF = 0;
+}
+
+void differenceCommand(ChartSession& session) {
+  Screen& screen = session.screen;
+  CLRBOX(screen);
+  const std::array<std::string_view, 2> firstPrompt = {"GIVE FIRST PT. ", "  NUMBER : ?   "};
+  WRTEXT(screen, firstPrompt, kBoxColumn, kBoxTopLine, static_cast<std::int16_t>(kRecordLength));
+  const std::optional<int> a = pointNumber(session, true);
+  if (!a) return;
+  writeDigit(screen, *a, 67, 5);
+  const std::array<std::string_view, 2> secondPrompt = {"GIVE SEC. PT.  ", "  NUMBER : ?   "};
+  WRTEXT(screen, secondPrompt, kBoxColumn, 4, static_cast<std::int16_t>(kRecordLength));
+  const std::optional<int> b = pointNumber(session, true);
+  if (!b) return;
+  writeDigit(screen, *b, 67, 2);
+  for (int i = 1; i <= prop::kCount; ++i)
+    session.record.V(i) = static_cast<float>(static_cast<double>(session.point(*a).PTS[static_cast<std::size_t>(i - 1)]) -
+                                             session.point(*b).PTS[static_cast<std::size_t>(i - 1)]);
+  session.IWOK = 1;
+  showValues(session);
+  session.heading = {" DIFFERENCE :  POINTS    ",
+                     " " + std::to_string(*a) + "- " + std::to_string(*b) + " "};
+}
+
+void writeCommand(ChartSession& session) {
+  if (session.IWOK != 1) return;
+  for (const std::string& line : recordBlock(session.heading, session.shown)) session.CHARTOUT.line(line);
+}
+
+}  // namespace chart::graph

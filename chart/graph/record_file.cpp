@@ -1,0 +1,19 @@
+#include "chart/graph/record_file.hpp"
+
+#include "chart/dialogue/fortran_io.hpp"
+
+namespace chart::graph {
+
+std::vector<std::string> recordBlock(const Heading& heading, const engine::PropertyRecord& values) {
+  std::vector<std::string> lines{" " + heading.TITLE + heading.SUFFIX};
+  for (int j = 1; j <= kChartVariableCount; ++j) {
+    const ChartVariable& variable = chartVariable(j);
+    if (!values.known(variable.property)) continue;
+    lines.push_back(std::string(7, ' ') + std::string(variable.label) + "  =" +
+                    dialogue::fixedField(values.V(variable.property), 16, 4));
+  }
+  lines.emplace_back(13, ' ');
+  return lines;
+}
+
+}  // namespace chart::graph
