@@ -17,11 +17,19 @@ foreach(font FullGreek-VGA16 Uni2-VGA16)
   list(APPEND hyg_console_fonts ${HYG_FONT_${font}})
 endforeach()
 
-add_executable(hyg_fontgen ${CMAKE_CURRENT_LIST_DIR}/fontgen.cpp ${CMAKE_CURRENT_SOURCE_DIR}/cp437.cpp)
-target_include_directories(hyg_fontgen PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(hyg_fontgen PRIVATE ZLIB::ZLIB)
+# Reading the fonts, and the table it makes, as a library of its own: the
+# generator runs before the platform library exists.
+add_library(hyg_fontgen_lib STATIC ${CMAKE_CURRENT_LIST_DIR}/console_font.cpp ${CMAKE_CURRENT_SOURCE_DIR}/cp437.cpp)
+target_include_directories(hyg_fontgen_lib PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(hyg_fontgen_lib PRIVATE ZLIB::ZLIB)
+
+add_executable(hyg_fontgen ${CMAKE_CURRENT_LIST_DIR}/fontgen.cpp)
+target_link_libraries(hyg_fontgen PRIVATE hyg_fontgen_lib)
 # A build tool, not a program of the system: kept out of bin/.
 set_target_properties(hyg_fontgen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+
+hyg_tests(platform_fontgen_tests ${CMAKE_CURRENT_LIST_DIR}/console_font_test.cpp)
+target_link_libraries(platform_fontgen_tests PRIVATE hyg_fontgen_lib)
 
 set(HYG_CONSOLE_GLYPHS_SOURCE ${CMAKE_CURRENT_BINARY_DIR}/console_glyphs.cpp)
 add_custom_command(
