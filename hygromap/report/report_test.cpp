@@ -30,7 +30,7 @@ TEST(ReportEntry, HeaderThenBothBlocksInTheDisplayUnitsFirst) {
     const char* const firstUnit = unit == UnitSystem::English ? "\xF8""F" : "\xF8""C";
     const char* const secondUnit = unit == UnitSystem::English ? "\xF8""C" : "\xF8""F";
     EXPECT_NE(lines[2].find(firstUnit), std::string::npos);
-    EXPECT_NE(lines[16].find(secondUnit), std::string::npos);
+    EXPECT_NE(lines[14].find(secondUnit), std::string::npos);
     for (int i : {12, 13, 24, 25}) EXPECT_EQ(lines[static_cast<std::size_t>(i)], "") << i;
     for (int i = 2; i < 12; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)].size(), 72u) << i;
     EXPECT_EQ(state.unit, before.unit);

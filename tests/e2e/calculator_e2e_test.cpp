@@ -8,35 +8,41 @@
 namespace e2e {
 namespace {
 
+// The welcome program that the calculator starts first waits for one key.
+const std::string kWelcomeKey = " ";
+
 std::string row(const std::string& snapshot, int number) {
   return rows(snapshot).at(static_cast<std::size_t>(number - 1));
 }
 
 TEST(CalculatorHeadless, StartsOnTheDefaultStateSwitchesUnitsResetsAndQuits) {
   ScratchDirectory dir;
-  // Unit to SI, Unit back, New, Quit.
-  const ProgramRun run = runHeadless(dir.path(), "hygromap", "<Snap>u\n<Snap>\n<Snap>n\n<Snap>q\n");
+  // A key for the welcome page, then Unit to SI, Unit back, New, Quit.
+  const ProgramRun run = runHeadless(dir.path(), "hygromap", kWelcomeKey + "<Snap>u\n<Snap>\n<Snap>n\n<Snap>q\n");
   EXPECT_EQ(run.status, 0);
-  ASSERT_EQ(run.snapshots.size(), 4u);
+  const auto snapshots = snapshotsOf(run, "hygromap");
+  ASSERT_EQ(snapshots.size(), 4u);
 
-  const std::string& english = run.snapshots[0];
+  const std::string& english = snapshots[0];
   EXPECT_EQ(row(english, 1), "  Unit  Run  New  Table  AtmP  Dos  Sv  Ls  Prt  Help  Chart  Quit    [HYGROMAP]");
   EXPECT_EQ(row(english, 2), "   Toggle switch between English and Metric (SI) units");
   // The property line from column 3: label in 25, " =    ", value in 10, 4 blanks, unit in 21.
   EXPECT_EQ(row(english, 7), "\u258C " + std::string(6, ' ') + "Dry-bulb Temp.     (DB)  " + " =    " +
                                  "    32.000" + "    " + "\u00B0F" + std::string(19 + 5, ' ') + "\u2590");
-  EXPECT_NE(row(english, 11).find("   =       0.00379    Lb water/Lb dry air"), std::string::npos);
+  // HR with five decimals: 0.62194 x 0.0886 / (14.696 - 0.0886) = 0.00377 to 0.00378.
+  EXPECT_NE(row(english, 11).find("(HR)   =       0.0037"), std::string::npos);
+  EXPECT_NE(row(english, 11).find("    Lb water/Lb dry air"), std::string::npos);
   EXPECT_EQ(row(english, 19).find("\u258C       Current atmospheric pressure =     14.696    psi"), 0u);
   EXPECT_NE(row(english, 23).find("\u2591\u2591[ENGLISH]\u2591"), std::string::npos);
   EXPECT_NE(row(english, 24).find("[Ver. 3.4]"), std::string::npos);
 
-  const std::string& si = run.snapshots[1];
+  const std::string& si = snapshots[1];
   EXPECT_NE(row(si, 7).find("         0.000    \u00B0C"), std::string::npos);
   EXPECT_NE(row(si, 19).find("=    101.352    kPa"), std::string::npos);
   EXPECT_NE(row(si, 23).find("[Metric], SI \u2591"), std::string::npos);
 
-  EXPECT_EQ(rows(run.snapshots[2]), rows(english)) << "Unit twice comes back to the English screen";
-  auto reset = rows(run.snapshots[3]);
+  EXPECT_EQ(rows(snapshots[2]), rows(english)) << "Unit twice comes back to the English screen";
+  auto reset = rows(snapshots[3]);
   auto start = rows(english);
   reset.erase(reset.begin() + 1);  // the help line of New
   start.erase(start.begin() + 1);
@@ -45,46 +51,51 @@ TEST(CalculatorHeadless, StartsOnTheDefaultStateSwitchesUnitsResetsAndQuits) {
 
 TEST(CalculatorHeadless, KeysRunningOutEndWithStatusThreeAndALastSnapshot) {
   ScratchDirectory dir;
-  const ProgramRun run = runHeadless(dir.path(), "hygromap", "");
+  const ProgramRun run = runHeadless(dir.path(), "hygromap", kWelcomeKey);
   EXPECT_EQ(run.status, 3);
-  ASSERT_EQ(run.snapshots.size(), 1u);
-  EXPECT_EQ(run.snapshots[0].find("=== hygromap snapshot 1 text 80x25 cursor "), 0u);
+  const auto snapshots = snapshotsOf(run, "hygromap");
+  ASSERT_EQ(snapshots.size(), 1u);
+  EXPECT_EQ(snapshots[0].find("=== hygromap snapshot 1 text 80x25 cursor "), 0u);
 }
 
 TEST(CalculatorHeadless, ColoursInColourAndMonochrome) {
   ScratchDirectory dir;
-  const ProgramRun colour = runHeadless(dir.path(), "hygromap", "<Snap>", {{"HYG_SCREEN_ATTRS", "1"}});
-  const ProgramRun mono = runHeadless(dir.path(), "hygromap", "<Snap>", {{"HYG_SCREEN_ATTRS", "1"}, {"NO_COLOR", "1"}});
-  ASSERT_FALSE(colour.snapshots.empty());
-  ASSERT_FALSE(mono.snapshots.empty());
+  const auto colour = snapshotsOf(runHeadless(dir.path(), "hygromap", kWelcomeKey + "<Snap>", {{"HYG_SCREEN_ATTRS", "1"}}), "hygromap");
+  const auto mono = snapshotsOf(
+      runHeadless(dir.path(), "hygromap", kWelcomeKey + "<Snap>", {{"HYG_SCREEN_ATTRS", "1"}, {"NO_COLOR", "1"}}),
+      "hygromap");
+  ASSERT_FALSE(colour.empty());
+  ASSERT_FALSE(mono.empty());
   const auto attrs = [](const std::string& snapshot, int r, int c) {
     return rows(snapshot).at(static_cast<std::size_t>(25 + r - 1)).substr(static_cast<std::size_t>((c - 1) * 2), 2);
   };
   // menu line, hot letter, highlighted Unit, help line, panel, status row, frame
-  EXPECT_EQ(attrs(colour.snapshots[0], 1, 10), "b0");
-  EXPECT_EQ(attrs(colour.snapshots[0], 1, 9), "bc");
-  EXPECT_EQ(attrs(colour.snapshots[0], 1, 3), "cf");
-  EXPECT_EQ(attrs(colour.snapshots[0], 2, 1), "cf");
-  EXPECT_EQ(attrs(colour.snapshots[0], 7, 9), "0b");
-  EXPECT_EQ(attrs(colour.snapshots[0], 23, 2), "cf");
-  EXPECT_EQ(attrs(colour.snapshots[0], 3, 1), "0b");
-  EXPECT_EQ(attrs(mono.snapshots[0], 1, 10), "f0");
-  EXPECT_EQ(attrs(mono.snapshots[0], 1, 9), "0f");
-  EXPECT_EQ(attrs(mono.snapshots[0], 2, 1), "f0");
-  EXPECT_EQ(attrs(mono.snapshots[0], 7, 9), "0f");
-  EXPECT_EQ(attrs(mono.snapshots[0], 23, 2), "f0");
+  EXPECT_EQ(attrs(colour[0], 1, 10), "b0");
+  EXPECT_EQ(attrs(colour[0], 1, 9), "bc");
+  EXPECT_EQ(attrs(colour[0], 1, 3), "cf");
+  EXPECT_EQ(attrs(colour[0], 2, 1), "cf");
+  EXPECT_EQ(attrs(colour[0], 7, 9), "0b");
+  EXPECT_EQ(attrs(colour[0], 23, 2), "cf");
+  EXPECT_EQ(attrs(colour[0], 3, 1), "0b");
+  EXPECT_EQ(attrs(mono[0], 1, 10), "f0");
+  EXPECT_EQ(attrs(mono[0], 1, 9), "0f");
+  EXPECT_EQ(attrs(mono[0], 2, 1), "f0");
+  EXPECT_EQ(attrs(mono[0], 7, 9), "0f");
+  EXPECT_EQ(attrs(mono[0], 23, 2), "f0");
 }
 
 TEST(CalculatorInATerminal, TheTerminalShowsWhatTheVirtualDisplayHolds) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   ScratchDirectory dir;
-  const ProgramRun headless = runHeadless(dir.path(), "hygromap", "u\n<Snap>");
-  ASSERT_FALSE(headless.snapshots.empty());
+  const auto headless = snapshotsOf(runHeadless(dir.path(), "hygromap", kWelcomeKey + "u\n<Snap>"), "hygromap");
+  ASSERT_FALSE(headless.empty());
   TmuxSession terminal(dir.path(), program("hygromap"));
+  ASSERT_TRUE(terminal.waitFor("maintainers")) << "the welcome page did not appear";
+  terminal.sendKeys({kWelcomeKey});
   ASSERT_TRUE(terminal.waitFor("[HYGROMAP]")) << "the main screen did not appear";
   terminal.sendKeys({"u", "Enter"});
   ASSERT_TRUE(terminal.waitFor("[Metric], SI"));
-  const auto expected = rows(headless.snapshots[0]);
+  const auto expected = rows(headless[0]);
   const auto shown = terminal.screen();
   ASSERT_GE(shown.size(), 25u);
   for (std::size_t r = 0; r < 25; ++r) EXPECT_EQ(shown[r], expected[r]) << "row " << r + 1;

@@ -63,6 +63,13 @@ ProgramRun runHeadless(const std::string& dir, const std::string& programName, c
   return run;
 }
 
+std::vector<std::string> snapshotsOf(const ProgramRun& run, const std::string& programName) {
+  std::vector<std::string> mine;
+  for (const auto& snapshot : run.snapshots)
+    if (snapshot.rfind("=== " + programName + " snapshot", 0) == 0) mine.push_back(snapshot);
+  return mine;
+}
+
 std::vector<std::string> rows(const std::string& snapshot) {
   std::vector<std::string> lines;
   std::stringstream text(snapshot);

@@ -34,6 +34,9 @@ std::string program(const std::string& name);
 ProgramRun runHeadless(const std::string& dir, const std::string& programName, const std::string& keys,
                 const std::map<std::string, std::string>& environment = {});
 
+// The snapshots that one program wrote (the calculator's welcome program shares the file).
+std::vector<std::string> snapshotsOf(const ProgramRun& run, const std::string& programName);
+
 // The lines of one snapshot after its header.
 std::vector<std::string> rows(const std::string& snapshot);
 
