@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdint>
+#include <cstdlib>
 
 namespace hygromap::engine {
 namespace {
@@ -11,6 +11,7 @@ namespace {
 struct NumericField {
   std::size_t width;
   int decimals;
+  bool point;
 };
 
 // The numeric field starting at position i of the mask: '#'s, optionally a point and
@@ -21,11 +22,11 @@ std::optional<NumericField> NumericFieldAt(std::string_view mask, std::size_t i)
   const bool point = end < mask.size() && mask[end] == '.' && (end > i || (end + 1 < mask.size() && mask[end + 1] == '#'));
   if (!point) {
     if (end == i) return std::nullopt;
-    return NumericField{end - i, 0};
+    return NumericField{end - i, 0, false};
   }
   std::size_t decimalsEnd = end + 1;
   while (decimalsEnd < mask.size() && mask[decimalsEnd] == '#') ++decimalsEnd;
-  return NumericField{decimalsEnd - i, static_cast<int>(decimalsEnd - end - 1)};
+  return NumericField{decimalsEnd - i, static_cast<int>(decimalsEnd - end - 1), true};
 }
 
 // The width of the text field "\  \" starting at position i, or 0 when there is none.
@@ -37,30 +38,64 @@ std::size_t TextFieldAt(std::string_view mask, std::size_t i) {
   return end - i + 1;
 }
 
-// The value with the given decimals, rounded half away from zero, "-" for a negative value.
-std::string FixedText(double value, int decimals) {
-  constexpr double kExactIntegerLimit = 9e15;  // doubles hold every integer below 2^53
-  const double scale = std::pow(10.0, decimals);
-  const double scaled = std::floor(std::fabs(value) * scale + 0.5);
-  char text[512];  // room for every double in fixed point
-  if (!(scaled < kExactIntegerLimit)) {
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+// Single-precision values carry seven significant decimal digits; a value is shown from
+// those digits, so that 0.010915 typed in shows as 0.01092 although the nearest float
+// lies just below it.
+constexpr int kSignificantDigits = 7;
+
+// Adds one to a string of decimal digits.
+void IncrementDigits(std::string& digits) {
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+    if (*it != '9') {
+      ++*it;
+      return;
+    }
+    *it = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+
+// The digits of |value| x 10^decimals, from its seven significant digits rounded half
+// away from zero.
+std::string ScaledDigits(double value, int decimals) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*e", kSignificantDigits - 1, std::fabs(value));
+  std::string digits = std::string(1, text[0]) + std::string(text + 2, kSignificantDigits - 1);
+  const int exponent = std::atoi(text + kSignificantDigits + 2);
+  const int power = exponent - (kSignificantDigits - 1) + decimals;
+  if (power >= 0) return digits + std::string(power, '0');
+  const int dropped = -power;
+  if (dropped > kSignificantDigits) return "0";
+  const bool roundUp = digits[kSignificantDigits - dropped] >= '5';
+  digits.resize(kSignificantDigits - dropped);
+  if (digits.empty()) digits = "0";
+  if (roundUp) IncrementDigits(digits);
+  return digits;
+}
+
+// The value with the given decimals, "-" before a negative value; the 0 before the point
+// is left out where the field has no room for it, as ".25" in ".##".
+std::string FixedText(double value, const NumericField& field) {
+  if (!std::isfinite(value)) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%f", value);
     return text;
   }
-  const auto units = static_cast<std::uint64_t>(scaled);
-  const auto divisor = static_cast<std::uint64_t>(scale);
-  const char* sign = value < 0.0 ? "-" : "";
-  if (decimals == 0) {
-    std::snprintf(text, sizeof text, "%s%llu", sign, static_cast<unsigned long long>(units));
-  } else {
-    std::snprintf(text, sizeof text, "%s%llu.%0*llu", sign, static_cast<unsigned long long>(units / divisor), decimals,
-                  static_cast<unsigned long long>(units % divisor));
+  std::string digits = ScaledDigits(value, field.decimals);
+  if (digits.size() < static_cast<std::size_t>(field.decimals) + 1) {
+    digits.insert(0, field.decimals + 1 - digits.size(), '0');
   }
+  std::string text = value < 0.0 ? "-" : "";
+  const std::size_t integerDigits = digits.size() - field.decimals;
+  text += digits.substr(0, integerDigits);
+  if (field.decimals > 0 || field.point) text += "." + digits.substr(integerDigits);
+  const bool bareZero = integerDigits == 1 && digits[0] == '0' && field.point;
+  if (bareZero && text.size() > field.width) text.erase(text.size() - field.decimals - 2, 1);
   return text;
 }
 
 std::string NumberInField(const NumericField& field, double value) {
-  const std::string text = FixedText(value, field.decimals);
+  const std::string text = FixedText(value, field);
   if (text.size() > field.width) return "%" + text;
   return std::string(field.width - text.size(), ' ') + text;
 }

@@ -185,11 +185,21 @@ bool Bracket(PropertyVector& v, float patm, Property held, float heldValue, cons
   return false;
 }
 
-// Secant first; where it fails or ends outside the physical states, the bracketing search.
+// True when a latent-heat target was met where the latent heat is held at its 0 F or
+// 500 F value: every DB beyond gives the same value, so it is no solution of the pair.
+// The latent heat is taken at the wet bulb on the WB and DP sequences, else at the DB.
+bool MetOnLatentHeatClamp(const PropertyVector& v, Property held, const SearchGoal& goal) {
+  if (goal.function != VectorValue || goal.target != P::LH) return false;
+  const float T = Rankine(held == P::WB || held == P::DP ? v[P::WB] : v[P::DB]);
+  return ClampedLatentHeatTemperature(T) != T;
+}
+
+// Secant first; where it fails, or ends outside the physical states or on the latent
+// heat's clamp, the bracketing search.
 bool SearchDryBulb(PropertyVector& v, float patm, Property held, const SearchGoal& goal) {
   const PropertyVector start = v;
   const float heldValue = v[held];
-  if (Secant(v, patm, held, goal) && IsPhysicalState(v, patm)) return true;
+  if (Secant(v, patm, held, goal) && IsPhysicalState(v, patm) && !MetOnLatentHeatClamp(v, held, goal)) return true;
   v = start;
   return Bracket(v, patm, held, heldValue, goal);
 }

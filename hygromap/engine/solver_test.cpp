@@ -1,0 +1,373 @@
+#include "hygromap/engine/solver.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "hygromap/engine/equations.hpp"
+#include "hygromap/engine/pair_rules.hpp"
+
+namespace hygromap::engine {
+namespace {
+
+using P = Property;
+
+// Expected states are hand calculations: the relations and sequences worked through in
+// double precision, the searches iterated by hand from the same 50/60 F start; and, as a
+// check of the physics, the psychrometric chart (DB 80 F, RH 50 %: WB 66.7 F, DP 59.7 F,
+// HR 0.0109, h 31.2 BTU/lb).
+
+// The default state in the given units with the pair's values typed in.
+EngineState Typed(UnitSystem unit, P a, float va, P b, float vb) {
+  EngineState state = InitEngine();
+  ConvertToEnglish(state);
+  ResetState(state);
+  if (unit == UnitSystem::SI) ToggleUnits(state);
+  state.v[a] = va;
+  state.v[b] = vb;
+  return state;
+}
+
+struct Expected {
+  double db, wb, rh, hr, en;
+};
+
+void ExpectState(const PropertyVector& v, const Expected& e, const std::string& what) {
+  EXPECT_NEAR(v[P::DB], e.db, 0.01) << what;
+  EXPECT_NEAR(v[P::WB], e.wb, 0.01) << what;
+  EXPECT_NEAR(v[P::RH], e.rh, 0.02) << what;
+  EXPECT_NEAR(v[P::HR], e.hr, 2e-6) << what;
+  EXPECT_NEAR(v[P::EN], e.en, 0.01) << what;
+}
+
+// Every solvable pair, typed from the chart state DB 80 F, RH 50 % rounded to five
+// digits (English units, 14.696 psia).
+struct PairCase {
+  P a;
+  float va;
+  P b;
+  float vb;
+  Expected expected;
+};
+
+const PairCase kPairCases[] = {
+    {P::DB, 80, P::WB, 66.726f, {80.0000, 66.7260, 50.1913, 0.010958, 31.2152}},
+    {P::DB, 80, P::RH, 50, {80.0000, 66.7261, 50.0000, 0.010915, 31.1686}},
+    {P::DB, 80, P::DP, 59.718f, {80.0000, 66.7262, 50.1920, 0.010958, 31.2153}},
+    {P::DB, 80, P::HR, 0.010915f, {80.0000, 66.7260, 49.9998, 0.010915, 31.1685}},
+    {P::DB, 80, P::SV, 13.844f, {80.0000, 66.7033, 49.9257, 0.010899, 31.1505}},
+    {P::DB, 80, P::EN, 31.169f, {80.0000, 66.6763, 49.8375, 0.010879, 31.1690}},
+    {P::DB, 80, P::PV, 0.25347f, {80.0000, 66.7263, 50.0007, 0.010915, 31.1687}},
+    {P::WB, 66.726f, P::DP, 59.718f, {80.1483, 66.7260, 49.7952, 0.010923, 31.2139}},
+    {P::WB, 66.726f, P::HR, 0.010915f, {80.1820, 66.7260, 49.7057, 0.010915, 31.2136}},
+    {P::WB, 66.726f, P::PS, 0.50693f, {80.0296, 66.7260, 50.1119, 0.010951, 31.2149}},
+    {P::WB, 66.726f, P::PV, 0.25347f, {80.1493, 66.7260, 49.7925, 0.010923, 31.2139}},
+    {P::RH, 50, P::DP, 59.718f, {80.0000, 66.7261, 50.0000, 0.010915, 31.1686}},
+    {P::RH, 50, P::HR, 0.010915f, {79.9995, 66.7256, 50.0000, 0.010915, 31.1682}},
+    {P::RH, 50, P::SV, 13.844f, {79.8671, 66.6165, 50.0000, 0.010867, 31.0833}},
+    {P::RH, 50, P::PS, 0.50693f, {80.0296, 66.7505, 50.0000, 0.010926, 31.1876}},
+    {P::RH, 50, P::LH, 1048.5f, {80.0784, 66.7907, 50.0000, 0.010944, 31.2190}},
+    {P::RH, 50, P::PV, 0.25347f, {80.0303, 66.7510, 50.0000, 0.010926, 31.1880}},
+    {P::DP, 59.718f, P::SV, 13.844f, {80.0104, 66.7296, 50.1751, 0.010958, 31.2179}},
+    {P::DP, 59.718f, P::EN, 31.169f, {79.8110, 66.6649, 50.5003, 0.010957, 31.1690}},
+    {P::DP, 59.718f, P::PS, 0.50693f, {80.0008, 66.7265, 50.1923, 0.010958, 31.2155}},
+    // LH is taken at the wet bulb on the DP sequence: 1048.5 BTU/lb means WB 79.4 F.
+    {P::DP, 59.718f, P::LH, 1048.5f, {124.9206, 79.4146, 13.3376, 0.011134, 42.4113}},
+    {P::HR, 0.010915f, P::SV, 13.844f, {79.9860, 66.7214, 50.0227, 0.010915, 31.1651}},
+    {P::HR, 0.010915f, P::EN, 31.169f, {80.0020, 66.7266, 49.9965, 0.010915, 31.1690}},
+    {P::HR, 0.010915f, P::PS, 0.50693f, {80.0296, 66.7356, 49.9514, 0.010915, 31.1758}},
+    {P::HR, 0.010915f, P::LH, 1048.5f, {80.0784, 66.7514, 49.8719, 0.010915, 31.1877}},
+    {P::SV, 13.844f, P::PS, 0.50693f, {80.0296, 66.6649, 49.7210, 0.010864, 31.1196}},
+    {P::SV, 13.844f, P::LH, 1048.5f, {80.0784, 66.6019, 49.3853, 0.010807, 31.0689}},
+    {P::SV, 13.844f, P::PV, 0.25347f, {79.9858, 66.7217, 50.0239, 0.010915, 31.1653}},
+    {P::EN, 31.169f, P::PS, 0.50693f, {80.0008, 66.6763, 49.8370, 0.010879, 31.1690}},
+    {P::EN, 31.169f, P::PV, 0.25347f, {79.8076, 66.6733, 50.3469, 0.010922, 31.1690}},
+    {P::PS, 0.50693f, P::PV, 0.25347f, {80.0296, 66.7359, 49.9523, 0.010915, 31.1760}},
+    {P::LH, 1048.5f, P::PV, 0.25347f, {80.0784, 66.7517, 49.8728, 0.010915, 31.1879}},
+};
+
+TEST(SolvePair, EverySolvablePairReachesTheChartState) {
+  for (const PairCase& c : kPairCases) {
+    const std::string what = std::string(Label(c.a)) + " with " + std::string(Label(c.b));
+    EngineState state = Typed(UnitSystem::English, c.a, c.va, c.b, c.vb);
+    ASSERT_TRUE(SolvePair(state, c.a, c.b).solved()) << what;
+    ExpectState(state.v, c.expected, what);
+    // In English units the given values come back exactly as typed.
+    EXPECT_EQ(state.v[c.a], c.va) << what;
+    EXPECT_EQ(state.v[c.b], c.vb) << what;
+  }
+}
+
+TEST(SolvePair, EitherOrderGivesTheSamePair) {
+  for (const PairCase& c : kPairCases) {
+    EngineState forward = Typed(UnitSystem::English, c.a, c.va, c.b, c.vb);
+    EngineState backward = forward;
+    ASSERT_TRUE(SolvePair(forward, c.a, c.b).solved());
+    ASSERT_TRUE(SolvePair(backward, c.b, c.a).solved());
+    EXPECT_EQ(forward, backward) << Label(c.a) << " with " << Label(c.b);
+  }
+}
+
+TEST(SolvePair, DryBulbAndRelativeHumidityInEnglish) {
+  EngineState state = Typed(UnitSystem::English, P::DB, 80, P::RH, 50);
+  ASSERT_TRUE(SolvePair(state, P::DB, P::RH).solved());
+  const PropertyVector& v = state.v;
+  EXPECT_NEAR(v[P::PV], v[P::PS] / 2, 1e-6);
+  EXPECT_GT(v[P::WB], v[P::DP]);
+  EXPECT_LT(v[P::WB], v[P::DB]);
+  EXPECT_NEAR(v[P::LH], 1048.5447, 1e-3);  // 1075.8965 - 0.56983 x 48: at the dry bulb
+  EXPECT_NEAR(v[P::DP], 59.7177, 1e-3);
+  EXPECT_NEAR(v[P::SV], 13.8444, 1e-3);
+}
+
+TEST(SolvePair, DryBulbAndRelativeHumidityInSi) {
+  EngineState state = Typed(UnitSystem::SI, P::DB, 25, P::RH, 50);
+  ASSERT_TRUE(SolvePair(state, P::DB, P::RH).solved());
+  const PropertyVector& v = state.v;
+  EXPECT_NEAR(v[P::DB], 25.0, 1e-5);
+  EXPECT_NEAR(v[P::RH], 50.0, 1e-5);
+  EXPECT_NEAR(v[P::WB], 17.9187, 1e-3);  // tables: 17.9 C
+  EXPECT_NEAR(v[P::DP], 13.8715, 1e-3);  // tables: 13.9 C
+  EXPECT_NEAR(v[P::HR], 0.0098733, 2e-7);
+  EXPECT_NEAR(v[P::SV], 0.85806, 1e-4);
+  EXPECT_NEAR(v[P::EN], 50.1387, 2e-3);
+  EXPECT_NEAR(v[P::PS], 3167.64, 0.05);
+  EXPECT_NEAR(v[P::LH], 2450.595, 0.01);
+  EXPECT_NEAR(v[P::PV], 1583.82, 0.05);
+  EXPECT_EQ(state.unit, UnitSystem::SI);
+  EXPECT_EQ(state.banner, kSiBanner);
+}
+
+TEST(SolvePair, SecantPairsOfTheExamples) {
+  struct Case {
+    P a;
+    float va;
+    P b;
+    float vb;
+    double db, lh;
+  };
+  const Case cases[] = {
+      {P::RH, 50, P::HR, 0.01f, 77.3934, 1050.0300},   // LH at the dry bulb
+      {P::WB, 67, P::DP, 60, 80.5210, 1055.9525},      // LH at the wet bulb: 1075.8965 - 0.56983 x 35
+      {P::DP, 60, P::PS, 0.5f, 79.5799, 1056.0979},    // DB = saturation temperature at 0.5 psia
+      {P::SV, 13.8f, P::PV, 0.25f, 78.3998, 1049.4565},
+      {P::EN, 31, P::PS, 0.5f, 79.5799, 1048.7841},    // LH at that DB
+  };
+  for (const Case& c : cases) {
+    EngineState state = Typed(UnitSystem::English, c.a, c.va, c.b, c.vb);
+    ASSERT_TRUE(SolvePair(state, c.a, c.b).solved()) << Label(c.a);
+    EXPECT_NEAR(state.v[P::DB], c.db, 2e-3) << Label(c.a);
+    EXPECT_NEAR(state.v[P::LH], c.lh, 2e-3) << Label(c.a);
+    EXPECT_EQ(state.v[c.a], c.va);
+    EXPECT_EQ(state.v[c.b], c.vb);
+  }
+}
+
+TEST(SolvePair, SvPvComputesSaturationPressureAtTheDryBulbFound) {
+  EngineState state = Typed(UnitSystem::English, P::SV, 13.8f, P::PV, 0.25f);
+  ASSERT_TRUE(SolvePair(state, P::SV, P::PV).solved());
+  EXPECT_NEAR(state.v[P::PS], 0.481021, 1e-5);
+}
+
+TEST(SolvePair, NegativeDewPointIsComputedAsZeroButShownAsTyped) {
+  EngineState negative = Typed(UnitSystem::English, P::DP, -5, P::SV, 12.6f);
+  EngineState zero = Typed(UnitSystem::English, P::DP, 0, P::SV, 12.6f);
+  ASSERT_TRUE(SolvePair(negative, P::DP, P::SV).solved());
+  ASSERT_TRUE(SolvePair(zero, P::DP, P::SV).solved());
+  EXPECT_EQ(negative.v[P::DP], -5.0f);
+  negative.v[P::DP] = 0.0f;
+  EXPECT_EQ(negative.v, zero.v);
+}
+
+TEST(SolvePair, DryAirDewPointsBelowZero) {
+  // DB 40, RH 5: the fit gives a dew point below 0 F, which the correlation raises to 0.
+  EngineState dry = Typed(UnitSystem::English, P::DB, 40, P::RH, 5);
+  ASSERT_TRUE(SolvePair(dry, P::DB, P::RH).solved());
+  EXPECT_EQ(dry.v[P::DP], 0.0f);
+  EXPECT_NEAR(dry.v[P::WB], 27.9789, 2e-3);
+  // DB 40, WB 25: the wet-bulb sequence keeps the fit's negative dew point, and LH is
+  // the sublimation heat at the wet bulb, 1220.844 - 0.05077 x 25.
+  EngineState wet = Typed(UnitSystem::English, P::DB, 40, P::WB, 25);
+  ASSERT_TRUE(SolvePair(wet, P::DB, P::WB).solved());
+  EXPECT_NEAR(wet.v[P::DP], -24.4841, 2e-3);
+  EXPECT_NEAR(wet.v[P::LH], 1219.5748, 1e-3);
+}
+
+TEST(SolvePair, SecantResultStandsWhereItConverges) {
+  EngineState state = Typed(UnitSystem::English, P::RH, 50, P::HR, 0.01f);
+  PropertyVector searched = state.v;
+  ASSERT_TRUE(SecantSearch(searched, state.patm, HeldAndTarget(P::RH, P::HR), 0.01f));
+  searched[P::RH] = 50;
+  searched[P::HR] = 0.01f;
+  ASSERT_TRUE(SolvePair(state, P::RH, P::HR).solved());
+  EXPECT_EQ(state.v, searched);
+}
+
+// Where the secant search fails the bracketing search finds the state, to the same
+// relative tolerance on the target.
+TEST(SolvePair, BracketingSearchTakesOverWhereTheSecantFails) {
+  struct Case {
+    P a;
+    float va;
+    P b;
+    float vb;
+    double dbLow, dbHigh;
+  };
+  const Case cases[] = {
+      // LH on the sublimation branch: the secant runs into the flat latent heat below 0 F.
+      {P::RH, 50, P::LH, 1219.5f, 0.0, 32.0},
+      {P::HR, 0.001f, P::LH, 1219.9f, 0.0, 32.0},
+      // PS of 60 psia is at 292.7 F; the secant from 50/60 F diverges.
+      {P::RH, 10, P::PS, 60, 292.6, 292.8},
+      {P::WB, 150, P::PS, 40, 267.1, 267.4},
+      // The secant ends where PV exceeds Patm.
+      {P::RH, 30, P::SV, 20, 188.0, 188.4},
+  };
+  for (const Case& c : cases) {
+    const HeldTarget pair = HeldAndTarget(c.a, c.b);
+    EngineState state = Typed(UnitSystem::English, c.a, c.va, c.b, c.vb);
+    PropertyVector secant = state.v;
+    const bool secantAlone = SecantSearch(secant, state.patm, pair, state.v[pair.target]);
+    EXPECT_TRUE(!secantAlone || !IsPhysicalState(secant, state.patm) || pair.target == P::LH) << Label(c.a);
+    ASSERT_TRUE(SolvePair(state, c.a, c.b).solved()) << Label(c.a) << " with " << Label(c.b);
+    EXPECT_GE(state.v[P::DB], c.dbLow) << Label(c.a);
+    EXPECT_LE(state.v[P::DB], c.dbHigh) << Label(c.a);
+    EXPECT_TRUE(IsPhysicalState(state.v, state.patm));
+  }
+}
+
+TEST(SolvePair, LatentHeatOnTheSublimationBranchIsMetAtItsDryBulb) {
+  EngineState state = Typed(UnitSystem::English, P::RH, 50, P::LH, 1219.5f);
+  ASSERT_TRUE(SolvePair(state, P::RH, P::LH).solved());
+  // LH at the DB found lies within 0.001 of the given value.
+  EXPECT_NEAR(LatentHeat(state.v[P::DB] + 459.69f), 1219.5, 1.2195);
+}
+
+// An enthalpy typed in SI units is the state's SI enthalpy t + (1.805 t + 2501) HR.
+TEST(SolvePair, EnthalpyTypedInSiComesBackAsTyped) {
+  struct Case {
+    P partner;
+    float value;
+    double hr;  // hand calculation from the SI enthalpy 50 kJ/kg
+    double db;  // C
+  };
+  const Case cases[] = {
+      {P::DB, 25, 0.0098188, 25.0},       // HR = (50 - 25) / (1.805 x 25 + 2501)
+      {P::HR, 0.01f, 0.01, 24.5469},      // t = (50 - 25.01) / 1.01805
+      {P::PV, 1500, 0.0093430, 26.1916},  // HR of PV 1500 Pa, then t as above
+      {P::PS, 3000, 0.0101827, 24.0902},  // t the saturation temperature of 3000 Pa
+  };
+  for (const Case& c : cases) {
+    EngineState state = Typed(UnitSystem::SI, c.partner, c.value, P::EN, 50);
+    ASSERT_TRUE(SolvePair(state, c.partner, P::EN).solved()) << Label(c.partner);
+    const PropertyVector& v = state.v;
+    EXPECT_NEAR(v[P::EN], 50.0, 5e-4) << Label(c.partner);  // not the 31.8 of 50 / 2.333335 as BTU
+    EXPECT_NEAR(v[P::DB] + (1.805 * v[P::DB] + 2501) * v[P::HR], 50.0, 5e-4) << Label(c.partner);
+    EXPECT_NEAR(v[P::HR], c.hr, 2e-7) << Label(c.partner);
+    EXPECT_NEAR(v[P::DB], c.db, 2e-3) << Label(c.partner);
+    EXPECT_NEAR(v[c.partner], c.value, 1e-4 * std::fabs(c.value)) << Label(c.partner);
+  }
+}
+
+TEST(SolvePair, SiDewPointWithEnthalpyFindsTheStateOfThatEnthalpy) {
+  EngineState state = Typed(UnitSystem::SI, P::DP, 10, P::EN, 50);
+  ASSERT_TRUE(SolvePair(state, P::DP, P::EN).solved());
+  EXPECT_NEAR(state.v[P::DP], 10.0, 1e-5);
+  EXPECT_NEAR(state.v[P::EN], 50.0, 5e-4);
+  // The chart: DP 10 C and h 50 kJ/kg lie near DB 30 C, RH 29 %.
+  EXPECT_NEAR(state.v[P::DB], 30.3, 0.2);
+  EXPECT_NEAR(state.v[P::RH], 28.7, 0.5);
+}
+
+// Whatever is typed, a solve either succeeds with a finite, physical state or leaves the
+// state exactly as it was.
+TEST(SolvePair, FailsWithoutTouchingTheState) {
+  struct Case {
+    P a;
+    float va;
+    P b;
+    float vb;
+    SolveStatus status;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const Case cases[] = {
+      {P::RH, 50, P::LH, 1100, SolveStatus::NoSolution},   // between the two latent-heat branches
+      {P::DB, 300, P::RH, 100, SolveStatus::NoSolution},   // PV above Patm
+      {P::DB, 80, P::HR, -0.62194f, SolveStatus::NoSolution},
+      {P::DB, 80, P::SV, 0, SolveStatus::NoSolution},
+      {P::DB, 1e30f, P::RH, 50, SolveStatus::NoSolution},
+      {P::DB, -500, P::RH, 50, SolveStatus::NoSolution},   // below absolute zero
+      {P::PS, 20, P::PV, 15, SolveStatus::NoSolution},     // PV above Patm
+      {P::RH, 20, P::LH, 900, SolveStatus::NoSolution},    // LH of 313 F, where RH 20 % means PV > Patm
+      {P::DB, inf, P::RH, 50, SolveStatus::BadValue},
+      {P::DB, 80, P::RH, std::nanf(""), SolveStatus::BadValue},
+      {P::WB, 60, P::RH, 50, SolveStatus::NotSolvable},
+      {P::DB, 80, P::PS, 0.5f, SolveStatus::NotSolvable},
+      {P::PS, 0.2f, P::PV, 0.25f, SolveStatus::NotSolvable},  // PS < PV
+  };
+  for (const Case& c : cases) {
+    const EngineState before = Typed(UnitSystem::English, c.a, c.va, c.b, c.vb);
+    EngineState state = before;
+    EXPECT_EQ(SolvePair(state, c.a, c.b).status, c.status) << Label(c.a) << " " << c.va << ", " << Label(c.b) << " " << c.vb;
+    EXPECT_EQ(std::memcmp(&state.v, &before.v, sizeof before.v), 0) << Label(c.a);
+  }
+}
+
+TEST(SolvePair, RefusesANonPositivePressure) {
+  for (float patm : {0.0f, -14.696f, std::numeric_limits<float>::infinity()}) {
+    EngineState state = Typed(UnitSystem::English, P::DB, 80, P::RH, 50);
+    state.patm = patm;
+    const EngineState before = state;
+    EXPECT_EQ(SolvePair(state, P::DB, P::RH).status, SolveStatus::BadPressure);
+    EXPECT_EQ(state.v, before.v);
+  }
+}
+
+TEST(SolvePair, NoNonFiniteValueEverEntersTheVector) {
+  const float values[] = {-std::numeric_limits<float>::max(), -1e30f, -500, -1, 0, 1e-6f, 0.5f, 14.696f, 50,
+                          1e4f, 1e30f, std::numeric_limits<float>::max()};
+  for (UnitSystem unit : {UnitSystem::English, UnitSystem::SI}) {
+    for (int a = 1; a <= kPropertyCount; ++a) {
+      for (int b = a + 1; b <= kPropertyCount; ++b) {
+        for (float va : values) {
+          for (float vb : values) {
+            EngineState state = Typed(unit, PropertyAt(a), va, PropertyAt(b), vb);
+            const EngineState before = state;
+            if (!SolvePair(state, PropertyAt(a), PropertyAt(b)).solved()) {
+              ASSERT_EQ(std::memcmp(&state.v, &before.v, sizeof before.v), 0) << a << " " << va << " " << b << " " << vb;
+            }
+            for (int i = 1; i <= kPropertyCount; ++i) {
+              ASSERT_TRUE(std::isfinite(state.v.at(i))) << a << " " << va << " " << b << " " << vb;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(SolvePair, ChosenPropertiesHeldAndSearched) {
+  EXPECT_EQ(HeldAndTarget(P::RH, P::HR).held, P::RH);
+  EXPECT_EQ(HeldAndTarget(P::HR, P::RH).held, P::RH);
+  EXPECT_EQ(HeldAndTarget(P::PS, P::PV).held, P::PV);
+  EXPECT_EQ(HeldAndTarget(P::LH, P::PV).target, P::LH);
+  EXPECT_TRUE(IsSpecialPair(P::PS, P::DP));
+  EXPECT_TRUE(IsSpecialPair(P::EN, P::PS));
+  EXPECT_TRUE(IsSpecialPair(P::PV, P::SV));
+  EXPECT_FALSE(IsSpecialPair(P::PS, P::PV));
+}
+
+TEST(CompleteFromDryBulb, SaturationAndLatentHeatOnlyComputeSaturation) {
+  PropertyVector v;
+  v[P::DB] = 80;
+  v[P::LH] = 5;
+  ASSERT_TRUE(CompleteFromDryBulb(v, 14.696f, P::LH));
+  EXPECT_NEAR(v[P::PS], 0.506933, 2e-6);
+  EXPECT_EQ(v[P::LH], 5.0f);
+  EXPECT_EQ(v[P::RH], 0.0f);
+}
+
+}  // namespace
+}  // namespace hygromap::engine
