@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,6 +22,16 @@ namespace platform {
 namespace {
 
 constexpr char kEndOfFile = '\x1a';  // DOS text files end at the first character 26
+
+// The permissions a replacing file takes: those of the file it replaces, else the
+// usual ones for a new file.
+mode_t replacedFileMode(const std::string& path) {
+  struct stat existing {};
+  if (stat(path.c_str(), &existing) == 0) return existing.st_mode & 07777;
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
 
 std::vector<std::string> words(std::string_view line) {
   std::stringstream in{std::string(line)};
@@ -217,11 +228,15 @@ bool dosTextCopy(const std::vector<std::string>& sources, const std::string& des
   if (!anySource) return false;
   joined += kEndOfFile;
   const std::string target = dosFileName(dest);
-  const std::string partial = target + ".$$$";
-  TextFile out(partial);
-  out.write(joined);
-  if (!out.close() || std::rename(partial.c_str(), target.c_str()) != 0) {
-    std::remove(partial.c_str());
+  // The joined text goes to a fresh file beside the destination, which then takes
+  // the destination's place in one step: a failure leaves the old one whole.
+  std::string partial = target + ".XXXXXX";
+  const int fd = mkstemp(partial.data());
+  if (fd < 0) return false;
+  fchmod(fd, replacedFileMode(target));
+  const bool written = ::write(fd, joined.data(), joined.size()) == static_cast<ssize_t>(joined.size());
+  if (close(fd) != 0 || !written || std::rename(partial.c_str(), target.c_str()) != 0) {
+    unlink(partial.c_str());
     return false;
   }
   return true;

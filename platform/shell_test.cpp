@@ -61,14 +61,15 @@ TEST_F(DosCopy, NoSourceLeavesTheDestinationAlone) {
   EXPECT_EQ(get("dest"), "kept");
 }
 
-TEST_F(DosCopy, UnwritableDirectoryLeavesTheDestinationWhole) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
-  put("dest", "kept\x1a");
+TEST_F(DosCopy, AFailedReplacementLeavesTheDestinationAndNoStrayFile) {
+  std::filesystem::create_directory("dest");  // a directory cannot be replaced by the copy
+  put("dest/kept", "x");
   put("src", "more");
-  std::filesystem::permissions(".", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  EXPECT_FALSE(dosTextCopy({"dest", "src"}, "dest"));
-  std::filesystem::permissions(".", std::filesystem::perms::owner_all);
-  EXPECT_EQ(get("dest"), "kept\x1a");
+  EXPECT_FALSE(dosTextCopy({"src"}, "dest"));
+  EXPECT_EQ(get("dest/kept"), "x");
+  int entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) entries += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(entries, 1) << "only src is left";
 }
 
 using ShellRunner = InScratchDirectory;
