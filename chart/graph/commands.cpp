@@ -32,8 +32,11 @@ std::optional<int> digit(screen::KeyCode key, int highest) {
   return key.KEY - '0';
 }
 
-// A point number whose IDEF is `defined`, read as one key; refused with a beep otherwise.
-std::optional<int> pointNumber(ChartSession& session, bool defined) {
+// A point number asked for with a two-line prompt from text line ROW on, read as one key;
+// refused with a beep unless it is 1 to 5 and its IDEF is `defined`.
+std::optional<int> askPoint(ChartSession& session, const std::array<std::string_view, 2>& prompt, std::int16_t ROW,
+                            bool defined) {
+  WRTEXT(session.screen, prompt, kBoxColumn, ROW, static_cast<std::int16_t>(kRecordLength));
   const std::optional<int> N = digit(session.screen.GETKEY(), kPointCount);
   if (N && (session.point(*N).IDEF == 1) == defined) return N;
   session.screen.BEEP();
@@ -113,9 +116,7 @@ void goToCommand(ChartSession& session) {
 
 void definePointCommand(ChartSession& session) {
   CLRBOX(session.screen);
-  const std::array<std::string_view, 2> prompt = {"GIVE POINT NO. ", "TO BE DEFINED  "};
-  WRTEXT(session.screen, prompt, kBoxColumn, kBoxTopLine, static_cast<std::int16_t>(kRecordLength));
-  const std::optional<int> N = pointNumber(session, false);
+  const std::optional<int> N = askPoint(session, {"GIVE POINT NO. ", "TO BE DEFINED  "}, kBoxTopLine, false);
   if (!N) return;
   invertMarker(session, session.CURS.CX, session.CURS.CY, *N);
   ChartPoint& point = session.point(*N);
@@ -131,9 +132,7 @@ void definePointCommand(ChartSession& session) {
 
 void erasePointCommand(ChartSession& session) {
   CLRBOX(session.screen);
-  const std::array<std::string_view, 2> prompt = {"GIVE POINT NO. ", "TO BE ERASED : "};
-  WRTEXT(session.screen, prompt, kBoxColumn, kBoxTopLine, static_cast<std::int16_t>(kRecordLength));
-  const std::optional<int> N = pointNumber(session, true);
+  const std::optional<int> N = askPoint(session, {"GIVE POINT NO. ", "TO BE ERASED : "}, kBoxTopLine, true);
   if (!N) return;
   ChartPoint& point = session.point(*N);
   invertMarker(session, point.IPX, point.IPY, *N);
@@ -143,14 +142,10 @@ void erasePointCommand(ChartSession& session) {
 void differenceCommand(ChartSession& session) {
   Screen& screen = session.screen;
   CLRBOX(screen);
-  const std::array<std::string_view, 2> firstPrompt = {"GIVE FIRST PT. ", "  NUMBER : ?   "};
-  WRTEXT(screen, firstPrompt, kBoxColumn, kBoxTopLine, static_cast<std::int16_t>(kRecordLength));
-  const std::optional<int> a = pointNumber(session, true);
+  const std::optional<int> a = askPoint(session, {"GIVE FIRST PT. ", "  NUMBER : ?   "}, kBoxTopLine, true);
   if (!a) return;
   writeDigit(screen, *a, 67, 5);
-  const std::array<std::string_view, 2> secondPrompt = {"GIVE SEC. PT.  ", "  NUMBER : ?   "};
-  WRTEXT(screen, secondPrompt, kBoxColumn, 4, static_cast<std::int16_t>(kRecordLength));
-  const std::optional<int> b = pointNumber(session, true);
+  const std::optional<int> b = askPoint(session, {"GIVE SEC. PT.  ", "  NUMBER : ?   "}, 4, true);
   if (!b) return;
   writeDigit(screen, *b, 67, 2);
   for (int i = 1; i <= prop::kCount; ++i)

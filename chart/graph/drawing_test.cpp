@@ -1,4 +1,5 @@
 #include "chart/graph/drawing.hpp"
+#include "chart/graph/chart_test_support.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +22,7 @@ class DrawingTest : public ::testing::Test {
     for (std::uint8_t dot : display.pixels()) count += dot;
     return count;
   }
-  // The characters of `count` cells from column COL of text line ROW.
-  std::string cells(int COL, int ROW, int count) const {
-    std::string text;
-    for (int c = 0; c < count; ++c) text += static_cast<char>(display.cell(25 - ROW, COL + 1 + c).ch);
-    return text;
-  }
+  std::string cells(int COL, int ROW, int count) const { return cellText(display, COL, ROW, count); }
 
   platform::Display display;
   platform::ScriptedKeys keys;
@@ -108,23 +104,23 @@ TEST_F(DrawingTest, ChartFrameTicksAndLabels) {
     for (int x = 0; x <= 4; ++x) EXPECT_TRUE(lit(x, y)) << "tick at " << y;
     EXPECT_FALSE(lit(5, y)) << "tick at " << y;
   }
-  EXPECT_EQ(cells(12, 1, 54), " 50.00      100.00      150.00      200.00      250.00");
-  EXPECT_EQ(cells(40, 0, 13), "TEMPERATURE F");
-  const std::vector<std::pair<int, std::string>> humidity = {{6, "  0.03"}, {11, "  0.06"}, {15, "  0.09"},
-                                                             {20, "  0.12"}, {24, "  0.15"}};
-  for (const auto& [line, label] : humidity) EXPECT_EQ(cells(2, line, 6), label) << line;
+  struct Label {
+    int COL, ROW;
+    std::string text;
+  };
+  const std::vector<Label> labels = {
+      {12, 1, " 50.00      100.00      150.00      200.00      250.00"},
+      {40, 0, "TEMPERATURE F"},
+      {2, 6, "  0.03"}, {2, 11, "  0.06"}, {2, 15, "  0.09"}, {2, 20, "  0.12"}, {2, 24, "  0.15"},
+      {36, 22, "0.8"}, {39, 20, "0.6"}, {41, 18, "0.4"}, {49, 16, "0.2"}, {55, 14, "0.1"},
+      {65, 24, "1)DRY BULB T.F "}, {65, 14, "6)ABS.HUMIDITY "}, {65, 10, "8)REL. HUMIDITY"},
+      {65, 8, "-*-*-*-*-*-*-"},
+  };
+  for (const Label& label : labels)
+    EXPECT_EQ(cells(label.COL, label.ROW, static_cast<int>(label.text.size())), label.text) << label.ROW;
   std::string title;
   for (int line = 19; line >= 12; --line) title += cells(10, line, 1);
   EXPECT_EQ(title, "ABS.HUM.");
-  EXPECT_EQ(cells(36, 22, 3), "0.8");
-  EXPECT_EQ(cells(39, 20, 3), "0.6");
-  EXPECT_EQ(cells(41, 18, 3), "0.4");
-  EXPECT_EQ(cells(49, 16, 3), "0.2");
-  EXPECT_EQ(cells(55, 14, 3), "0.1");
-  EXPECT_EQ(cells(65, 24, 15), "1)DRY BULB T.F ");
-  EXPECT_EQ(cells(65, 14, 15), "6)ABS.HUMIDITY ");
-  EXPECT_EQ(cells(65, 10, 15), "8)REL. HUMIDITY");
-  EXPECT_EQ(cells(65, 8, 13), "-*-*-*-*-*-*-");
 }
 
 // First segments worked by hand from the line walk: the saturation curve from (0, 17) to

@@ -1,0 +1,102 @@
+#include "chart/graph/grchrt.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "chart/graph/chart_test_support.hpp"
+
+namespace chart::graph {
+namespace {
+
+class GrchrtTest : public InTemporaryDirectory {
+ protected:
+  // Runs the chart over the keys typed; the keys must end it with End.
+  void runChart(std::string_view typed) {
+    keys.type(typed);
+    keys.push(platform::extendedKey(screen::keys::kEnd));
+    GRCHRT(pc, record);
+  }
+  // Screen row `row` (1-based, from the top) of the text screen, trailing blanks removed.
+  std::string screenRow(int row) {
+    std::string text;
+    for (int col = 1; col <= 80; ++col) text += static_cast<char>(pc.display().cell(row, col).ch);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+
+  platform::ScriptedKeys keys;
+  platform::Pc pc{"chart", keys};
+  engine::PropertyRecord record;
+};
+
+TEST_F(GrchrtTest, BannerThenPause) {
+  EXPECT_THROW(GRCHRT(pc, record), platform::EndOfInput);
+  EXPECT_EQ(pc.display().mode(), platform::VideoMode::Text80x25);
+  EXPECT_EQ(screenRow(1), std::string(53, '*'));
+  EXPECT_EQ(screenRow(2).size(), 53u);
+  EXPECT_EQ(screenRow(4), "* THIS PROGRAM IS A PSYCHROMETRIC CHART IN COMPUTER.*");
+  EXPECT_EQ(screenRow(18), "* PRESS THE <End> KEY TO STOP THE PROGRAM.          *");
+  EXPECT_EQ(screenRow(20), std::string(53, '*'));
+  EXPECT_EQ(screenRow(21), "Pause.");
+  EXPECT_EQ(screenRow(22), "Please press <return> to continue.");
+}
+
+// Point 3 minus itself: every known value a difference of 0.
+TEST_F(GrchrtTest, SessionWritesItsRecordFileAndEnds) {
+  runChart("x\nP3D33W");
+  EXPECT_EQ(pc.display().mode(), platform::VideoMode::Text80x25);
+  const std::string rule(49, '-');
+  EXPECT_EQ(screenRow(1), rule);
+  EXPECT_EQ(screenRow(2), "FOR A HARD-COPY OF THE RESULTS OF THIS SESSION");
+  EXPECT_EQ(screenRow(3), "PRINT CHARTOUT.LIS");
+  EXPECT_EQ(screenRow(4), rule);
+  EXPECT_EQ(pc.display().beeps(), 0);
+  const std::string zero = "  =          0.0000\r\n";
+  EXPECT_EQ(fileText("CHARTOUT.LIS"),
+            "  DIFFERENCE :  POINTS     3- 3 \r\n"
+            "       1)DRY BULB T.F " + zero +
+            "       2)WET BULB T.F " + zero +
+            "       3)DEW POINT T.F" + zero +
+            "       4)PSI @ DEW PT." + zero +
+            "       5)ENTALPY BTU/#" + zero +
+            "       6)ABS.HUMIDITY " + zero +
+            "       7)SP. VOLUME   " + zero +
+            "       8)REL. HUMIDITY" + zero +
+            "             \r\n");
+}
+
+TEST_F(GrchrtTest, RecordFileIsReplacedAtTheStart) {
+  {
+    platform::TextFile old("CHARTOUT.LIS");
+    old.line("an earlier session");
+  }
+  runChart("\n");
+  EXPECT_EQ(fileText("CHARTOUT.LIS"), "");
+}
+
+TEST_F(GrchrtTest, RecordFileThatCannotBeWritten) {
+  std::filesystem::create_directory("CHARTOUT.LIS");
+  keys.type("\nCW");
+  keys.push(platform::extendedKey(screen::keys::kEnd));
+  GRCHRT(pc, record);
+  EXPECT_EQ(screenRow(2), "THE RESULTS OF THIS SESSION");
+  EXPECT_EQ(screenRow(3), "COULD NOT BE WRITTEN TO FILE :CHARTOUT.LIS");
+}
+
+TEST_F(GrchrtTest, EveryVisitStartsAfresh) {
+  keys.type("\n");
+  EXPECT_THROW(GRCHRT(pc, record), platform::EndOfInput);  // keys out in the chart just drawn
+  const std::vector<std::uint8_t> firstChart = pc.display().pixels();
+
+  runChart("\nP3");
+  keys.type("\n");
+  EXPECT_THROW(GRCHRT(pc, record), platform::EndOfInput);
+  EXPECT_EQ(pc.display().pixels(), firstChart);  // the same dashes on every visit
+
+  runChart("\nE3");
+  EXPECT_EQ(pc.display().beeps(), 1);  // point 3 of the earlier visit is not on this chart
+}
+
+}  // namespace
+}  // namespace chart::graph
