@@ -54,7 +54,8 @@ void invertMarker(ChartSession& session, std::int16_t X, std::int16_t Y, int N) 
   XORCUR(session.screen, session.CURS.CX, session.CURS.CY);
 }
 
-// One chart variable for G: its number, then its value within the variable's range.
+// One chart variable for G, chosen by its number "1" to "8" under the prompt `first`;
+// its number and label stay in the box above the value field.
 std::optional<int> chooseVariable(ChartSession& session, std::string_view first) {
   Screen& screen = session.screen;
   CLRBOX(screen);
