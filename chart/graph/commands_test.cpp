@@ -165,17 +165,26 @@ TEST_F(CommandsTest, GoToReadsAgainWhereTheReplyIsNoNumber) {
 }
 
 TEST_F(CommandsTest, GoToAbandonedWithZero) {
-  type("C");
   run();
   const std::vector<std::uint8_t> before = picture();
-  type("G0W");
+  type("G0");
   run();
   EXPECT_EQ(beeps(), 1);
   EXPECT_EQ(cells(65, 7, 15), " C: CALCULATE  ");
   EXPECT_EQ(changedDots(before), 0);
-  EXPECT_EQ(cells(66, 23, 11), "  145.9    ");  // the legend keeps what C showed
+}
+
+// W writes what the legend shows, although a PgUp step and an abandoned G have worked on
+// the property record since.
+TEST_F(CommandsTest, WriteKeepsToTheValuesShown) {
+  type("C");
+  press(screen::keys::kPgUp);
+  type("G0W");
+  run();
+  EXPECT_EQ(cells(66, 23, 11), "  145.9    ");
   const std::vector<std::string> lines = recordFileLines();
-  ASSERT_EQ(lines.size(), 10u);  // and W writes it
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[0], " VALUES @ CURSOR LOCATION  :    ");
   EXPECT_EQ(lines[1], "       1)DRY BULB T.F   =        145.9144");
 }
 
