@@ -110,9 +110,12 @@ std::optional<float> ExactDewPoint(float pv) {
     if (!ps) return std::nullopt;
     return double(*ps) - pv;
   };
-  // From 1 R to 500 F, where the water form ends, saturation pressure rises from zero to
-  // about 680 psia.
-  const std::optional<double> T = FindSignChange(excess, 1.0, kHighestLatentHeatTemperature, kTemperatureResolution);
+  // The dew-point fits come within a few degrees; failing that, from 1 R to 500 F, where
+  // the water form ends, saturation pressure rises from zero to about 680 psia.
+  constexpr double kFitMargin = 10.0;
+  const double nearFit = double(DewPointFromVapourPressure(pv)) + C::kRankineOffset;
+  std::optional<double> T = FindSignChange(excess, nearFit - kFitMargin, nearFit + kFitMargin, kTemperatureResolution);
+  if (!T) T = FindSignChange(excess, 1.0, kHighestLatentHeatTemperature, kTemperatureResolution);
   if (!T) return std::nullopt;
   return Stored(*T - C::kRankineOffset);
 }

@@ -141,7 +141,8 @@ TEST(WetBulbFromDewPoint, OutsideTheCellsSolvesThePsychrometricRelation) {
     const std::optional<float> wb = WetBulbFromDewPoint(c.db, DewPointFromVapourPressure(c.pv), c.pv, kPatm);
     ASSERT_TRUE(wb) << c.db;
     EXPECT_NEAR(*wb, c.wb, 2e-3) << c.db;
-    EXPECT_NEAR(VapourPressureFromWetBulb(c.db, *wb, kPatm)->pv, c.pv, 1e-5 * c.pv + 1e-7) << c.db;
+    // Far from saturation one step of a 32-bit WB moves PV by a relative 1e-5.
+    EXPECT_NEAR(VapourPressureFromWetBulb(c.db, *wb, kPatm)->pv, c.pv, 2e-5 * c.pv + 1e-7) << c.db;
   }
 }
 

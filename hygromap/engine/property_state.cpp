@@ -78,6 +78,14 @@ std::string_view UnitText(int k) { return kUnitTexts.at(k); }
 
 EngineState InitEngine() { return EngineState{}; }
 
+EngineState StartUpState() {
+  EngineState state = InitEngine();
+  state.unit = UnitSystem::English;
+  ConvertToEnglish(state);
+  ResetState(state);
+  return state;
+}
+
 float FahrenheitFromCelsius(float t) { return StoredOrInfinite(double(t) * C::kDegreeRatio + 32.0f); }
 
 float CelsiusFromFahrenheit(float t) { return static_cast<float>((double(t) - 32.0f) / C::kDegreeRatio); }

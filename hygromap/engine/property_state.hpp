@@ -89,6 +89,10 @@ inline std::string_view UnitText(UnitSystem unit, Property p) {
 // units, no banner yet. (The constants, labels and layouts are compile-time data.)
 EngineState InitEngine();
 
+// The state the calculator starts with: InitEngine, English units, the conversion of the
+// zero vector to English (which sets the banner), then ResetState.
+EngineState StartUpState();
+
 // Temperature conversions on single-precision values.
 float FahrenheitFromCelsius(float t);
 float CelsiusFromFahrenheit(float t);

@@ -11,15 +11,6 @@ namespace {
 
 using P = Property;
 
-// The state the calculator shows after start-up: InitEngine, the conversion to English
-// of the all-zero vector, then the reset.
-EngineState StartUpState() {
-  EngineState state = InitEngine();
-  ConvertToEnglish(state);
-  ResetState(state);
-  return state;
-}
-
 TEST(PropertyTexts, LabelsAre23CharactersInPropertyOrder) {
   const char* expected[] = {"Dry-bulb Temp.     (DB)", "Wet-bulb Temp.     (WB)", "Relative Humidity  (RH)",
                             "Dew-point Temp     (DP)", "Humidity Ratio     (HR)", "Air Specific Volume(SV)",

@@ -7,25 +7,20 @@
 
 namespace hygromap::engine {
 
-// Narrows a bracket [a, b] over which f changes sign (false position in its Illinois
-// form, with a bisection whenever two steps fail to halve the bracket) until accept(x,
+// Narrows a bracket [a, b] over which f changes sign, by false position in its Illinois
+// form (the end that stays has its f halved, so both ends close in), until accept(x,
 // f(x)) holds or f(x) is 0, returning that x; or, once the bracket is narrower than
-// resolution, returns its end nearer to zero (at a jump of f this is the jump). nullopt
-// when f fails or does not change sign.
+// resolution, returns the end nearer to zero (at a jump of f this is the jump). nullopt when f fails or does not change sign.
 template <class F, class Accept>
 std::optional<double> NarrowBracket(F f, double a, double fa, double b, double fb, double resolution, Accept accept) {
-  constexpr int kMaxSteps = 400;
+  constexpr int kMaxSteps = 200;
   if (fa == 0.0) return a;
   if (fb == 0.0) return b;
   if (std::signbit(fa) == std::signbit(fb)) return std::nullopt;
   int lastMoved = 0;  // -1: end a moved last, +1: end b
-  double widthBefore = std::fabs(b - a), widthBeforeLast = widthBefore;
   for (int step = 0; step < kMaxSteps && std::fabs(b - a) > resolution; ++step) {
     double x = (a * fb - b * fa) / (fb - fa);
-    const bool slow = std::fabs(b - a) > 0.5 * widthBeforeLast;
-    if (slow || !(x > std::fmin(a, b) && x < std::fmax(a, b))) x = 0.5 * (a + b);
-    widthBeforeLast = widthBefore;
-    widthBefore = std::fabs(b - a);
+    if (!(x > std::fmin(a, b) && x < std::fmax(a, b))) x = 0.5 * (a + b);
     const std::optional<double> fx = f(x);
     if (!fx) return std::nullopt;
     if (*fx == 0.0 || accept(x, *fx)) return x;

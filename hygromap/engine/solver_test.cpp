@@ -21,9 +21,7 @@ using P = Property;
 
 // The default state in the given units with the pair's values typed in.
 EngineState Typed(UnitSystem unit, P a, float va, P b, float vb) {
-  EngineState state = InitEngine();
-  ConvertToEnglish(state);
-  ResetState(state);
+  EngineState state = StartUpState();
   if (unit == UnitSystem::SI) ToggleUnits(state);
   state.v[a] = va;
   state.v[b] = vb;

@@ -1,0 +1,111 @@
+// Speed of the calculator's property engine: the moist-air equations, the reset to the
+// default state and the solve of every solvable pair (states per second on one core).
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
+
+#include "hygromap/engine/equations.hpp"
+#include "hygromap/engine/property_state.hpp"
+#include "hygromap/engine/solver.hpp"
+
+namespace {
+
+using namespace hygromap::engine;
+using P = Property;
+
+constexpr float kPatm = 14.696f;
+
+// One relation evaluated on an input the compiler cannot see through.
+template <class Relation>
+void MeasureRelation(benchmark::State& state, float input, Relation relation) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(input);
+    benchmark::DoNotOptimize(relation(input));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK_CAPTURE(MeasureRelation, SaturationPressure, 530.0f, [](float T) { return SaturationPressure(T); });
+BENCHMARK_CAPTURE(MeasureRelation, SaturationTemperature, 0.5f, [](float p) { return SaturationTemperature(p); });
+BENCHMARK_CAPTURE(MeasureRelation, DewPointFromVapourPressure, 0.25f,
+                  [](float pv) { return DewPointFromVapourPressure(pv); });
+BENCHMARK_CAPTURE(MeasureRelation, LatentHeat, 539.69f, [](float T) { return LatentHeat(T); });
+BENCHMARK_CAPTURE(MeasureRelation, WetBulbFromDewPoint, 80.0f,
+                  [](float db) { return WetBulbFromDewPoint(db, 59.7f, 0.25f, kPatm); });
+// Where the correlation has no set (DP above 105 F): the psychrometric relation solved.
+BENCHMARK_CAPTURE(MeasureRelation, WetBulbFromVapourPressure, 150.0f,
+                  [](float db) { return WetBulbFromVapourPressure(db, 1.27477f, kPatm); });
+BENCHMARK_CAPTURE(MeasureRelation, VapourPressureFromWetBulb, 80.0f,
+                  [](float db) { return VapourPressureFromWetBulb(db, 66.7f, kPatm); });
+BENCHMARK_CAPTURE(MeasureRelation, HumidityRatio, 0.25f, [](float pv) { return HumidityRatio(pv, kPatm); });
+BENCHMARK_CAPTURE(MeasureRelation, SpecificVolume, 0.25f, [](float pv) { return SpecificVolume(80.0f, pv, kPatm); });
+BENCHMARK_CAPTURE(MeasureRelation, Enthalpy, 80.0f, [](float db) { return Enthalpy(db, 59.7f, 0.0109f, 1048.5f); });
+
+void BM_ResetState(benchmark::State& state) {
+  EngineState engine = StartUpState();
+  for (auto _ : state) {
+    ResetState(engine);
+    benchmark::DoNotOptimize(engine);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ResetState);
+
+// Every solvable pair, typed from the chart state DB 80 F, RH 50 % (English units).
+struct Pair {
+  P a;
+  float va;
+  P b;
+  float vb;
+};
+constexpr std::array<Pair, 32> kPairs{{
+    {P::DB, 80, P::WB, 66.726f},     {P::DB, 80, P::RH, 50},          {P::DB, 80, P::DP, 59.718f},
+    {P::DB, 80, P::HR, 0.010915f},   {P::DB, 80, P::SV, 13.844f},     {P::DB, 80, P::EN, 31.169f},
+    {P::DB, 80, P::PV, 0.25347f},    {P::WB, 66.726f, P::DP, 59.718f}, {P::WB, 66.726f, P::HR, 0.010915f},
+    {P::WB, 66.726f, P::PS, 0.50693f}, {P::WB, 66.726f, P::PV, 0.25347f}, {P::RH, 50, P::DP, 59.718f},
+    {P::RH, 50, P::HR, 0.010915f},   {P::RH, 50, P::SV, 13.844f},     {P::RH, 50, P::PS, 0.50693f},
+    {P::RH, 50, P::LH, 1048.5f},     {P::RH, 50, P::PV, 0.25347f},    {P::DP, 59.718f, P::SV, 13.844f},
+    {P::DP, 59.718f, P::EN, 31.169f}, {P::DP, 59.718f, P::PS, 0.50693f}, {P::DP, 59.718f, P::LH, 1048.5f},
+    {P::HR, 0.010915f, P::SV, 13.844f}, {P::HR, 0.010915f, P::EN, 31.169f}, {P::HR, 0.010915f, P::PS, 0.50693f},
+    {P::HR, 0.010915f, P::LH, 1048.5f}, {P::SV, 13.844f, P::PS, 0.50693f}, {P::SV, 13.844f, P::LH, 1048.5f},
+    {P::SV, 13.844f, P::PV, 0.25347f}, {P::EN, 31.169f, P::PS, 0.50693f}, {P::EN, 31.169f, P::PV, 0.25347f},
+    {P::PS, 0.50693f, P::PV, 0.25347f}, {P::LH, 1048.5f, P::PV, 0.25347f},
+}};
+
+std::string Abbreviation(P p) {
+  static constexpr std::array<const char*, 10> kNames{"DB", "WB", "RH", "DP", "HR", "SV", "EN", "PS", "LH", "PV"};
+  return kNames[IndexOf(p) - 1];
+}
+
+void SolveBenchmark(benchmark::State& state, UnitSystem unit) {
+  const Pair& pair = kPairs[state.range(0)];
+  EngineState typed = StartUpState();
+  typed.v[pair.a] = pair.va;
+  typed.v[pair.b] = pair.vb;
+  if (unit == UnitSystem::SI) {
+    // The same state typed in SI units: the English solution shown in SI.
+    EngineState solved = typed;
+    SolvePair(solved, pair.a, pair.b);
+    ToggleUnits(solved);
+    ToggleUnits(typed);
+    typed.v[pair.a] = solved.v[pair.a];
+    typed.v[pair.b] = solved.v[pair.b];
+  }
+  state.SetLabel(Abbreviation(pair.a) + "-" + Abbreviation(pair.b));
+  bool solved = true;
+  for (auto _ : state) {
+    EngineState engine = typed;
+    solved = SolvePair(engine, pair.a, pair.b).solved() && solved;
+    benchmark::DoNotOptimize(engine);
+  }
+  if (!solved) state.SkipWithError("pair not solved");
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_SolvePairEnglish(benchmark::State& state) { SolveBenchmark(state, UnitSystem::English); }
+void BM_SolvePairSi(benchmark::State& state) { SolveBenchmark(state, UnitSystem::SI); }
+BENCHMARK(BM_SolvePairEnglish)->DenseRange(0, static_cast<int>(kPairs.size()) - 1);
+BENCHMARK(BM_SolvePairSi)->DenseRange(0, static_cast<int>(kPairs.size()) - 1);
+
+}  // namespace
