@@ -149,22 +149,27 @@ bool Bracket(PropertyVector& v, float patm, Property held, float heldValue, cons
   constexpr double kSecantStart = 55.0;
   constexpr double kResolution = 1e-5;  // F
   const PropertyVector start = v;
-  // The goal's miss (value - f) at DB x, for physical states only.
-  const auto miss = [&](double x) -> std::optional<double> {
+  // The physical state at DB x with the held property at heldValue, and the goal's
+  // function there.
+  const auto trialAt = [&](float x) -> std::optional<std::pair<PropertyVector, float>> {
     PropertyVector trial = start;
     trial[held] = heldValue;
+    const std::optional<float> f = TargetAtDryBulb(trial, patm, held, goal, x);
+    if (!f || !IsPhysicalState(trial, patm)) return std::nullopt;
+    return std::pair{trial, *f};
+  };
+  // The goal's miss (value - f) at DB x.
+  const auto miss = [&](double x) -> std::optional<double> {
     const std::optional<float> db = Stored(x);
     if (!db) return std::nullopt;
-    const std::optional<float> f = TargetAtDryBulb(trial, patm, held, goal, *db);
-    if (!f || !IsPhysicalState(trial, patm)) return std::nullopt;
-    return double(goal.value) - *f;
+    const auto trial = trialAt(*db);
+    if (!trial) return std::nullopt;
+    return double(goal.value) - trial->second;
   };
   const auto finish = [&](double x) {
-    PropertyVector trial = start;
-    trial[held] = heldValue;
-    const std::optional<float> f = TargetAtDryBulb(trial, patm, held, goal, static_cast<float>(x));
-    if (!f || !goal.Met(*f) || !IsPhysicalState(trial, patm)) return false;
-    v = trial;
+    const auto trial = trialAt(static_cast<float>(x));
+    if (!trial || !goal.Met(trial->second)) return false;
+    v = trial->first;
     return true;
   };
   std::array<std::optional<double>, kCells + 1> misses;

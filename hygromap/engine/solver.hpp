@@ -40,9 +40,10 @@ inline constexpr float kHighestSearchDryBulb = 500.0f;
 // False on f1 = f0, on no convergence, or when a guess leaves the equations' domain.
 bool SecantSearch(PropertyVector& v, float patm, HeldTarget pair, float targetValue);
 
-// Bracketing search on DB over 0..500 F to the same tolerance, starting from the
-// held property's value heldValue; used when the secant search fails. Only physical
-// states (0 <= PV < Patm, PS > 0) count as solutions.
+// Bracketing search on DB over 0..500 F to the same tolerance, the held property set to
+// heldValue at every DB tried and the 5 F cells nearest the secant's start searched
+// first; used when the secant search fails. Only physical states (IsPhysicalState)
+// count as solutions; v then holds the state found.
 bool BracketSearch(PropertyVector& v, float patm, HeldTarget pair, float heldValue, float targetValue);
 
 // True for a state (English units) that the calculator can show: every value finite,
@@ -51,10 +52,10 @@ bool IsPhysicalState(const PropertyVector& v, float patm);
 
 enum class SolveStatus {
   Solved,
-  NotSolvable,      // a pair the entry rules refuse (infeasible, not possible, not set up)
+  NotSolvable,      // a pair the entry rules refuse (PairMessage has a message for it)
   BadPressure,      // Patm not a positive finite pressure
   BadValue,         // a given value is not finite
-  NoSolution,       // the search found no state, or only one outside the equations' domain
+  NoSolution,       // no state found, or only one outside the equations' domain or not physical
 };
 
 struct SolveResult {
