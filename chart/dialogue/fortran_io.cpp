@@ -38,8 +38,12 @@ Decimal exactDecimal(float value) {
                                  std::chars_format::scientific, kExactFloatDigits).ptr;
   const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
   const std::size_t e = text.find('e');
-  Decimal decimal{value < 0, std::string(1, text[0]) + std::string(text.substr(2, e - 2)),
-                  std::atoi(text.data() + e + 1) + 1};
+  // The exponent ends where to_chars stopped: it writes no terminator.
+  const char* exponentStart = text.data() + e + 1;
+  if (*exponentStart == '+') ++exponentStart;
+  int exponent = 0;
+  std::from_chars(exponentStart, end, exponent);
+  Decimal decimal{value < 0, std::string(1, text[0]) + std::string(text.substr(2, e - 2)), exponent + 1};
   if (value == 0) decimal.digits.clear();
   return decimal;
 }
