@@ -57,7 +57,7 @@ void showEndNote(dialogue::Teletype& console, bool kept) {
 
 }  // namespace
 
-void GRCHRT(platform::Pc& pc, engine::PropertyRecord& record) {
+void GRCHRT(platform::Pc& pc, engine::PropertyRecord& record, screen::DashPattern& dashes) {
   dialogue::Teletype console(pc);
   for (std::string_view line : kBanner) console.show(line);
   platform::TextFile CHARTOUT{std::string(kRecordFileName)};
@@ -66,8 +66,8 @@ void GRCHRT(platform::Pc& pc, engine::PropertyRecord& record) {
   console.show("Please press <return> to continue.");
   waitForEnter(pc.keyboard());
 
-  // Every visit starts afresh: its points, adiabatic line and dash rhythm are its own.
-  screen::DashPattern dashes;
+  // Every visit starts with no points and no adiabatic line; the dash rhythm goes on
+  // from the last dashed line the program drew.
   screen::Screen screen(pc.display(), pc.keyboard(), dashes);
   ChartSession session(pc, screen, record, CHARTOUT);
   setVariableRanges(session.GEOM);

@@ -16,7 +16,7 @@ class GrchrtTest : public InTemporaryDirectory {
   void runChart(std::string_view typed) {
     keys.type(typed);
     keys.push(platform::extendedKey(screen::keys::kEnd));
-    GRCHRT(pc, record);
+    GRCHRT(pc, record, dashes);
   }
   // Screen row `row` (1-based, from the top) of the text screen, trailing blanks removed.
   std::string screenRow(int row) {
@@ -28,10 +28,11 @@ class GrchrtTest : public InTemporaryDirectory {
   platform::ScriptedKeys keys;
   platform::Pc pc{"chart", keys};
   engine::PropertyRecord record;
+  screen::DashPattern dashes;
 };
 
 TEST_F(GrchrtTest, BannerThenPause) {
-  EXPECT_THROW(GRCHRT(pc, record), platform::EndOfInput);
+  EXPECT_THROW(GRCHRT(pc, record, dashes), platform::EndOfInput);
   EXPECT_EQ(pc.display().mode(), platform::VideoMode::Text80x25);
   EXPECT_EQ(screenRow(1), std::string(53, '*'));
   EXPECT_EQ(screenRow(2).size(), 53u);
@@ -79,24 +80,27 @@ TEST_F(GrchrtTest, RecordFileThatCannotBeWritten) {
   std::filesystem::create_directory("CHARTOUT.LIS");
   keys.type("\nCW");
   keys.push(platform::extendedKey(screen::keys::kEnd));
-  GRCHRT(pc, record);
+  GRCHRT(pc, record, dashes);
   EXPECT_EQ(screenRow(2), "THE RESULTS OF THIS SESSION");
   EXPECT_EQ(screenRow(3), "COULD NOT BE WRITTEN TO FILE :CHARTOUT.LIS");
 }
 
-TEST_F(GrchrtTest, EveryVisitStartsAfresh) {
+TEST_F(GrchrtTest, EveryVisitStartsWithoutPointsAndTheDashesCarryOn) {
   keys.type("\n");
-  EXPECT_THROW(GRCHRT(pc, record), platform::EndOfInput);  // keys out in the chart just drawn
+  EXPECT_THROW(GRCHRT(pc, record, dashes), platform::EndOfInput);  // keys out in the chart just drawn
   const std::vector<std::uint8_t> firstChart = pc.display().pixels();
+  const std::int16_t gapAfterFirstChart = dashes.gap;
 
+  dashes.gap = 0;
   runChart("\nP3");
   keys.type("\n");
-  EXPECT_THROW(GRCHRT(pc, record), platform::EndOfInput);
-  EXPECT_EQ(pc.display().pixels(), firstChart);  // the same dashes on every visit
+  dashes.gap = 0;
+  EXPECT_THROW(GRCHRT(pc, record, dashes), platform::EndOfInput);
+  EXPECT_EQ(pc.display().pixels(), firstChart);  // from the same gap, the same chart
+  EXPECT_EQ(dashes.gap, gapAfterFirstChart);
 
   runChart("\nE3");
   EXPECT_EQ(pc.display().beeps(), 1);  // point 3 of the earlier visit is not on this chart
 }
-
 }  // namespace
 }  // namespace chart::graph

@@ -50,8 +50,8 @@ void AtmosphericPressure(platform::Pc& pc, bool si, float& patm) {
   display.setCursor(20, 22);
   const std::string reply = pc.keyboard().input(display, "Enter new value =  ");
   if (!reply.empty()) {
-    const double value = leadingNumber(reply);
-    patm = static_cast<float>(si ? value * 1000.0 / kPascalPerPsi : value);
+    const float value = leadingValue(reply);
+    patm = si ? static_cast<float>(value * 1000.0 / kPascalPerPsi) : value;
   }
   writeAt(display, 20, 4, std::string(74, ' '));
   for (int i = 0; i < 8; ++i) writeAt(display, kBoxTop + i, kBoxColumn, std::string(23, ' '));

@@ -38,7 +38,7 @@ void showMessage(platform::Pc& pc, const engine::RowMessage& message, EntryResul
 void checkWithDryBulb(platform::Pc& pc, Calculator& calculator, Property k, EntryResult& result) {
   engine::EngineState& state = calculator.engine;
   if (k == Property::PS || k == Property::LH) {
-    showMessage(pc, {std::string(engine::kInfeasiblePairText), 20}, result);
+    if (auto message = engine::PairMessage(Property::DB, k, state.v)) showMessage(pc, *message, result);
     return;
   }
   const float dryBulb = state.v[Property::DB];
@@ -84,7 +84,7 @@ EntryResult EnterPair(platform::Pc& pc, Calculator& calculator) {
         continue;
       }
       oldValue = state.v.at(i);
-      state.v.at(i) = static_cast<float>(leadingNumber(text));
+      state.v.at(i) = leadingValue(text);
       second = first;
       first = i;
       if (first * second > 0) break;

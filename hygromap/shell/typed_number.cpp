@@ -1,8 +1,9 @@
 #include "hygromap/shell/typed_number.hpp"
 
+#include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace hygromap {
@@ -16,8 +17,6 @@ std::size_t skipDigits(std::string_view text, std::size_t i) {
   while (isDigit(text, i)) ++i;
   return i;
 }
-
-}  // namespace
 
 double leadingNumber(std::string_view text) {
   std::size_t i = 0;
@@ -43,8 +42,15 @@ double leadingNumber(std::string_view text) {
       number += text.substr(i + 1, end - i - 1);
     }
   }
-  const double value = std::strtod(number.c_str(), nullptr);
-  return std::isfinite(value) ? value : 0.0;  // a number too large for the machine reads as none
+  return std::strtod(number.c_str(), nullptr);  // beyond double's range: plus or minus infinity
+}
+
+}  // namespace
+
+float leadingValue(std::string_view text) {
+  const double value = leadingNumber(text);
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(value, -kLargest, kLargest));
 }
 
 }  // namespace hygromap

@@ -1,0 +1,139 @@
+// The Run command driven by keys on a test PC: the entry rules, the range check and the solve.
+#include "hygromap/shell/run_command.hpp"
+
+#include <gtest/gtest.h>
+
+#include "hygromap/shell/panel.hpp"
+#include "platform/pc.hpp"
+
+namespace hygromap {
+namespace {
+
+using engine::Property;
+
+class RunCommand : public testing::Test {
+ protected:
+  RunCommand() {
+    calculator.colours = ScreenColours{AdapterKind::Ega, colourSlotsFor(AdapterKind::Ega)};
+    calculator.engine = engine::InitEngine();
+    engine::ConvertToEnglish(calculator.engine);
+    engine::ResetState(calculator.engine);
+  }
+  // Types one reply per field (Enter alone skips a field) and any keys after.
+  void type(std::initializer_list<const char*> fields) {
+    for (const char* field : fields) {
+      keys.type(field);
+      keys.push(platform::charKey(platform::kEnter));
+    }
+  }
+  std::string row(int r) {
+    std::string text;
+    for (int c = 1; c <= 80; ++c) text += static_cast<char>(pc.display().cell(r, c).ch);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+  float value(Property p) const { return calculator.engine.v[p]; }
+
+  platform::ScriptedKeys keys;
+  platform::Pc pc{"hygromap", keys};
+  Calculator calculator;
+};
+
+TEST_F(RunCommand, DryBulbAndRelativeHumiditySolveDirectly) {
+  type({"80", "", "50"});
+  RunPair(pc, calculator);
+  EXPECT_EQ(value(Property::DB), 80.0f);
+  EXPECT_EQ(value(Property::RH), 50.0f);
+  // Half the saturation pressure at 80 F, and a wet bulb between dew point and dry bulb.
+  EXPECT_NEAR(value(Property::PV), value(Property::PS) / 2, 1e-6);
+  EXPECT_LT(value(Property::DP), value(Property::WB));
+  EXPECT_LT(value(Property::WB), 80.0f);
+  EXPECT_EQ(calculator.given.first, 1);
+  EXPECT_EQ(calculator.given.second, 3);
+}
+
+TEST_F(RunCommand, EitherOrderGivesTheSamePair) {
+  type({"", "", "", "60", "", "", "", "", "", ""});  // DP alone: restored, a new pass
+  type({"", "67", "", "60"});                          // WB then DP
+  RunPair(pc, calculator);
+  EXPECT_EQ(calculator.given.first, 2);
+  EXPECT_EQ(calculator.given.second, 4);
+  EXPECT_EQ(value(Property::WB), 67.0f);
+  EXPECT_EQ(value(Property::DP), 60.0f);
+}
+
+TEST_F(RunCommand, OneEntryOnlyRestoresTheValueAndStartsAgain) {
+  const engine::PropertyVector before = calculator.engine.v;
+  type({"", "", "55", "", "", "", "", "", "", ""});
+  type({"q"});
+  RunPair(pc, calculator);
+  EXPECT_EQ(calculator.engine.v, before);
+}
+
+TEST_F(RunCommand, QuitMidPassKeepsAnEarlierEntryAndSolvesNothing) {
+  type({"70", "1.5q"});
+  RunPair(pc, calculator);
+  EXPECT_EQ(value(Property::DB), 70.0f);
+  EXPECT_EQ(value(Property::WB), 32.0f);
+  EXPECT_TRUE(keys.empty());
+}
+
+TEST_F(RunCommand, LettersOnlyEnterZero) {
+  type({"40", "", "abc"});
+  RunPair(pc, calculator);
+  EXPECT_EQ(value(Property::RH), 0.0f);
+  EXPECT_EQ(value(Property::PV), 0.0f) << "dry air";
+}
+
+TEST_F(RunCommand, NegativeDewPointFitShowsZero) {
+  type({"40", "", "5"});
+  RunPair(pc, calculator);
+  EXPECT_EQ(value(Property::RH), 5.0f);
+  EXPECT_EQ(value(Property::DP), 0.0f) << "the dew-point fit goes below 0 and is raised to 0";
+}
+
+TEST_F(RunCommand, RangeErrorShowsTheBoundsAndAsksAgain) {
+  type({"80", "", "120"});
+  keys.push(platform::charKey(' '));  // any key after the message
+  type({"80", "", "50"});
+  RunPair(pc, calculator);
+  EXPECT_EQ(value(Property::RH), 50.0f);
+  EXPECT_EQ(row(20), "") << "the message row is cleared again";
+}
+
+TEST_F(RunCommand, RefusedPairsShowTheirMessageAndAskAgain) {
+  struct Case {
+    std::initializer_list<const char*> fields;
+    const char* message;
+    int column;
+  };
+  const Case cases[] = {
+      {{"", "", "", "50", "0.01"}, "INFEASIBLE PAIR : no unique solution", 20},
+      {{"", "60", "50"}, "not possible to find remaining properties starting with these two", 9},
+      {{"", "60", "", "", "", "", "", "", "1000"}, "NOT SET UP YET", 32},
+      {{"80", "", "", "", "", "", "", "0.5"}, "INFEASIBLE PAIR : no unique solution", 20},
+  };
+  for (const Case& c : cases) {
+    keys.discardTypedAhead();
+    type(c.fields);
+    std::string shown;
+    try {
+      EnterPair(pc, calculator);  // runs out of keys at the message's key wait
+    } catch (const platform::EndOfInput&) {
+      shown = row(20);
+    }
+    EXPECT_EQ(shown, std::string(static_cast<std::size_t>(c.column - 1), ' ') + c.message) << c.message;
+  }
+}
+
+TEST_F(RunCommand, AnUnsolvablePairBringsBackTheStateFromBefore) {
+  const engine::EngineState before = calculator.engine;
+  calculator.engine.patm = 0;  // AtmP takes any value; no air state exists at 0 psia
+  type({"", "", "50", "", "0.01"});
+  keys.push(platform::charKey(' '));
+  RunPair(pc, calculator);
+  EXPECT_EQ(calculator.engine.v, before.v);
+  EXPECT_TRUE(keys.empty());
+}
+
+}  // namespace
+}  // namespace hygromap
