@@ -1,6 +1,7 @@
 #include "platform/process.hpp"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,7 +64,7 @@ std::optional<std::string> findProgram(const std::string& name) {
 }
 
 int runProgramAndWait(const std::string& path, const std::vector<std::string>& args,
-                      const std::vector<std::pair<std::string, std::string>>& environment) {
+                      const std::vector<std::pair<std::string, std::string>>& environment, bool noInput) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(path.c_str()));
   for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -72,6 +73,10 @@ int runProgramAndWait(const std::string& path, const std::vector<std::string>& a
   if (child < 0) return -1;
   if (child == 0) {
     for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+    if (noInput) {
+      const int devNull = open("/dev/null", O_RDONLY);
+      if (devNull >= 0) dup2(devNull, STDIN_FILENO);
+    }
     execv(path.c_str(), argv.data());
     _exit(127);
   }

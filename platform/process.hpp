@@ -16,9 +16,11 @@ std::optional<std::string> findProgram(const std::string& name);
 // An executable of exactly this name on PATH.
 std::optional<std::string> findOnPath(const std::string& name);
 // Runs a program with arguments (and variables added to its environment) and waits;
-// its exit status, or -1 when it could not start.
+// its exit status, or -1 when it could not start. With noInput its standard input
+// is /dev/null.
 int runProgramAndWait(const std::string& path, const std::vector<std::string>& args,
-                      const std::vector<std::pair<std::string, std::string>>& environment = {});
+                      const std::vector<std::pair<std::string, std::string>>& environment = {},
+                      bool noInput = false);
 // The text as one word for /bin/sh.
 std::string shellQuote(const std::string& text);
 

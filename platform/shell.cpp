@@ -161,12 +161,31 @@ int listFile(Pc& pc, Presenter* presenter, const std::vector<std::string>& args)
   return 0;
 }
 
+std::string userShell() {
+  const char* shell = std::getenv("SHELL");
+  return shell && *shell ? shell : "/bin/sh";
+}
+
+// The interactive shell of a headless run: each line of the key script is one
+// command for the shell, until EXIT. The lines are read here, key by key, so the
+// shell cannot read ahead into the keys meant for the program after it; the
+// commands get no keys at all.
+int scriptedShell(Pc& pc, const std::string& shell) {
+  for (;;) {
+    const std::string line = pc.keyboard().readLine(pc.display());
+    pc.display().writeLine();
+    const auto command = words(line);
+    if (command.size() == 1 && sameWord(command[0], "exit")) return 0;
+    if (!command.empty()) runProgramAndWait(shell, {"-c", line}, {}, true);
+  }
+}
+
 // The user's shell, taught that EXIT (as the calculator tells the user to type)
 // means exit: bash through a start-up file that reads the user's own first, the
 // POSIX shells through ENV.
 int interactiveShell(Pc& pc, Presenter* presenter) {
-  const char* shell = std::getenv("SHELL");
-  const std::string path = shell && *shell ? shell : "/bin/sh";
+  const std::string path = userShell();
+  if (!presenter || presenter->headless()) return scriptedShell(pc, path);
   char rcPath[] = "/tmp/hyg-shell-XXXXXX";
   const int fd = mkstemp(rcPath);
   const std::string rc =

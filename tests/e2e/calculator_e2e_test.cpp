@@ -2,6 +2,9 @@
 // terminal through tmux.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "tests/e2e/run_program.hpp"
 #include "tests/e2e/tmux_session.hpp"
 
@@ -82,6 +85,89 @@ TEST(CalculatorHeadless, ColoursInColourAndMonochrome) {
   EXPECT_EQ(attrs(mono[0], 2, 1), "f0");
   EXPECT_EQ(attrs(mono[0], 7, 9), "0f");
   EXPECT_EQ(attrs(mono[0], 23, 2), "f0");
+}
+
+TEST(CalculatorHeadless, ChartInSiThenBackToThePanelOnUnit) {
+  ScratchDirectory dir;
+  const ProgramRun run = runHeadless(dir.path(), "hygromap", kWelcomeKey + "u\nc\n<Snap> <Snap>u\nc\n<Snap>x<Snap>");
+  const auto snapshots = snapshotsOf(run, "hygromap");
+  ASSERT_EQ(snapshots.size(), 5u);  // the last when the keys run out
+  EXPECT_EQ(snapshots[0].find("=== hygromap snapshot 1 graphics 640x480 png "), 0u);
+  const std::string png = dir.file("hygromap-1.png");
+  EXPECT_EQ(readAll(png).substr(1, 3), "PNG");
+  EXPECT_EQ(rows(snapshots[0]).size(), 30u);
+  EXPECT_EQ(row(snapshots[1], 2), "   Toggle switch between English and Metric (SI) units") << "the menu opens on Unit";
+  EXPECT_NE(row(snapshots[1], 7).find("\u00B0C"), std::string::npos);
+  // In English units the chart is refused until a key is pressed.
+  EXPECT_EQ(row(snapshots[2], 21).find("\u258C             For SI unit only, Press <Enter> to continue  "), 0u);
+  EXPECT_EQ(row(snapshots[3], 2), "   Toggle switch between English and Metric (SI) units");
+  EXPECT_EQ(row(snapshots[3], 21), "\u258C                                                                              \u2590");
+}
+
+TEST(CalculatorHeadless, SaveTwiceAppendsTwoWholeEntriesEndedByOneEndMark) {
+  ScratchDirectory dir;
+  const ProgramRun run = runHeadless(dir.path(), "hygromap", kWelcomeKey + "s\nu\ns\nq\n",
+                                     {{"HYG_CLOCK", "2026-12-22T10:00:00"}, {"HYG_SHELL_LOG", dir.file("shell.log")}});
+  EXPECT_EQ(run.status, 0);
+  const std::string report = readAll(dir.file("hygromap.rpt"));
+  const std::string header = "----- Date/Time = 12-22-2026/10:00:00 ----------------------------------\r\n\r\n";
+  ASSERT_EQ(report.find(header), 0u);
+  const std::size_t second = report.find(header, 1);
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_EQ(report.find(header, second + 1), std::string::npos);
+  EXPECT_EQ(report.back(), '\x1a');
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\x1a'), 1);
+  EXPECT_EQ(report.size(), 2 * (header.size() + 2 * (10 * 74 + 4)) + 1);
+  // English block first in English units, SI block first in SI units.
+  EXPECT_LT(report.find("\xF8" "F"), report.find("\xF8" "C"));
+  EXPECT_LT(report.find("\xF8" "C", second), report.find("\xF8" "F", second));
+  EXPECT_FALSE(std::ifstream(dir.file("HYGtmp.1")).good()) << "the temporary entry is deleted";
+  EXPECT_EQ(readAll(dir.file("shell.log")),
+            "hyglogo\ncopy hygromap.rpt+HYGtmp.1 hygromap.rpt\ndel HYGtmp.1\n"
+            "copy hygromap.rpt+HYGtmp.1 hygromap.rpt\ndel HYGtmp.1\n");
+}
+
+TEST(CalculatorHeadless, PrintSendsTheGivenPairAndBothBlocks) {
+  ScratchDirectory dir;
+  runHeadless(dir.path(), "hygromap", kWelcomeKey + "r\n80\n\n50\np\nq\n", {{"HYG_PRINTER", dir.file("printer")}});
+  const std::string printed = readAll(dir.file("printer"));
+  EXPECT_EQ(printed.find("\r\n\r\n     Given  Dry-bulb Temp.     (DB)\r\n     Given  Relative Humidity  (RH)\r\n"), 0u);
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 29);
+}
+
+TEST(CalculatorHeadless, OutsideProgramsGetTheirExactCommandLines) {
+  ScratchDirectory dir;
+  // Help twice (leaving the manual with q), Ls (leaving the viewer with q), Dos (exit).
+  const ProgramRun run = runHeadless(dir.path(), "hygromap", kWelcomeKey + "h\nq\nql\nq6\necho shell here\nEXIT\nq\n",
+                                     {{"HYG_SHELL_LOG", dir.file("shell.log")}, {"SHELL", "/bin/sh"}});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(readAll(dir.file("shell.log")), "hyglogo\nHYGHELP  /s\nHYGHELP \nList HYGROMAP.RPT\n\n");
+  EXPECT_NE(run.output.find("shell here"), std::string::npos);
+}
+
+TEST(CalculatorHeadless, TableShowsThePairsAndTheClock) {
+  ScratchDirectory dir;
+  const auto snapshots =
+      snapshotsOf(runHeadless(dir.path(), "hygromap", kWelcomeKey + "t\n<Snap><Up><Snap>", {{"HYG_CLOCK", "2026-12-22T09:08:07"}}),
+                  "hygromap");
+  ASSERT_EQ(snapshots.size(), 3u);  // the last when the keys run out
+  EXPECT_EQ(row(snapshots[0], 5), "\u258C               Welcome to the world of AIR-WATER VAPOR MIXTURE                \u2590");
+  EXPECT_EQ(row(snapshots[0], 9).find("\u258C                 DB \u2502      P   P   P   P   P   P   I   I   P"), 0u);
+  EXPECT_EQ(row(snapshots[0], 23).find("\u258C\u2591\u2591 [09:08:07] \u2591"), 0u);
+  EXPECT_EQ(row(snapshots[1], 5), "\u258C                                                                              \u2590")
+      << "an extended key ends the table";
+}
+
+TEST(CalculatorHeadless, PressureTypedInKilopascalsShowsAgainAsTyped) {
+  ScratchDirectory dir;
+  const auto snapshots =
+      snapshotsOf(runHeadless(dir.path(), "hygromap", kWelcomeKey + "u\na\n<Snap>101.325\n<Snap>"), "hygromap");
+  ASSERT_EQ(snapshots.size(), 3u);  // the last when the keys run out
+  EXPECT_EQ(row(snapshots[0], 6).find("\u258C                                                       \u2502    0 m \u2502 101.325 kPa\u2502"), 0u);
+  EXPECT_NE(row(snapshots[0], 20).find("Enter new value =  ? "), std::string::npos);
+  EXPECT_NE(row(snapshots[1], 19).find("=    101.325    kPa"), std::string::npos);
+  EXPECT_EQ(row(snapshots[1], 6), "\u258C                                                                              \u2590")
+      << "the box is removed";
 }
 
 TEST(CalculatorInATerminal, TheTerminalShowsWhatTheVirtualDisplayHolds) {
