@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "hygromap/shell/screen_text.hpp"
 #include "hygromap/shell/typed_number.hpp"
 #include "platform/pc.hpp"
 
@@ -33,11 +34,6 @@ const char* const kSiBox[] = {
     "\xB3 2000 m \xB3  79.495 kPa\xB3",
     "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9",
 };
-
-void writeAt(platform::Display& display, int row, int col, std::string_view text) {
-  display.setCursor(row, col);
-  display.write(text);
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "hygromap/chart/chart.hpp"
 #include "hygromap/shell/calculator.hpp"
+#include "hygromap/shell/screen_text.hpp"
 #include "platform/pc.hpp"
 
 namespace hygromap {
@@ -13,12 +14,9 @@ void ChartCommand(platform::Pc& pc, Calculator& calculator) {
     chart::ShowChart(pc, calculator.engine.v);
     return;
   }
-  platform::Display& display = pc.display();
-  display.setCursor(21, 15);
-  display.write("For SI unit only, Press <Enter> to continue");
+  writeAt(pc.display(), 21, 15, "For SI unit only, Press <Enter> to continue");
   pc.keyboard().read();
-  display.setCursor(21, 15);
-  display.write(std::string(50, ' '));
+  writeAt(pc.display(), 21, 15, std::string(50, ' '));
 }
 
 }  // namespace hygromap

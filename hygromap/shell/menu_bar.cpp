@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "hygromap/shell/screen_text.hpp"
 #include "platform/display.hpp"
 #include "platform/pc.hpp"
 
@@ -32,8 +33,7 @@ BarColours barColours(const ScreenColours& colours) {
 
 void writeAt(platform::Display& display, int row, int col, std::string_view text, int fg, int bg) {
   display.setColour(fg, bg);
-  display.setCursor(row, col);
-  display.write(text);
+  hygromap::writeAt(display, row, col, text);
 }
 
 void drawFrame(platform::Display& display, const BarColours& c, std::string_view unitBanner) {

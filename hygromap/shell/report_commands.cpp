@@ -4,23 +4,16 @@
 
 #include "hygromap/report/report.hpp"
 #include "hygromap/shell/calculator.hpp"
+#include "hygromap/shell/screen_text.hpp"
 #include "platform/pc.hpp"
 
 namespace hygromap {
 namespace {
 
-constexpr int kMessageRow = 20;
-
-// A failure told in the style of the calculator's other row-20 messages; any key goes on.
+// A failure told in the style of the calculator's other row-20 messages, centred.
 void tellFailure(platform::Pc& pc, std::string_view text) {
-  platform::Display& display = pc.display();
-  display.setCursor(kMessageRow, 5);
-  display.write(std::string(73, ' '));
-  display.setCursor(kMessageRow, 40 - static_cast<int>(text.size()) / 2);
-  display.write(text);
-  pc.keyboard().read();
-  display.setCursor(kMessageRow, 5);
-  display.write(std::string(73, ' '));
+  showMessageAndWait(pc, text, 40 - static_cast<int>(text.size()) / 2);
+  clearMessageRow(pc.display());
 }
 
 }  // namespace

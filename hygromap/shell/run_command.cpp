@@ -6,6 +6,7 @@
 #include "hygromap/engine/pair_rules.hpp"
 #include "hygromap/engine/solver.hpp"
 #include "hygromap/shell/panel.hpp"
+#include "hygromap/shell/screen_text.hpp"
 #include "hygromap/shell/typed_number.hpp"
 #include "platform/pc.hpp"
 
@@ -18,18 +19,9 @@ constexpr int kFieldColumn = 38;  // "? " at columns 38 and 39, the typed text f
 
 bool asksToQuit(const std::string& text) { return text.find_first_of("Qq") != std::string::npos; }
 
-void clearMessageRow(platform::Display& display) {
-  display.setCursor(engine::kMessageRow, 5);
-  display.write(std::string(73, ' '));
-}
-
 // A refusal on row 20 in the colours in force; any key goes on.
 void showMessage(platform::Pc& pc, const engine::RowMessage& message, EntryResult& result) {
-  platform::Display& display = pc.display();
-  clearMessageRow(display);
-  display.setCursor(engine::kMessageRow, message.column);
-  display.write(message.text);
-  pc.keyboard().read();
+  showMessageAndWait(pc, message.text, message.column);
   result.error = true;
 }
 
@@ -116,8 +108,8 @@ void RunPair(platform::Pc& pc, Calculator& calculator) {
                                         engine::PropertyAt(calculator.given.second));
   if (solved.solved()) return;
   calculator.engine = before;
-  EntryResult ignored;
-  showMessage(pc, engine::NoSolutionMessage(), ignored);
+  const engine::RowMessage message = engine::NoSolutionMessage();
+  showMessageAndWait(pc, message.text, message.column);
   clearMessageRow(pc.display());
 }
 

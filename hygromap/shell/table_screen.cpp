@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "hygromap/shell/screen_text.hpp"
 #include "platform/clock.hpp"
 #include "platform/pc.hpp"
 
@@ -21,11 +22,6 @@ const char* const kMatrixRows[] = {
     "   PS \xB3 ................................ P   P  ",
     "   LH \xB3                                      P  ",
 };
-
-void writeAt(platform::Display& display, int row, int col, std::string_view text) {
-  display.setCursor(row, col);
-  display.write(text);
-}
 
 // Rows 3..22 inside the frame.
 void clearInsideFrame(platform::Display& display) {

@@ -1,0 +1,21 @@
+#pragma once
+// Text placed on the calculator's screen in the colour in force, and the row-20
+// messages that wait for a key.
+#include <string_view>
+
+namespace platform {
+class Display;
+class Pc;
+}  // namespace platform
+
+namespace hygromap {
+
+void writeAt(platform::Display& display, int row, int col, std::string_view text);
+
+// Row 20 from column 5: 73 blanks.
+void clearMessageRow(platform::Display& display);
+
+// A message at row 20, column; any key goes on (the key is not used).
+void showMessageAndWait(platform::Pc& pc, std::string_view text, int column);
+
+}  // namespace hygromap
