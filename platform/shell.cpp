@@ -60,8 +60,8 @@ void shellMessage(Presenter* presenter, const std::string& text) {
   std::fflush(out);
 }
 
-// The text the screen holds, written to the terminal before a child takes it, as
-// the PC's screen stays in place under a program that the shell starts.
+// The text the screen holds, written to the terminal before an interactive shell
+// takes it, as the PC's screen stays in place under the shell's prompt.
 void leaveScreenText(const Display& display) {
   int last = 0;
   for (int row = 1; row <= display.rows(); ++row)
@@ -80,10 +80,11 @@ void leaveScreenText(const Display& display) {
 
 class ChildTerminal {
  public:
-  ChildTerminal(Pc& pc, Presenter* presenter) : presenter_(presenter) {
+  // withScreenText: the child is a shell that goes on under the PC screen's text.
+  ChildTerminal(Pc& pc, Presenter* presenter, bool withScreenText = false) : presenter_(presenter) {
     if (presenter_ && !presenter_->headless()) {
       presenter_->suspend();
-      leaveScreenText(pc.display());
+      if (withScreenText) leaveScreenText(pc.display());
     }
   }
   ~ChildTerminal() {
@@ -199,7 +200,7 @@ int interactiveShell(Pc& pc, Presenter* presenter) {
   if (haveRc && !bash) environment = {{"ENV", rcPath}};
   int status = 0;
   {
-    ChildTerminal child(pc, presenter);
+    ChildTerminal child(pc, presenter, true);
     status = runProgramAndWait(path, args, environment);
   }
   if (fd >= 0) unlink(rcPath);

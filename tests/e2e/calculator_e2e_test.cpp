@@ -127,6 +127,23 @@ TEST(CalculatorHeadless, SaveTwiceAppendsTwoWholeEntriesEndedByOneEndMark) {
             "copy hygromap.rpt+HYGtmp.1 hygromap.rpt\ndel HYGtmp.1\n");
 }
 
+TEST(CalculatorHeadless, TwoCalculatorsSavingInOneDirectoryKeepEveryEntryWhole) {
+  ScratchDirectory dir;
+  std::string keys = kWelcomeKey;
+  for (int i = 0; i < 25; ++i) keys += "s\n";
+  std::ofstream(dir.file("keys"), std::ios::binary) << keys << "q\n";
+  const std::string one = "HYG_DISPLAY=headless HYG_SCREEN=/dev/null " + program("hygromap") + " <keys 2>/dev/null";
+  ASSERT_EQ(std::system(("cd " + dir.path() + " && (" + one + " & " + one + " & wait)").c_str()), 0);
+  const std::string report = readAll(dir.file("hygromap.rpt"));
+  const std::size_t entry = (72 + 2) + 2 + 2 * (10 * 74 + 4);  // header, empty line, two blocks
+  EXPECT_EQ(report.size(), 50 * entry + 1);
+  std::size_t headers = 0;
+  for (std::size_t at = report.find("----- Date/Time"); at != std::string::npos; at = report.find("----- Date/Time", at + 1))
+    ++headers;
+  EXPECT_EQ(headers, 50u);
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\x1a'), 1);
+}
+
 TEST(CalculatorHeadless, PrintSendsTheGivenPairAndBothBlocks) {
   ScratchDirectory dir;
   runHeadless(dir.path(), "hygromap", kWelcomeKey + "r\n80\n\n50\np\nq\n", {{"HYG_PRINTER", dir.file("printer")}});
