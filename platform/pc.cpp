@@ -35,9 +35,11 @@ bool utf8Locale() {
 }
 
 // Wide characters reach the terminal only under a UTF-8 locale: the user's own,
-// else C.UTF-8.
+// else C.UTF-8. Numbers are always written and read with a decimal point, as on
+// the PC, whatever the user's locale says.
 void chooseUtf8Locale() {
   std::setlocale(LC_ALL, "");
+  std::setlocale(LC_NUMERIC, "C");
   if (utf8Locale()) return;
   if (std::setlocale(LC_ALL, "C.UTF-8") && utf8Locale()) return;
   throw std::runtime_error(
