@@ -14,7 +14,7 @@ namespace {
 
 const std::array<std::string_view, 20> kBanner = {
     "*****************************************************",
-    "*  PSYCHROMETRIC CHART PROGRAM  -  CHART TEAM, 1987 *",
+    "* PSYCHROMETRIC CHART  -  HYGROMAP MAINTAINERS 2026 *",
     "*                                                   *",
     "* THIS PROGRAM IS A PSYCHROMETRIC CHART IN COMPUTER.*",
     "*                                                   *",
