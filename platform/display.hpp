@@ -80,8 +80,6 @@ class Display {
 
   // Rises with every visible change, so a presenter can tell whether to redraw.
   std::uint64_t generation() const { return generation_; }
-  // Rises with every bell, for presenters that sound it.
-  std::uint64_t bellsRung() const { return static_cast<std::uint64_t>(beeps_); }
 
   static constexpr int kCols = 80;
 

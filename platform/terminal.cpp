@@ -186,7 +186,7 @@ void TerminalPresenter::present() {
   const bool cursorShown = display_.cursorVisible() && !display_.graphics();
   curs_set(cursorShown ? 1 : 0);
   move(display_.cursorRow() - 1, display_.cursorCol() - 1);
-  for (; bellsSounded_ < display_.bellsRung(); ++bellsSounded_) beep();
+  for (; bellsSounded_ < display_.beeps(); ++bellsSounded_) beep();
   refresh();
 }
 

@@ -50,7 +50,7 @@ class TerminalPresenter : public Presenter {
   std::vector<Shown> shown_;
   int shownRows_ = 0;
   std::uint64_t shownGeneration_ = ~0ull;
-  std::uint64_t bellsSounded_ = 0;
+  int bellsSounded_ = 0;
   bool noticeShown_ = false;
 };
 
