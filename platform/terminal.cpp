@@ -167,8 +167,8 @@ void TerminalPresenter::present() {
         Shown& was = shown_[static_cast<std::size_t>((row - 1) * display_.cols() + col - 1)];
         if (look == was) continue;
         was = look;
-        const int foreground = look.pair & 15;
-        const int background = (look.pair >> 4) & 7;
+        const int foreground = look.attr & 15;
+        const int background = (look.attr >> 4) & 7;
         attr_t attrs = A_NORMAL;
         short pair = 0;
         if (monochrome_) {

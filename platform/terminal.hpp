@@ -30,7 +30,7 @@ class TerminalPresenter : public Presenter {
  private:
   struct Shown {
     char32_t glyph = 0;
-    short pair = -1;
+    short attr = -1;  // PC attribute: colour in the low nibble, background above
     bool operator==(const Shown&) const = default;
   };
 

@@ -52,7 +52,7 @@ std::string highlightedCell(const MenuLayout& layout, int item) {
 }
 
 void drawBar(platform::Display& display, const BarColours& c, const MenuLayout& layout, int row, int menuChoice,
-             const std::vector<std::string>& helpLines, const ScreenColours& colours) {
+             const std::vector<std::string>& helpLines) {
   writeAt(display, row, 1, std::string(80, ' '), c.menuFg, c.menuBg);
   writeAt(display, row, 71, "[HYGROMAP]", c.menuFg, c.menuBg);
   writeAt(display, row, 1, layout.barLine, c.menuFg, c.menuBg);
@@ -67,7 +67,7 @@ void drawBar(platform::Display& display, const BarColours& c, const MenuLayout& 
           kHighlightBackground);
   writeAt(display, row + 1, 1, std::string(80, ' '), c.helpFg, c.helpBg);
   writeAt(display, row + 1, 3, helpLines[static_cast<std::size_t>(menuChoice - 1)], c.helpFg, c.helpBg);
-  display.setColour(colours.slots[3], colours.slots[0]);
+  display.setColour(c.frameFg, c.frameBg);
 }
 
 // The key as the menu sees it: one character, or NUL and the scan code.
@@ -140,18 +140,18 @@ int MenuBar(platform::Pc& pc, const ScreenColours& colours, std::string_view uni
   const MenuLayout layout = parseMenuText(menuText, count);
   const BarColours c = barColours(colours);
   drawFrame(display, c, unitBanner);
-  drawBar(display, c, layout, row, menuChoice, helpLines, colours);
+  drawBar(display, c, layout, row, menuChoice, helpLines);
   for (;;) {
     const platform::Key key = pc.keyboard().read();
     if (key.ch == platform::kEnter) break;
     const int next = menuChoiceAfterKey(layout, menuChoice, key);
     if (next != menuChoice || itemForKey(layout, key) != 0) {
       menuChoice = next;
-      drawBar(display, c, layout, row, menuChoice, helpLines, colours);
+      drawBar(display, c, layout, row, menuChoice, helpLines);
     }
   }
   writeAt(display, row, layout.cellStart(menuChoice), highlightedCell(layout, menuChoice), c.menuFg, c.menuBg);
-  display.setColour(colours.slots[3], colours.slots[0]);
+  display.setColour(c.frameFg, c.frameBg);
   return menuChoice;
 }
 
