@@ -18,7 +18,7 @@ struct Bench {
   chart::graph::Cursor CURS;
 };
 
-void BM_DrawChart(benchmark::State& state) {
+void BmDrawChart(benchmark::State& state) {
   Bench bench;
   for (auto _ : state) {
     bench.dashes.gap = 0;
@@ -26,9 +26,9 @@ void BM_DrawChart(benchmark::State& state) {
     benchmark::DoNotOptimize(bench.display.pixels().data());
   }
 }
-BENCHMARK(BM_DrawChart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BmDrawChart)->Unit(benchmark::kMicrosecond);
 
-void BM_CursorMove(benchmark::State& state) {
+void BmCursorMove(benchmark::State& state) {
   Bench bench;
   chart::graph::DRWCHT(bench.screen, bench.GEOM, bench.CURS);
   std::int16_t step = 8;
@@ -40,6 +40,6 @@ void BM_CursorMove(benchmark::State& state) {
     benchmark::DoNotOptimize(bench.display.pixels().data());
   }
 }
-BENCHMARK(BM_CursorMove)->Unit(benchmark::kNanosecond);
+BENCHMARK(BmCursorMove)->Unit(benchmark::kNanosecond);
 
 }  // namespace

@@ -42,7 +42,7 @@ BENCHMARK_CAPTURE(MeasureRelation, HumidityRatio, 0.25f, [](float pv) { return H
 BENCHMARK_CAPTURE(MeasureRelation, SpecificVolume, 0.25f, [](float pv) { return SpecificVolume(80.0f, pv, kPatm); });
 BENCHMARK_CAPTURE(MeasureRelation, Enthalpy, 80.0f, [](float db) { return Enthalpy(db, 59.7f, 0.0109f, 1048.5f); });
 
-void BM_ResetState(benchmark::State& state) {
+void BmResetState(benchmark::State& state) {
   EngineState engine = StartUpState();
   for (auto _ : state) {
     ResetState(engine);
@@ -50,7 +50,7 @@ void BM_ResetState(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ResetState);
+BENCHMARK(BmResetState);
 
 // Every solvable pair, typed from the chart state DB 80 F, RH 50 % (English units).
 struct Pair {
@@ -96,16 +96,16 @@ void SolveBenchmark(benchmark::State& state, UnitSystem unit) {
   bool solved = true;
   for (auto _ : state) {
     EngineState engine = typed;
-    solved = SolvePair(engine, pair.a, pair.b).solved() && solved;
+    solved = SolvePair(engine, pair.a, pair.b).Solved() && solved;
     benchmark::DoNotOptimize(engine);
   }
   if (!solved) state.SkipWithError("pair not solved");
   state.SetItemsProcessed(state.iterations());
 }
 
-void BM_SolvePairEnglish(benchmark::State& state) { SolveBenchmark(state, UnitSystem::English); }
-void BM_SolvePairSi(benchmark::State& state) { SolveBenchmark(state, UnitSystem::SI); }
-BENCHMARK(BM_SolvePairEnglish)->DenseRange(0, static_cast<int>(kPairs.size()) - 1);
-BENCHMARK(BM_SolvePairSi)->DenseRange(0, static_cast<int>(kPairs.size()) - 1);
+void BmSolvePairEnglish(benchmark::State& state) { SolveBenchmark(state, UnitSystem::English); }
+void BmSolvePairSi(benchmark::State& state) { SolveBenchmark(state, UnitSystem::SI); }
+BENCHMARK(BmSolvePairEnglish)->DenseRange(0, static_cast<int>(kPairs.size()) - 1);
+BENCHMARK(BmSolvePairSi)->DenseRange(0, static_cast<int>(kPairs.size()) - 1);
 
 }  // namespace

@@ -13,27 +13,27 @@ namespace {
 // Without the switch the manual opens at its title page and contents.
 constexpr std::size_t kMenuSection = 2;  // "2  The menu bar and its commands"
 
-bool isMenuSwitch(std::string_view arg) {
+bool IsMenuSwitch(std::string_view arg) {
   return arg.size() == 2 && arg[0] == '/' && (arg[1] == 's' || arg[1] == 'S');
 }
 
 }  // namespace
 
-bool hasMenuSwitch(const std::vector<std::string>& args) {
+bool HasMenuSwitch(const std::vector<std::string>& args) {
   for (const auto& arg : args)
-    if (isMenuSwitch(arg)) return true;
+    if (IsMenuSwitch(arg)) return true;
   return false;
 }
 
-std::size_t openingLine(const Manual& manual, const std::vector<std::string>& args) {
-  if (!hasMenuSwitch(args) || manual.sections.size() <= kMenuSection) return 0;
+std::size_t OpeningLine(const Manual& manual, const std::vector<std::string>& args) {
+  if (!HasMenuSwitch(args) || manual.sections.size() <= kMenuSection) return 0;
   return manual.sections[kMenuSection];
 }
 
-void showManual(platform::Pc& pc, const std::vector<std::string>& args) {
-  const Manual& manual = userManual();
-  platform::viewLines(pc.display(), pc.keyboard(), manual.lines, kTitle,
-                      openingLine(manual, args), manual.sections);
+void ShowManual(platform::Pc& pc, const std::vector<std::string>& args) {
+  const Manual& manual = UserManual();
+  platform::ViewLines(pc.display(), pc.keyboard(), manual.lines, kTitle,
+                      OpeningLine(manual, args), manual.sections);
 }
 
 }  // namespace hyghelp

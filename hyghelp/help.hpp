@@ -18,13 +18,13 @@ namespace hyghelp {
 inline constexpr std::string_view kTitle = "HYGROMAP Ver. 3.4  -  User Manual";
 
 // Whether the program's arguments hold the switch "/s", in either case.
-bool hasMenuSwitch(const std::vector<std::string>& args);
+bool HasMenuSwitch(const std::vector<std::string>& args);
 
 // The line the manual opens at: the title page, or with "/s" the section on the
 // menu bar and its commands.
-std::size_t openingLine(const Manual& manual, const std::vector<std::string>& args);
+std::size_t OpeningLine(const Manual& manual, const std::vector<std::string>& args);
 
 // Shows the user manual until the user leaves it with Esc or Q.
-void showManual(platform::Pc& pc, const std::vector<std::string>& args);
+void ShowManual(platform::Pc& pc, const std::vector<std::string>& args);
 
 }  // namespace hyghelp

@@ -15,23 +15,23 @@
 namespace hyghelp {
 namespace {
 
-using platform::extendedKey;
+using platform::ExtendedKey;
 using platform::Key;
 using testing::HasSubstr;
 using testing::StartsWith;
 
 constexpr std::size_t kPage = 23;  // text rows between the title row and the key help row
 
-std::string trimmed(std::string text) {
+std::string Trimmed(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
 
 // The cp437 text of one screen row, trailing blanks removed.
-std::string rowText(const platform::Display& display, int row) {
+std::string RowText(const platform::Display& display, int row) {
   std::string text;
-  for (int col = 1; col <= display.cols(); ++col) text += static_cast<char>(display.cell(row, col).ch);
-  return trimmed(text);
+  for (int col = 1; col <= display.cols(); ++col) text += static_cast<char>(display.CellAt(row, col).ch);
+  return Trimmed(text);
 }
 
 struct SwitchCase {
@@ -39,18 +39,18 @@ struct SwitchCase {
   bool menuSwitch;
 };
 
-std::string joined(const std::vector<std::string>& args) {
+std::string Joined(const std::vector<std::string>& args) {
   std::string text = "HYGHELP";
   for (const auto& arg : args) text += " " + arg;
   return text;
 }
 
-void PrintTo(const SwitchCase& c, std::ostream* out) { *out << joined(c.args); }
+void PrintTo(const SwitchCase& c, std::ostream* out) { *out << Joined(c.args); }
 
 class MenuSwitch : public testing::TestWithParam<SwitchCase> {};
 
 TEST_P(MenuSwitch, IsSlashSInEitherCase) {
-  EXPECT_EQ(hasMenuSwitch(GetParam().args), GetParam().menuSwitch);
+  EXPECT_EQ(HasMenuSwitch(GetParam().args), GetParam().menuSwitch);
 }
 
 // The calculator starts "HYGHELP " or "HYGHELP  /s"; the shell splits the words.
@@ -61,24 +61,24 @@ INSTANTIATE_TEST_SUITE_P(Arguments, MenuSwitch,
                                          SwitchCase{{"-s"}, false}, SwitchCase{{"/ss"}, false}));
 
 TEST(OpeningLine, IsTheTitlePageWithoutTheSwitch) {
-  EXPECT_EQ(openingLine(userManual(), {}), 0u);
-  EXPECT_EQ(openingLine(userManual(), {"/x"}), 0u);
+  EXPECT_EQ(OpeningLine(UserManual(), {}), 0u);
+  EXPECT_EQ(OpeningLine(UserManual(), {"/x"}), 0u);
 }
 
 TEST(OpeningLine, IsTheMenuSectionWithTheSwitch) {
-  const Manual& manual = userManual();
+  const Manual& manual = UserManual();
   for (const std::string arg : {"/s", "/S"})
-    EXPECT_EQ(manual.lines[openingLine(manual, {arg})], "2  The menu bar and its commands") << arg;
+    EXPECT_EQ(manual.lines[OpeningLine(manual, {arg})], "2  The menu bar and its commands") << arg;
 }
 
 TEST(ParseManual, TakesTheMarkerOffSectionTitles) {
-  const Manual manual = parseManual("intro\n# One\ntext\n#not a title\n# Two\n");
+  const Manual manual = ParseManual("intro\n# One\ntext\n#not a title\n# Two\n");
   EXPECT_EQ(manual.lines, (std::vector<std::string>{"intro", "One", "text", "#not a title", "Two"}));
   EXPECT_EQ(manual.sections, (std::vector<std::size_t>{1, 4}));
 }
 
 TEST(ManualText, LinesFit80ColumnsInPrintableCodePage437) {
-  for (const auto& line : userManual().lines) {
+  for (const auto& line : UserManual().lines) {
     EXPECT_LE(line.size(), 80u) << line;
     for (const char c : line) {
       const auto code = static_cast<unsigned char>(c);
@@ -89,14 +89,14 @@ TEST(ManualText, LinesFit80ColumnsInPrintableCodePage437) {
 
 // Source text stored as UTF-8 would give "\xC2\xB0F", which the PC shows as "┬░F".
 TEST(ManualText, TemperatureUnitsUseTheDegreeSignOfThePcSet) {
-  const std::string_view text = manualText();
+  const std::string_view text = ManualText();
   EXPECT_THAT(text, HasSubstr("\xF8" "F"));
   EXPECT_THAT(text, HasSubstr("\xF8" "C"));
   EXPECT_THAT(text, testing::Not(HasSubstr("\xC2\xB0")));
 }
 
 TEST(ManualText, ContentsListsEverySection) {
-  const Manual& manual = userManual();
+  const Manual& manual = UserManual();
   ASSERT_GE(manual.sections.size(), 2u);
   ASSERT_EQ(manual.lines[manual.sections[0]], "Contents");
   const auto contentsBegin = manual.lines.begin() + static_cast<long>(manual.sections[0]);
@@ -109,36 +109,36 @@ TEST(ManualText, ContentsListsEverySection) {
 
 // The display after viewing the manual with these arguments and keys: the keys
 // run out with the page still on the screen.
-platform::Display viewed(const std::vector<std::string>& args, const std::vector<Key>& keys) {
+platform::Display Viewed(const std::vector<std::string>& args, const std::vector<Key>& keys) {
   platform::ScriptedKeys script;
-  for (const Key key : keys) script.push(key);
+  for (const Key key : keys) script.Push(key);
   platform::Pc pc("hyghelp", script);
-  EXPECT_THROW(showManual(pc, args), platform::EndOfInput);
+  EXPECT_THROW(ShowManual(pc, args), platform::EndOfInput);
   return pc.display();
 }
 
 // The text rows of the display.
-std::vector<std::string> shownPage(const platform::Display& display) {
+std::vector<std::string> ShownPage(const platform::Display& display) {
   std::vector<std::string> rows;
-  for (int row = 2; row <= 1 + static_cast<int>(kPage); ++row) rows.push_back(rowText(display, row));
+  for (int row = 2; row <= 1 + static_cast<int>(kPage); ++row) rows.push_back(RowText(display, row));
   return rows;
 }
 
 // The page of the manual from line top, as the display shows it.
-std::vector<std::string> manualPage(std::size_t top) {
-  const auto& lines = userManual().lines;
+std::vector<std::string> ManualPage(std::size_t top) {
+  const auto& lines = UserManual().lines;
   std::vector<std::string> rows;
-  for (std::size_t i = top; i < top + kPage; ++i) rows.push_back(i < lines.size() ? trimmed(lines[i]) : "");
+  for (std::size_t i = top; i < top + kPage; ++i) rows.push_back(i < lines.size() ? Trimmed(lines[i]) : "");
   return rows;
 }
 
-std::size_t sectionLine(std::size_t section) { return userManual().sections[section]; }
+std::size_t SectionLine(std::size_t section) { return UserManual().sections[section]; }
 
 TEST(ManualViewer, ShowsTheTitleAndTheKeysOfTheViewer) {
-  const auto display = viewed({}, {});
-  EXPECT_EQ(rowText(display, 1), " HYGROMAP Ver. 3.4  -  User Manual");
-  EXPECT_THAT(rowText(display, 25), HasSubstr("Esc or Q: leave"));
-  EXPECT_EQ(shownPage(display), manualPage(0));
+  const auto display = Viewed({}, {});
+  EXPECT_EQ(RowText(display, 1), " HYGROMAP Ver. 3.4  -  User Manual");
+  EXPECT_THAT(RowText(display, 25), HasSubstr("Esc or Q: leave"));
+  EXPECT_EQ(ShownPage(display), ManualPage(0));
 }
 
 struct ScrollCase {
@@ -148,40 +148,40 @@ struct ScrollCase {
 };
 
 void PrintTo(const ScrollCase& c, std::ostream* out) {
-  *out << joined(c.args) << " and " << c.keys.size() << " keys";
+  *out << Joined(c.args) << " and " << c.keys.size() << " keys";
 }
 
 class ManualScrolling : public testing::TestWithParam<ScrollCase> {};
 
 TEST_P(ManualScrolling, ShowsThePageFromTheExpectedLine) {
-  EXPECT_EQ(shownPage(viewed(GetParam().args, GetParam().keys)), manualPage(GetParam().top));
+  EXPECT_EQ(ShownPage(Viewed(GetParam().args, GetParam().keys)), ManualPage(GetParam().top));
 }
 
-constexpr Key kLeft = extendedKey(platform::scan::kLeft), kRight = extendedKey(platform::scan::kRight),
-              kPgDn = extendedKey(platform::scan::kPgDn), kEnd = extendedKey(platform::scan::kEnd),
-              kHome = extendedKey(platform::scan::kHome);
+constexpr Key kLeft = ExtendedKey(platform::scan::kLeft), kRight = ExtendedKey(platform::scan::kRight),
+              kPgDn = ExtendedKey(platform::scan::kPgDn), kEnd = ExtendedKey(platform::scan::kEnd),
+              kHome = ExtendedKey(platform::scan::kHome);
 
 // Sections: 0 the contents, 1 the main screen, 2 the menu bar (where "/s" opens).
 INSTANTIATE_TEST_SUITE_P(
     Keys, ManualScrolling,
-    testing::Values(ScrollCase{{}, {kRight}, sectionLine(0)},
-                    ScrollCase{{}, {kRight, kRight}, sectionLine(1)},
+    testing::Values(ScrollCase{{}, {kRight}, SectionLine(0)},
+                    ScrollCase{{}, {kRight, kRight}, SectionLine(1)},
                     ScrollCase{{}, {kLeft}, 0},
-                    ScrollCase{{"/s"}, {}, sectionLine(2)},
-                    ScrollCase{{"/S"}, {kLeft}, sectionLine(1)},
-                    ScrollCase{{"/s"}, {kRight}, sectionLine(3)},
-                    ScrollCase{{"/s"}, {kPgDn}, sectionLine(2) + kPage},
+                    ScrollCase{{"/s"}, {}, SectionLine(2)},
+                    ScrollCase{{"/S"}, {kLeft}, SectionLine(1)},
+                    ScrollCase{{"/s"}, {kRight}, SectionLine(3)},
+                    ScrollCase{{"/s"}, {kPgDn}, SectionLine(2) + kPage},
                     ScrollCase{{"/s"}, {kHome}, 0},
-                    ScrollCase{{}, {kEnd}, userManual().lines.size() - kPage},
-                    ScrollCase{{}, {kEnd, kRight}, userManual().lines.size() - kPage}));
+                    ScrollCase{{}, {kEnd}, UserManual().lines.size() - kPage},
+                    ScrollCase{{}, {kEnd, kRight}, UserManual().lines.size() - kPage}));
 
 TEST(ManualViewer, HighlightsSectionTitles) {
-  const auto display = viewed({"/s"}, {});
-  EXPECT_NE(display.cell(2, 1).attr, display.cell(3, 1).attr);
-  EXPECT_EQ(display.cell(3, 1).attr, display.cell(4, 1).attr);
+  const auto display = Viewed({"/s"}, {});
+  EXPECT_NE(display.CellAt(2, 1).attr, display.CellAt(3, 1).attr);
+  EXPECT_EQ(display.CellAt(3, 1).attr, display.CellAt(4, 1).attr);
 }
 
-std::vector<std::string> fileLines(const std::string& path) {
+std::vector<std::string> FileLines(const std::string& path) {
   std::ifstream in(path);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -194,20 +194,20 @@ TEST(HelpProgram, RunsHeadlessFromAKeyScript) {
   const std::string screen = testing::TempDir() + "hyghelp-screen.txt";
   std::remove(screen.c_str());
   const std::string command = "printf '%s' '<PgDn><Snap>q' | HYG_DISPLAY=headless HYG_SCREEN=" +
-                              platform::shellQuote(screen) + " " +
-                              platform::shellQuote(std::string(bin) + "/hyghelp") + " /S";
+                              platform::ShellQuote(screen) + " " +
+                              platform::ShellQuote(std::string(bin) + "/hyghelp") + " /S";
   ASSERT_EQ(std::system(command.c_str()), 0);  // q leaves with status 0, no final snapshot
 
-  const auto snapshot = fileLines(screen);
+  const auto snapshot = FileLines(screen);
   ASSERT_EQ(snapshot.size(), 26u);
   EXPECT_THAT(snapshot[0], StartsWith("=== hyghelp snapshot 1 text 80x25 cursor "));
   EXPECT_EQ(snapshot[1], " HYGROMAP Ver. 3.4  -  User Manual");
-  const std::size_t top = sectionLine(2) + kPage;  // "/S" opens at the menu section
-  const auto page = manualPage(top);
+  const std::size_t top = SectionLine(2) + kPage;  // "/S" opens at the menu section
+  const auto page = ManualPage(top);
   for (std::size_t row = 0; row < kPage; ++row)
-    EXPECT_EQ(snapshot[2 + row], platform::cp437ToUtf8(page[row]));
+    EXPECT_EQ(snapshot[2 + row], platform::Cp437ToUtf8(page[row]));
   EXPECT_THAT(snapshot[25], StartsWith(" Line " + std::to_string(top + 1) + " of " +
-                                       std::to_string(userManual().lines.size()) + " "));
+                                       std::to_string(UserManual().lines.size()) + " "));
 }
 
 }  // namespace

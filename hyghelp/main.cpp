@@ -7,8 +7,8 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return platform::runProgram("hyghelp", [&](platform::Pc& pc) {
-    hyghelp::showManual(pc, args);
+  return platform::RunProgram("hyghelp", [&](platform::Pc& pc) {
+    hyghelp::ShowManual(pc, args);
     return 0;
   });
 }

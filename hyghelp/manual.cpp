@@ -9,8 +9,8 @@ constexpr std::string_view kSectionMarker = "# ";
 
 }  // namespace
 
-Manual parseManual(std::string_view text) {
-  Manual manual{platform::splitLines(text), {}};
+Manual ParseManual(std::string_view text) {
+  Manual manual{platform::SplitLines(text), {}};
   for (std::size_t i = 0; i < manual.lines.size(); ++i) {
     std::string& line = manual.lines[i];
     if (!line.starts_with(kSectionMarker)) continue;
@@ -20,8 +20,8 @@ Manual parseManual(std::string_view text) {
   return manual;
 }
 
-const Manual& userManual() {
-  static const Manual manual = parseManual(manualText());
+const Manual& UserManual() {
+  static const Manual manual = ParseManual(ManualText());
   return manual;
 }
 

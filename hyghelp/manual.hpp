@@ -9,7 +9,7 @@ namespace hyghelp {
 
 // The manual as written: code page 437 lines; a line that begins with "# " is
 // the title of a section.
-std::string_view manualText();
+std::string_view ManualText();
 
 struct Manual {
   std::vector<std::string> lines;     // as shown, code page 437, at most 80 columns
@@ -17,9 +17,9 @@ struct Manual {
 };
 
 // The manual split into lines, the section markers taken off the titles.
-Manual parseManual(std::string_view text);
+Manual ParseManual(std::string_view text);
 
 // The user manual, parsed once.
-const Manual& userManual();
+const Manual& UserManual();
 
 }  // namespace hyghelp

@@ -9,7 +9,7 @@
 
 namespace hyghelp {
 
-std::string_view manualText() {
+std::string_view ManualText() {
   return R"(
                           HYGROMAP  Version 3.4
                  Properties of moist air - User Manual

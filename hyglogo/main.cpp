@@ -3,7 +3,7 @@
 #include "platform/pc.hpp"
 
 int main() {
-  return platform::runProgram("hyglogo", [](platform::Pc& pc) {
+  return platform::RunProgram("hyglogo", [](platform::Pc& pc) {
     hyglogo::ShowWelcomePage(pc);
     return 0;
   });

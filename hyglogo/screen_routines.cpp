@@ -14,7 +14,7 @@ constexpr std::uint8_t kFullBlock = 219;
 
 void PrintAt(platform::Pc& pc, std::string_view text, int row, int col, std::uint8_t attr, int page,
              int /*fast: nothing to wait for, see the header*/) {
-  if (page != 0 && !pc.monochrome()) return;  // a page that is not on view
+  if (page != 0 && !pc.Monochrome()) return;  // a page that is not on view
   platform::Display& display = pc.display();
   const int cols = display.cols();
   const int pageCells = display.rows() * cols;
@@ -22,7 +22,7 @@ void PrintAt(platform::Pc& pc, std::string_view text, int row, int col, std::uin
   for (std::size_t i = 0; i < text.size(); ++i) {
     const int cell = start + static_cast<int>(i);
     if (cell < 0 || cell >= pageCells) continue;
-    display.putCell(cell / cols + 1, cell % cols + 1, static_cast<std::uint8_t>(text[i]), attr);
+    display.PutCell(cell / cols + 1, cell % cols + 1, static_cast<std::uint8_t>(text[i]), attr);
   }
 }
 
@@ -32,18 +32,18 @@ void BigText(platform::Display& display, std::string_view text, std::string_view
   for (int r = 0; r < kBigLetterSize; ++r) {
     int column = col;
     for (const char ch : text) {
-      const std::uint8_t bits = platform::glyph8x8(static_cast<std::uint8_t>(static_cast<std::uint8_t>(ch) % kBigTextCodes))[r];
+      const std::uint8_t bits = platform::Glyph8x8(static_cast<std::uint8_t>(static_cast<std::uint8_t>(ch) % kBigTextCodes))[r];
       for (int bit = 0; bit < kBigLetterSize; ++bit, ++column) {
         if (!(bits & (0x80 >> bit))) continue;
-        display.putCell(row + r, column, fillChar, attr);
-        display.setCursor(row + r, column + 1);
+        display.PutCell(row + r, column, fillChar, attr);
+        display.SetCursor(row + r, column + 1);
       }
     }
   }
 }
 
-void FlushKeys(platform::Keyboard& keyboard) { keyboard.flush(); }
+void FlushKeys(platform::Keyboard& keyboard) { keyboard.Flush(); }
 
-platform::Key WaitKey(platform::Keyboard& keyboard) { return keyboard.read(); }
+platform::Key WaitKey(platform::Keyboard& keyboard) { return keyboard.Read(); }
 
 }  // namespace hyglogo

@@ -13,7 +13,7 @@ namespace hyglogo {
 
 // The attribute byte of a colour pair: background in bits 4-6, foreground in
 // bits 0-3, blink (bit 7) for foregrounds 16 to 31.
-inline std::uint8_t MakeAttribute(int fg, int bg) { return platform::makeAttribute(fg, bg); }
+inline std::uint8_t MakeAttribute(int fg, int bg) { return platform::MakeAttribute(fg, bg); }
 
 // Writes each character of text (code page 437) with attr into consecutive cells
 // from (row, col) on, running on from column 1 of the next row past column 80;

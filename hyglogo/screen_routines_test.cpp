@@ -21,25 +21,25 @@ TEST(MakeAttribute, BackgroundHighForegroundLowBlinkFromBitFour) {
 using ScreenRoutines = TestScreen;
 
 TEST_F(ScreenRoutines, PrintAtWritesCellsAndLeavesTheCursor) {
-  display.setCursor(7, 7);
+  display.SetCursor(7, 7);
   PrintAt(pc, "Hi\xCD", 3, 10, 0x1E, 0, 0);
-  EXPECT_EQ(rowText(3, 9, 5), " Hi\xCD ");
-  for (int col = 10; col <= 12; ++col) EXPECT_EQ(display.cell(3, col).attr, 0x1E);
-  EXPECT_EQ(display.cell(3, 13).attr, 0x07);
+  EXPECT_EQ(RowText(3, 9, 5), " Hi\xCD ");
+  for (int col = 10; col <= 12; ++col) EXPECT_EQ(display.CellAt(3, col).attr, 0x1E);
+  EXPECT_EQ(display.CellAt(3, 13).attr, 0x07);
   EXPECT_EQ(display.cursorRow(), 7);
   EXPECT_EQ(display.cursorCol(), 7);
 }
 
 TEST_F(ScreenRoutines, PrintAtRunsOnIntoTheNextRowAndNotOffThePage) {
   PrintAt(pc, "abcd", 4, 79, 0x1F, 0, 1);
-  EXPECT_EQ(rowText(4, 79, 2), "ab");
-  EXPECT_EQ(rowText(5, 1, 3), "cd ");
-  EXPECT_EQ(display.cell(5, 2).attr, 0x1F);
+  EXPECT_EQ(RowText(4, 79, 2), "ab");
+  EXPECT_EQ(RowText(5, 1, 3), "cd ");
+  EXPECT_EQ(display.CellAt(5, 2).attr, 0x1F);
 
   PrintAt(pc, "xyz", 25, 80, 0x1F, 0, 0);  // only the x is on the page; nothing scrolls
-  EXPECT_EQ(display.cell(25, 80).ch, 'x');
-  EXPECT_EQ(rowText(1, 1, 2), "  ");
-  EXPECT_EQ(rowText(4, 79, 2), "ab");
+  EXPECT_EQ(display.CellAt(25, 80).ch, 'x');
+  EXPECT_EQ(RowText(1, 1, 2), "  ");
+  EXPECT_EQ(RowText(4, 79, 2), "ab");
 }
 
 TEST_F(ScreenRoutines, PrintAtOfEmptyTextOrAPageNotOnViewChangesNothing) {
@@ -55,7 +55,7 @@ TEST_F(ScreenRoutines, MonochromeDisplayHasOnePageAndIgnoresThePageNumber) {
   setenv("NO_COLOR", "1", 1);
   PrintAt(pc, "mono", 5, 5, 0x0F, 1, 0);
   if (saved) setenv("NO_COLOR", savedValue.c_str(), 1); else unsetenv("NO_COLOR");
-  EXPECT_EQ(rowText(5, 5, 4), "mono");
+  EXPECT_EQ(RowText(5, 5, 4), "mono");
 }
 
 // The platform's 8x8 'H' and 'i', one string per glyph row.
@@ -75,14 +75,14 @@ TEST_F(ScreenRoutines, BigTextWritesTheFillOnSetFontBitsOnly) {
   BigText(display, "Hi", "\xB0", 3, 8, 91);
   for (int r = 0; r < 8; ++r)
     for (int c = 0; c < 16; ++c) {
-      const platform::Cell cell = display.cell(3 + r, 8 + c);
+      const platform::Cell cell = display.CellAt(3 + r, 8 + c);
       const bool set = kBigHi[r][c] == 'X';
       EXPECT_EQ(cell.ch, set ? 0xB0 : '.') << r << "," << c;
       EXPECT_EQ(cell.attr, set ? 91 : 0x1E) << r << "," << c;
     }
-  EXPECT_EQ(rowText(2, 8, 16), std::string(16, '.'));
-  EXPECT_EQ(rowText(11, 8, 16), std::string(16, '.'));
-  EXPECT_EQ(display.cell(3, 7).ch, '.');
+  EXPECT_EQ(RowText(2, 8, 16), std::string(16, '.'));
+  EXPECT_EQ(RowText(11, 8, 16), std::string(16, '.'));
+  EXPECT_EQ(display.CellAt(3, 7).ch, '.');
   // The last cell written is the last set bit of the bottom row that has one.
   EXPECT_EQ(display.cursorRow(), 9);
   EXPECT_EQ(display.cursorCol(), 8 + 13 + 1);
@@ -92,7 +92,7 @@ TEST_F(ScreenRoutines, BigTextTakesCodesModulo128AndTheFullBlockForNoFill) {
   BigText(display, "\xC8", "", 3, 8, 0x1F);  // 200 draws as 72, 'H'
   for (int r = 0; r < 8; ++r)
     for (int c = 0; c < 8; ++c)
-      EXPECT_EQ(display.cell(3 + r, 8 + c).ch, kBigHi[r][c] == 'X' ? 219 : ' ') << r << "," << c;
+      EXPECT_EQ(display.CellAt(3 + r, 8 + c).ch, kBigHi[r][c] == 'X' ? 219 : ' ') << r << "," << c;
 }
 
 TEST_F(ScreenRoutines, BigTextOfEmptyTextDrawsNothing) {
@@ -102,15 +102,15 @@ TEST_F(ScreenRoutines, BigTextOfEmptyTextDrawsNothing) {
 }
 
 TEST_F(ScreenRoutines, FlushKeysEmptiesTheBufferSoWaitKeyWaitsForANewKey) {
-  keys.type("abc");
+  keys.Type("abc");
   FlushKeys(pc.keyboard());
   EXPECT_TRUE(keys.empty());
   EXPECT_THROW(WaitKey(pc.keyboard()), platform::EndOfInput);  // a test PC's keys have run out
 }
 
 TEST_F(ScreenRoutines, WaitKeyGivesCharacterAndScanCode) {
-  keys.push(platform::extendedKey(platform::scan::kUp));
-  keys.push(platform::charKey('q'));
+  keys.Push(platform::ExtendedKey(platform::scan::kUp));
+  keys.Push(platform::CharKey('q'));
   EXPECT_EQ(WaitKey(pc.keyboard()), (platform::Key{0, 72}));
   EXPECT_EQ(WaitKey(pc.keyboard()), (platform::Key{'q', 0}));
 }

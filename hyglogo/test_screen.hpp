@@ -9,15 +9,15 @@
 
 namespace hyglogo {
 
-inline std::string cellText(const platform::Display& display, int row, int col, int count) {
+inline std::string CellText(const platform::Display& display, int row, int col, int count) {
   std::string text;
-  for (int c = col; c < col + count; ++c) text += static_cast<char>(display.cell(row, c).ch);
+  for (int c = col; c < col + count; ++c) text += static_cast<char>(display.CellAt(row, c).ch);
   return text;
 }
 
 class TestScreen : public ::testing::Test {
  protected:
-  std::string rowText(int row, int col, int count) const { return cellText(display, row, col, count); }
+  std::string RowText(int row, int col, int count) const { return CellText(display, row, col, count); }
 
   platform::ScriptedKeys keys;
   platform::Pc pc{"hyglogo", keys};

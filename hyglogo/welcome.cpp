@@ -39,11 +39,11 @@ struct PageLine {
   int row;
 };
 
-void printCentred(platform::Pc& pc, const PageLine& line, std::uint8_t attr) {
+void PrintCentred(platform::Pc& pc, const PageLine& line, std::uint8_t attr) {
   PrintAt(pc, line.text, line.row, CentredColumn(line.text), attr, kPage, kFast);
 }
 
-void drawFrame(platform::Pc& pc) {
+void DrawFrame(platform::Pc& pc) {
   WindowRequest frame;
   frame.rect = WindowRect{2, 2, 24, 79};
   frame.style = 2;
@@ -61,23 +61,23 @@ int CentredColumn(std::string_view text) { return kScreenCentre - static_cast<in
 
 void ShowWelcomePage(platform::Pc& pc) {
   platform::Display& display = pc.display();
-  display.setCursorVisible(false);
-  display.clear();
-  drawFrame(pc);
+  display.SetCursorVisible(false);
+  display.Clear();
+  DrawFrame(pc);
   BigText(display, kTitle, kTitleFill, kTitleRow,
           kScreenCentre - kBigLetterWidth * static_cast<int>(kTitle.size()) / 2, MakeAttribute(kLightCyan, kMagenta));
 
   const std::string rule(kRuleLength, '\xCD');
   for (const PageLine& line : {PageLine{kWelcome, 11}, PageLine{kSubject, 12}, PageLine{rule, 14}})
-    printCentred(pc, line, MakeAttribute(kLightGrey, kBlue));
+    PrintCentred(pc, line, MakeAttribute(kLightGrey, kBlue));
   for (const PageLine& line : {PageLine{kDevelopedBy, 16}, PageLine{kAuthors, 17}, PageLine{kRights, 19}})
-    printCentred(pc, line, MakeAttribute(kLightCyan, kBlue));
+    PrintCentred(pc, line, MakeAttribute(kLightCyan, kBlue));
   for (int i = 0; i < static_cast<int>(kInstitution.size()); ++i)
-    printCentred(pc, PageLine{kInstitution[i], 21 + i}, MakeAttribute(kWhite, kBlue));
+    PrintCentred(pc, PageLine{kInstitution[i], 21 + i}, MakeAttribute(kWhite, kBlue));
 
   FlushKeys(pc.keyboard());
   WaitKey(pc.keyboard());
-  display.clear();
+  display.Clear();
 }
 
 }  // namespace hyglogo

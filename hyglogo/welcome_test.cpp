@@ -15,20 +15,20 @@ namespace {
 // typed once the program waits; the screen is kept as it was at the wait.
 class WaitingUser : public platform::KeySource {
  public:
-  void typeAhead(platform::Key key) { typedAhead_ = key; }
-  void watch(const platform::Display& display) { display_ = &display; }
+  void TypeAhead(platform::Key key) { typedAhead_ = key; }
+  void Watch(const platform::Display& display) { display_ = &display; }
 
-  std::optional<platform::Key> nextKey(bool wait) override {
+  std::optional<platform::Key> NextKey(bool wait) override {
     if (typedAhead_) return std::exchange(typedAhead_, std::nullopt);
     if (!wait) return std::nullopt;
     if (atWait_) throw platform::EndOfInput();
     atWait_ = *display_;
-    return platform::charKey(' ');
+    return platform::CharKey(' ');
   }
-  void discardTypedAhead() override { typedAhead_.reset(); }
+  void DiscardTypedAhead() override { typedAhead_.reset(); }
 
-  const platform::Display& screenAtWait() const { return *atWait_; }
-  bool waited() const { return atWait_.has_value(); }
+  const platform::Display& ScreenAtWait() const { return *atWait_; }
+  bool Waited() const { return atWait_.has_value(); }
 
  private:
   std::optional<platform::Key> typedAhead_;
@@ -39,12 +39,12 @@ class WaitingUser : public platform::KeySource {
 class WelcomePage : public ::testing::Test {
  protected:
   WelcomePage() {
-    user.watch(pc.display());
-    user.typeAhead(platform::charKey('x'));
+    user.Watch(pc.display());
+    user.TypeAhead(platform::CharKey('x'));
     ShowWelcomePage(pc);
   }
-  std::string rowText(int row, int col, int count) const { return cellText(page(), row, col, count); }
-  const platform::Display& page() const { return user.screenAtWait(); }
+  std::string RowText(int row, int col, int count) const { return CellText(Page(), row, col, count); }
+  const platform::Display& Page() const { return user.ScreenAtWait(); }
 
   WaitingUser user;
   platform::Pc pc{"hyglogo", user};
@@ -57,22 +57,22 @@ TEST(CentredColumn, FortyLessHalfTheLength) {
 }
 
 TEST_F(WelcomePage, KeyTypedAheadIsDiscardedAndANewOneAwaited) {
-  ASSERT_TRUE(user.waited());
-  EXPECT_FALSE(page().cursorVisible());
+  ASSERT_TRUE(user.Waited());
+  EXPECT_FALSE(Page().cursorVisible());
   for (int row = 1; row <= 25; ++row)
-    for (int col = 1; col <= 80; ++col) ASSERT_EQ(pc.display().cell(row, col), (platform::Cell{' ', 0x07})) << "cleared after the key";
+    for (int col = 1; col <= 80; ++col) ASSERT_EQ(pc.display().CellAt(row, col), (platform::Cell{' ', 0x07})) << "cleared after the key";
 }
 
 TEST_F(WelcomePage, DoubleFrameYellowOnBlueRoundTheScreen) {
-  EXPECT_EQ(rowText(1, 1, 80), "\xC9" + std::string(78, '\xCD') + "\xBB");
-  EXPECT_EQ(rowText(25, 1, 80), "\xC8" + std::string(78, '\xCD') + "\xBC");
+  EXPECT_EQ(RowText(1, 1, 80), "\xC9" + std::string(78, '\xCD') + "\xBB");
+  EXPECT_EQ(RowText(25, 1, 80), "\xC8" + std::string(78, '\xCD') + "\xBC");
   for (int row = 2; row <= 24; ++row) {
-    EXPECT_EQ(page().cell(row, 1).ch, 0xBA);
-    EXPECT_EQ(page().cell(row, 80).ch, 0xBA);
+    EXPECT_EQ(Page().CellAt(row, 1).ch, 0xBA);
+    EXPECT_EQ(Page().CellAt(row, 80).ch, 0xBA);
   }
-  EXPECT_EQ(page().cell(1, 1).attr, 0x1E);
-  EXPECT_EQ(page().cell(25, 80).attr, 0x1E);
-  EXPECT_EQ(page().cell(2, 40), (platform::Cell{' ', 0x1E}));
+  EXPECT_EQ(Page().CellAt(1, 1).attr, 0x1E);
+  EXPECT_EQ(Page().CellAt(25, 80).attr, 0x1E);
+  EXPECT_EQ(Page().CellAt(2, 40), (platform::Cell{' ', 0x1E}));
 }
 
 TEST_F(WelcomePage, BigTitleInLightShadeOnMagentaWithTheBlueInteriorBetween) {
@@ -80,12 +80,12 @@ TEST_F(WelcomePage, BigTitleInLightShadeOnMagentaWithTheBlueInteriorBetween) {
   for (int r = 0; r < 8; ++r)
     for (int k = 0; k < 8; ++k)
       for (int bit = 0; bit < 8; ++bit) {
-        const bool set = platform::glyph8x8(static_cast<std::uint8_t>(title[k]))[r] & (0x80 >> bit);
+        const bool set = platform::Glyph8x8(static_cast<std::uint8_t>(title[k]))[r] & (0x80 >> bit);
         const platform::Cell expected = set ? platform::Cell{0xB0, 91} : platform::Cell{' ', 0x1E};
-        EXPECT_EQ(page().cell(3 + r, 8 + 8 * k + bit), expected) << r << " " << k << " " << bit;
+        EXPECT_EQ(Page().CellAt(3 + r, 8 + 8 * k + bit), expected) << r << " " << k << " " << bit;
       }
-  EXPECT_EQ(page().cell(3, 8).ch, 0xB0);  // the H's top-left corner
-  EXPECT_EQ(page().cell(3, 7), (platform::Cell{' ', 0x1E}));
+  EXPECT_EQ(Page().CellAt(3, 8).ch, 0xB0);  // the H's top-left corner
+  EXPECT_EQ(Page().CellAt(3, 7), (platform::Cell{' ', 0x1E}));
 }
 
 TEST_F(WelcomePage, CentredLinesAtTheirRowsInTheirColours) {
@@ -95,19 +95,19 @@ TEST_F(WelcomePage, CentredLinesAtTheirRowsInTheirColours) {
                        Case{14, 5, 70, 0x17, "\xCD\xCD\xCD\xCD"},
                        Case{16, 30, 21, 0x1B, "Software developed by"},
                        Case{21, 11, 58, 0x1F, " "}, Case{22, 11, 58, 0x1F, " "}, Case{23, 11, 58, 0x1F, " "}}) {
-    EXPECT_EQ(rowText(c.row, c.col, static_cast<int>(std::string(c.starts).size())), c.starts) << c.row;
-    for (int col = c.col; col < c.col + c.length; ++col) EXPECT_EQ(page().cell(c.row, col).attr, c.attr) << c.row;
-    EXPECT_EQ(page().cell(c.row, c.col - 1).attr, 0x1E) << c.row;
-    EXPECT_EQ(page().cell(c.row, c.col + c.length).attr, 0x1E) << c.row;
+    EXPECT_EQ(RowText(c.row, c.col, static_cast<int>(std::string(c.starts).size())), c.starts) << c.row;
+    for (int col = c.col; col < c.col + c.length; ++col) EXPECT_EQ(Page().CellAt(c.row, col).attr, c.attr) << c.row;
+    EXPECT_EQ(Page().CellAt(c.row, c.col - 1).attr, 0x1E) << c.row;
+    EXPECT_EQ(Page().CellAt(c.row, c.col + c.length).attr, 0x1E) << c.row;
   }
-  EXPECT_EQ(rowText(14, 5, 70), std::string(70, '\xCD'));
+  EXPECT_EQ(RowText(14, 5, 70), std::string(70, '\xCD'));
   for (int row : {17, 19}) {
-    const std::string line = rowText(row, 2, 78);
+    const std::string line = RowText(row, 2, 78);
     const auto first = line.find_first_not_of(' '), last = line.find_last_not_of(' ');
     ASSERT_NE(first, std::string::npos) << row;
     const int length = static_cast<int>(last - first + 1);
     EXPECT_EQ(static_cast<int>(first) + 2, 40 - length / 2) << row;
-    EXPECT_EQ(page().cell(row, static_cast<int>(first) + 2).attr, 0x1B) << row;
+    EXPECT_EQ(Page().CellAt(row, static_cast<int>(first) + 2).attr, 0x1B) << row;
   }
 }
 

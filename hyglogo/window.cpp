@@ -41,7 +41,7 @@ struct WindowLook {
   int shadow;
 };
 
-void drawWindow(platform::Pc& pc, const WindowRect& at, const WindowLook& look, int page, int fast) {
+void DrawWindow(platform::Pc& pc, const WindowRect& at, const WindowLook& look, int page, int fast) {
   const BorderStyle& b = look.border;
   const int lineLength = at.right - at.left + 3;  // interior and the two sides
   std::string top = b.topLeft + std::string(lineLength - 2, b.horizontal) + b.topRight;
@@ -63,7 +63,7 @@ void drawWindow(platform::Pc& pc, const WindowRect& at, const WindowLook& look, 
   PrintAt(pc, std::string(lineLength, kShadowChar), at.bottom + 2, shadowLeft, shadowAttr, page, fast);
 }
 
-bool drawable(const WindowRect& r) { return r.right >= r.left - 1 && r.bottom >= r.top - 1; }
+bool Drawable(const WindowRect& r) { return r.right >= r.left - 1 && r.bottom >= r.top - 1; }
 
 }  // namespace
 
@@ -82,19 +82,19 @@ std::vector<WindowRect> ExplodeSteps(const WindowRect& full) {
 }
 
 void BWINDOW(platform::Pc& pc, WindowRequest& request) {
-  pc.display().setCursorVisible(false);
+  pc.display().SetCursorVisible(false);
   if (request.style == 0) request.style = kBlankStyle;
-  if (request.style >= 1 && request.style <= kBlankStyle && drawable(request.rect)) {
+  if (request.style >= 1 && request.style <= kBlankStyle && Drawable(request.rect)) {
     const WindowLook look{kBorderStyles[request.style - 1], MakeAttribute(request.fg, request.bg),
                           MakeAttribute(request.titleColour, request.bg), request.titleColour != -1,
                           request.title, request.shadow};
     if (request.explode == -1) {
       for (const WindowRect& step : ExplodeSteps(request.rect)) {
-        drawWindow(pc, step, look, request.page, request.fast);
-        if (request.fast == 0) platform::presentPaced(pc);
+        DrawWindow(pc, step, look, request.page, request.fast);
+        if (request.fast == 0) platform::PresentPaced(pc);
       }
     } else {
-      drawWindow(pc, request.rect, look, request.page, request.fast);
+      DrawWindow(pc, request.rect, look, request.page, request.fast);
     }
   }
   request.title.clear();

@@ -12,13 +12,13 @@ namespace {
 
 class Window : public TestScreen {
  protected:
-  std::vector<platform::Cell> screen() const {
+  std::vector<platform::Cell> Screen() const {
     std::vector<platform::Cell> cells;
     for (int row = 1; row <= 25; ++row)
-      for (int col = 1; col <= 80; ++col) cells.push_back(display.cell(row, col));
+      for (int col = 1; col <= 80; ++col) cells.push_back(display.CellAt(row, col));
     return cells;
   }
-  static WindowRequest request(WindowRect rect, int style) {
+  static WindowRequest Request(WindowRect rect, int style) {
     WindowRequest r;
     r.rect = rect;
     r.style = style;
@@ -38,31 +38,31 @@ TEST_F(Window, EachStyleDrawsItsBorderAroundABlankInterior) {
       {5, "     ", "     ", "     "},
   };
   for (const Case& c : cases) {
-    display.setAttribute(0x07);
-    display.clear();
-    for (int row = 1; row <= 25; ++row) display.putCell(row, 1, '.', 0x07);
-    WindowRequest r = request({5, 11, 6, 13}, c.style);  // interior rows 5-6, columns 11-13
+    display.SetAttribute(0x07);
+    display.Clear();
+    for (int row = 1; row <= 25; ++row) display.PutCell(row, 1, '.', 0x07);
+    WindowRequest r = Request({5, 11, 6, 13}, c.style);  // interior rows 5-6, columns 11-13
     BWINDOW(pc, r);
-    EXPECT_EQ(rowText(4, 10, 5), c.top) << c.style;
-    EXPECT_EQ(rowText(5, 10, 5), c.middle) << c.style;
-    EXPECT_EQ(rowText(6, 10, 5), c.middle) << c.style;
-    EXPECT_EQ(rowText(7, 10, 5), c.bottom) << c.style;
+    EXPECT_EQ(RowText(4, 10, 5), c.top) << c.style;
+    EXPECT_EQ(RowText(5, 10, 5), c.middle) << c.style;
+    EXPECT_EQ(RowText(6, 10, 5), c.middle) << c.style;
+    EXPECT_EQ(RowText(7, 10, 5), c.bottom) << c.style;
     for (int row = 4; row <= 7; ++row)
-      for (int col = 10; col <= 14; ++col) EXPECT_EQ(display.cell(row, col).attr, 0x1E) << c.style;
-    EXPECT_EQ(display.cell(3, 10).attr, 0x07) << c.style;
-    EXPECT_EQ(display.cell(8, 14).attr, 0x07) << c.style;
-    EXPECT_EQ(display.cell(5, 9).attr, 0x07) << c.style;
-    EXPECT_EQ(display.cell(5, 15).attr, 0x07) << c.style;
+      for (int col = 10; col <= 14; ++col) EXPECT_EQ(display.CellAt(row, col).attr, 0x1E) << c.style;
+    EXPECT_EQ(display.CellAt(3, 10).attr, 0x07) << c.style;
+    EXPECT_EQ(display.CellAt(8, 14).attr, 0x07) << c.style;
+    EXPECT_EQ(display.CellAt(5, 9).attr, 0x07) << c.style;
+    EXPECT_EQ(display.CellAt(5, 15).attr, 0x07) << c.style;
   }
 }
 
 TEST_F(Window, FullScreenDoubleFrameOnTheOuterEdge) {
-  WindowRequest r = request({2, 2, 24, 79}, 2);
+  WindowRequest r = Request({2, 2, 24, 79}, 2);
   BWINDOW(pc, r);
-  EXPECT_EQ(rowText(1, 1, 80), "\xC9" + std::string(78, '\xCD') + "\xBB");
-  EXPECT_EQ(rowText(25, 1, 80), "\xC8" + std::string(78, '\xCD') + "\xBC");
-  for (int row = 2; row <= 24; ++row) EXPECT_EQ(rowText(row, 1, 80), "\xBA" + std::string(78, ' ') + "\xBA") << row;
-  for (const platform::Cell& cell : screen()) EXPECT_EQ(cell.attr, 0x1E);
+  EXPECT_EQ(RowText(1, 1, 80), "\xC9" + std::string(78, '\xCD') + "\xBB");
+  EXPECT_EQ(RowText(25, 1, 80), "\xC8" + std::string(78, '\xCD') + "\xBC");
+  for (int row = 2; row <= 24; ++row) EXPECT_EQ(RowText(row, 1, 80), "\xBA" + std::string(78, ' ') + "\xBA") << row;
+  for (const platform::Cell& cell : Screen()) EXPECT_EQ(cell.attr, 0x1E);
   EXPECT_FALSE(display.cursorVisible());
 }
 
@@ -87,18 +87,18 @@ TEST(ExplodeSteps, SmallWindowsEndOnTheirOwnSize) {
 }
 
 TEST_F(Window, ExplodingOpeningEndsAsTheWindowDrawnAtOnce) {
-  WindowRequest atOnce = request({4, 10, 12, 40}, 1);
+  WindowRequest atOnce = Request({4, 10, 12, 40}, 1);
   BWINDOW(pc, atOnce);
-  const auto drawnAtOnce = screen();
-  display.clear();
-  WindowRequest exploding = request({4, 10, 12, 40}, 1);
+  const auto drawnAtOnce = Screen();
+  display.Clear();
+  WindowRequest exploding = Request({4, 10, 12, 40}, 1);
   exploding.explode = -1;
   BWINDOW(pc, exploding);
-  EXPECT_EQ(screen(), drawnAtOnce);
+  EXPECT_EQ(Screen(), drawnAtOnce);
 }
 
 TEST_F(Window, OneShotRequestsComeBackCleared) {
-  WindowRequest r = request({4, 10, 12, 40}, 1);
+  WindowRequest r = Request({4, 10, 12, 40}, 1);
   r.explode = -1;
   r.shadow = 0x08;
   r.title = "Hi";
@@ -107,68 +107,68 @@ TEST_F(Window, OneShotRequestsComeBackCleared) {
   EXPECT_EQ(r.shadow, 0);
   EXPECT_EQ(r.title, "");
   EXPECT_EQ(r.style, 1);
-  EXPECT_EQ(rowText(3, 9, 6), "\xDA[Hi]\xC4");
-  EXPECT_EQ(display.cell(14, 7).ch, 0xB0);  // the shadow of the last drawing
+  EXPECT_EQ(RowText(3, 9, 6), "\xDA[Hi]\xC4");
+  EXPECT_EQ(display.CellAt(14, 7).ch, 0xB0);  // the shadow of the last drawing
 }
 
 TEST_F(Window, TitleFitsUpToThreeLessThanTheInteriorWidth) {
   const WindowRect rect{5, 11, 6, 20};  // interior 10 wide: titles of up to 7 characters
-  WindowRequest fits = request(rect, 2);
+  WindowRequest fits = Request(rect, 2);
   fits.title = "Seven!!";
   BWINDOW(pc, fits);
-  EXPECT_EQ(rowText(4, 10, 12), "\xC9[Seven!!]\xCD\xBB");
-  WindowRequest tooLong = request(rect, 2);
+  EXPECT_EQ(RowText(4, 10, 12), "\xC9[Seven!!]\xCD\xBB");
+  WindowRequest tooLong = Request(rect, 2);
   tooLong.title = "Eight!!!";
   BWINDOW(pc, tooLong);
-  EXPECT_EQ(rowText(4, 10, 12), "\xC9" + std::string(10, '\xCD') + "\xBB");
+  EXPECT_EQ(RowText(4, 10, 12), "\xC9" + std::string(10, '\xCD') + "\xBB");
 }
 
 TEST_F(Window, TitleInItsOwnColourKeepsTheBracketsInTheBorderColours) {
-  WindowRequest r = request({5, 11, 6, 20}, 1);
+  WindowRequest r = Request({5, 11, 6, 20}, 1);
   r.title = "Log";
   r.titleColour = 15;
   BWINDOW(pc, r);
-  EXPECT_EQ(rowText(4, 10, 7), "\xDA[Log]\xC4");
-  EXPECT_EQ(display.cell(4, 11).attr, 0x1E);
-  for (int col = 12; col <= 14; ++col) EXPECT_EQ(display.cell(4, col).attr, 0x1F);
-  EXPECT_EQ(display.cell(4, 15).attr, 0x1E);
+  EXPECT_EQ(RowText(4, 10, 7), "\xDA[Log]\xC4");
+  EXPECT_EQ(display.CellAt(4, 11).attr, 0x1E);
+  for (int col = 12; col <= 14; ++col) EXPECT_EQ(display.CellAt(4, col).attr, 0x1F);
+  EXPECT_EQ(display.CellAt(4, 15).attr, 0x1E);
 }
 
 TEST_F(Window, ShadowLiesTwoColumnsLeftAndOneRowBelow) {
   struct Case { int shadow; std::uint8_t attr; };
   for (const Case c : {Case{-1, 0x00}, Case{0x70, 0x70}}) {
-    display.clear();
-    WindowRequest r = request({5, 11, 6, 13}, 1);  // frame rows 4-7, columns 10-14
+    display.Clear();
+    WindowRequest r = Request({5, 11, 6, 13}, 1);  // frame rows 4-7, columns 10-14
     r.shadow = c.shadow;
     BWINDOW(pc, r);
     for (int row = 5; row <= 7; ++row) {
-      EXPECT_EQ(rowText(row, 8, 2), "\xB0\xB0") << row;
-      EXPECT_EQ(display.cell(row, 8).attr, c.attr);
+      EXPECT_EQ(RowText(row, 8, 2), "\xB0\xB0") << row;
+      EXPECT_EQ(display.CellAt(row, 8).attr, c.attr);
     }
-    EXPECT_EQ(rowText(4, 8, 2), "  ");
-    EXPECT_EQ(rowText(8, 7, 7), " \xB0\xB0\xB0\xB0\xB0 ");
-    EXPECT_EQ(display.cell(8, 12).attr, c.attr);
+    EXPECT_EQ(RowText(4, 8, 2), "  ");
+    EXPECT_EQ(RowText(8, 7, 7), " \xB0\xB0\xB0\xB0\xB0 ");
+    EXPECT_EQ(display.CellAt(8, 12).attr, c.attr);
   }
 }
 
 TEST_F(Window, StyleZeroDrawsBlankAndComesBackAsFive) {
-  WindowRequest r = request({5, 11, 6, 13}, 0);
-  display.putCell(4, 10, 'x', 0x07);
+  WindowRequest r = Request({5, 11, 6, 13}, 0);
+  display.PutCell(4, 10, 'x', 0x07);
   BWINDOW(pc, r);
   EXPECT_EQ(r.style, 5);
-  EXPECT_EQ(rowText(4, 10, 5), "     ");
-  EXPECT_EQ(display.cell(4, 10).attr, 0x1E);
+  EXPECT_EQ(RowText(4, 10, 5), "     ");
+  EXPECT_EQ(display.CellAt(4, 10).attr, 0x1E);
 }
 
 TEST_F(Window, UnknownStylesDrawNothingButStillClearTheOneShots) {
-  const auto before = screen();
+  const auto before = Screen();
   for (int style : {-1, 6, 9}) {
-    WindowRequest r = request({5, 11, 6, 13}, style);
+    WindowRequest r = Request({5, 11, 6, 13}, style);
     r.explode = -1;
     r.shadow = -1;
     r.title = "T";
     BWINDOW(pc, r);
-    EXPECT_EQ(screen(), before) << style;
+    EXPECT_EQ(Screen(), before) << style;
     EXPECT_EQ(r.style, style);
     EXPECT_EQ(r.explode, 0);
     EXPECT_EQ(r.shadow, 0);

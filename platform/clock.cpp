@@ -7,16 +7,16 @@
 namespace platform {
 namespace {
 
-bool parseFixedClock(const char* text, DateTime& t) {
+bool ParseFixedClock(const char* text, DateTime& t) {
   return text && std::sscanf(text, "%d-%d-%dT%d:%d:%d", &t.year, &t.month, &t.day, &t.hour, &t.minute,
                              &t.second) == 6;
 }
 
 }  // namespace
 
-DateTime now() {
+DateTime Now() {
   DateTime t;
-  if (parseFixedClock(std::getenv("HYG_CLOCK"), t)) return t;
+  if (ParseFixedClock(std::getenv("HYG_CLOCK"), t)) return t;
   const std::time_t seconds = std::time(nullptr);
   std::tm local{};
   localtime_r(&seconds, &local);
@@ -24,13 +24,13 @@ DateTime now() {
                   local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
-std::string dateText(const DateTime& t) {
+std::string DateText(const DateTime& t) {
   char text[16];
   std::snprintf(text, sizeof text, "%02d-%02d-%04d", t.month % 100, t.day % 100, t.year % 10000);
   return text;
 }
 
-std::string timeText(const DateTime& t) {
+std::string TimeText(const DateTime& t) {
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.hour % 100, t.minute % 100, t.second % 100);
   return text;

@@ -9,10 +9,10 @@ struct DateTime {
 };
 
 // HYG_CLOCK=YYYY-MM-DDTHH:MM:SS fixes it; otherwise the local time.
-DateTime now();
+DateTime Now();
 // "mm-dd-yyyy", as DOS gives the date.
-std::string dateText(const DateTime& t);
+std::string DateText(const DateTime& t);
 // "hh:mm:ss"
-std::string timeText(const DateTime& t);
+std::string TimeText(const DateTime& t);
 
 }  // namespace platform

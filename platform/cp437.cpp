@@ -42,7 +42,7 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-const std::unordered_map<char32_t, std::uint8_t>& reverseTable() {
+const std::unordered_map<char32_t, std::uint8_t>& ReverseTable() {
   static const auto table = [] {
     std::unordered_map<char32_t, std::uint8_t> map;
     for (int code = 255; code >= 1; --code) map[kGlyphs[code]] = static_cast<std::uint8_t>(code);
@@ -54,9 +54,9 @@ const std::unordered_map<char32_t, std::uint8_t>& reverseTable() {
 
 }  // namespace
 
-char32_t cp437ToUnicode(std::uint8_t code) { return kGlyphs[code]; }
+char32_t Cp437ToUnicode(std::uint8_t code) { return kGlyphs[code]; }
 
-void appendUtf8(std::string& out, char32_t ch) {
+void AppendUtf8(std::string& out, char32_t ch) {
   if (ch < 0x80) {
     out += static_cast<char>(ch);
   } else if (ch < 0x800) {
@@ -74,14 +74,14 @@ void appendUtf8(std::string& out, char32_t ch) {
   }
 }
 
-std::string cp437ToUtf8(std::string_view cp437) {
+std::string Cp437ToUtf8(std::string_view cp437) {
   std::string out;
   out.reserve(cp437.size());
-  for (unsigned char byte : cp437) appendUtf8(out, kGlyphs[byte]);
+  for (unsigned char byte : cp437) AppendUtf8(out, kGlyphs[byte]);
   return out;
 }
 
-std::string cp437DocumentToUtf8(std::string_view cp437) {
+std::string Cp437DocumentToUtf8(std::string_view cp437) {
   std::string out;
   out.reserve(cp437.size());
   for (unsigned char byte : cp437) {
@@ -89,13 +89,13 @@ std::string cp437DocumentToUtf8(std::string_view cp437) {
     if (byte == '\r' || byte == '\n' || byte == '\t' || byte == '\f')
       out += static_cast<char>(byte);
     else
-      appendUtf8(out, kGlyphs[byte]);
+      AppendUtf8(out, kGlyphs[byte]);
   }
   return out;
 }
 
-std::optional<std::uint8_t> unicodeToCp437(char32_t ch) {
-  const auto& table = reverseTable();
+std::optional<std::uint8_t> UnicodeToCp437(char32_t ch) {
+  const auto& table = ReverseTable();
   if (auto it = table.find(ch); it != table.end()) return it->second;
   return std::nullopt;
 }

@@ -7,19 +7,19 @@
 namespace platform {
 namespace {
 
-bool isBlank(std::uint8_t ch) { return ch == ' ' || ch == 0 || ch == 255; }
+bool IsBlank(std::uint8_t ch) { return ch == ' ' || ch == 0 || ch == 255; }
 
 }  // namespace
 
-std::uint8_t makeAttribute(int foreground, int background) {
+std::uint8_t MakeAttribute(int foreground, int background) {
   int attr = (background % 16) * 16 + (foreground % 16);
   if (foreground & 16) attr += 128;
   return static_cast<std::uint8_t>(attr & 0xFF);
 }
 
-Display::Display() { setMode(VideoMode::Text80x25); }
+Display::Display() { SetMode(VideoMode::Text80x25); }
 
-void Display::setMode(VideoMode mode) {
+void Display::SetMode(VideoMode mode) {
   mode_ = mode;
   switch (mode) {
     case VideoMode::Text80x25: rows_ = 25; width_ = 0; height_ = 0; cellHeight_ = 16; break;
@@ -31,66 +31,66 @@ void Display::setMode(VideoMode mode) {
   text_.assign(cells_.size(), !graphics());
   pixels_.assign(static_cast<std::size_t>(width_ * height_), 0);
   cursorRow_ = cursorCol_ = 1;
-  touch();
+  Touch();
 }
 
-void Display::setColour(int foreground, int background) { attr_ = makeAttribute(foreground, background); }
+void Display::SetColour(int foreground, int background) { attr_ = MakeAttribute(foreground, background); }
 
-void Display::clear() {
+void Display::Clear() {
   std::fill(cells_.begin(), cells_.end(), Cell{' ', attr_});
   std::fill(text_.begin(), text_.end(), !graphics());
   std::fill(pixels_.begin(), pixels_.end(), 0);
   cursorRow_ = cursorCol_ = 1;
-  touch();
+  Touch();
 }
 
-void Display::setCursor(int row, int col) {
+void Display::SetCursor(int row, int col) {
   cursorRow_ = std::clamp(row, 1, rows_);
   cursorCol_ = std::clamp(col, 1, kCols);
-  touch();
+  Touch();
 }
 
-void Display::setCursorVisible(bool visible) {
+void Display::SetCursorVisible(bool visible) {
   cursorVisible_ = visible;
-  touch();
+  Touch();
 }
 
-void Display::write(std::string_view cp437) {
-  for (unsigned char ch : cp437) putChar(ch);
-  touch();
+void Display::Write(std::string_view cp437) {
+  for (unsigned char ch : cp437) PutChar(ch);
+  Touch();
 }
 
-void Display::writeLine(std::string_view cp437) {
-  write(cp437);
+void Display::WriteLine(std::string_view cp437) {
+  Write(cp437);
   cursorCol_ = 1;
-  lineFeed();
-  touch();
+  LineFeed();
+  Touch();
 }
 
-void Display::putChar(std::uint8_t ch) {
+void Display::PutChar(std::uint8_t ch) {
   switch (ch) {
-    case 7: bell(); return;
+    case 7: Bell(); return;
     case 8: if (cursorCol_ > 1) --cursorCol_; return;
-    case 10: lineFeed(); return;
+    case 10: LineFeed(); return;
     case 13: cursorCol_ = 1; return;
     default: break;
   }
-  putCell(cursorRow_, cursorCol_, ch, attr_);
+  PutCell(cursorRow_, cursorCol_, ch, attr_);
   if (++cursorCol_ > kCols) {
     cursorCol_ = 1;
-    lineFeed();
+    LineFeed();
   }
 }
 
-void Display::lineFeed() {
+void Display::LineFeed() {
   if (cursorRow_ < rows_) {
     ++cursorRow_;
   } else {
-    scrollUp();
+    ScrollUp();
   }
 }
 
-void Display::scrollUp() {
+void Display::ScrollUp() {
   std::move(cells_.begin() + kCols, cells_.end(), cells_.begin());
   std::fill(cells_.end() - kCols, cells_.end(), Cell{' ', attr_});
   for (std::size_t i = kCols; i < text_.size(); ++i) text_[i - kCols] = text_[i];
@@ -100,25 +100,25 @@ void Display::scrollUp() {
     std::move(pixels_.begin() + band, pixels_.end(), pixels_.begin());
     std::fill(pixels_.end() - band, pixels_.end(), 0);
   }
-  touch();
+  Touch();
 }
 
-void Display::putCell(int row, int col, std::uint8_t ch, std::uint8_t attr) {
+void Display::PutCell(int row, int col, std::uint8_t ch, std::uint8_t attr) {
   if (row < 1 || row > rows_ || col < 1 || col > kCols) return;
-  const int i = index(row, col);
+  const int i = Index(row, col);
   cells_[i] = Cell{ch, attr};
   if (graphics()) {
     // A blank clears the cell's dots and leaves it to the drawing again.
-    text_[i] = !isBlank(ch);
-    paintGlyph(row, col, ch, attr);
+    text_[i] = !IsBlank(ch);
+    PaintGlyph(row, col, ch, attr);
   }
-  touch();
+  Touch();
 }
 
 // A glyph in a graphics mode: set bits in the foreground colour, the rest of the
 // cell black. In the two-colour mode any non-zero foreground is colour 1.
-void Display::paintGlyph(int row, int col, std::uint8_t ch, std::uint8_t attr) {
-  const std::uint8_t* glyph = cellHeight_ == 8 ? glyph8x8(ch) : glyph8x16(ch);
+void Display::PaintGlyph(int row, int col, std::uint8_t ch, std::uint8_t attr) {
+  const std::uint8_t* glyph = cellHeight_ == 8 ? Glyph8x8(ch) : Glyph8x16(ch);
   std::uint8_t foreground = attr & 0x0F;
   if (mode_ == VideoMode::Graphics640x200) foreground = (attr & 0x7F) != 0 ? 1 : 0;
   const int top = (row - 1) * cellHeight_;
@@ -129,30 +129,30 @@ void Display::paintGlyph(int row, int col, std::uint8_t ch, std::uint8_t attr) {
           (glyph[r] & (0x80 >> b)) ? foreground : 0;
 }
 
-Cell Display::cell(int row, int col) const {
+Cell Display::CellAt(int row, int col) const {
   if (row < 1 || row > rows_ || col < 1 || col > kCols) return Cell{};
-  return cells_[index(row, col)];
+  return cells_[Index(row, col)];
 }
 
-bool Display::holdsText(int row, int col) const {
+bool Display::HoldsText(int row, int col) const {
   if (row < 1 || row > rows_ || col < 1 || col > kCols) return false;
-  return text_[index(row, col)];
+  return text_[Index(row, col)];
 }
 
-void Display::setPixel(int x, int y, std::uint8_t colour) {
+void Display::SetPixel(int x, int y, std::uint8_t colour) {
   if (x < 0 || x >= width_ || y < 0 || y >= height_) return;
   pixels_[static_cast<std::size_t>(y * width_ + x)] = colour;
-  touch();
+  Touch();
 }
 
-std::uint8_t Display::pixel(int x, int y) const {
+std::uint8_t Display::Pixel(int x, int y) const {
   if (x < 0 || x >= width_ || y < 0 || y >= height_) return 0;
   return pixels_[static_cast<std::size_t>(y * width_ + x)];
 }
 
-void Display::bell() {
+void Display::Bell() {
   ++beeps_;
-  touch();
+  Touch();
 }
 
 }  // namespace platform

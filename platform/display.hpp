@@ -26,14 +26,14 @@ struct Cell {
 };
 
 // attribute = background * 16 + foreground (+128 for a blinking foreground 16..31).
-std::uint8_t makeAttribute(int foreground, int background);
+std::uint8_t MakeAttribute(int foreground, int background);
 
 class Display {
  public:
   Display();
 
   // Selects a mode and clears the whole screen to black; the cursor goes home.
-  void setMode(VideoMode mode);
+  void SetMode(VideoMode mode);
   VideoMode mode() const { return mode_; }
   bool graphics() const { return mode_ != VideoMode::Text80x25; }
   int rows() const { return rows_; }
@@ -43,39 +43,39 @@ class Display {
   int cellHeight() const { return cellHeight_; }
 
   // The attribute that write(), writeLine() and clear() use.
-  void setColour(int foreground, int background);
-  void setAttribute(std::uint8_t attr) { attr_ = attr; }
+  void SetColour(int foreground, int background);
+  void SetAttribute(std::uint8_t attr) { attr_ = attr; }
   std::uint8_t attribute() const { return attr_; }
 
   // Blanks every cell with the current attribute (graphics: every dot to 0); cursor home.
-  void clear();
+  void Clear();
 
-  void setCursor(int row, int col);  // clamped to the screen
+  void SetCursor(int row, int col);  // clamped to the screen
   int cursorRow() const { return cursorRow_; }
   int cursorCol() const { return cursorCol_; }
-  void setCursorVisible(bool visible);
+  void SetCursorVisible(bool visible);
   bool cursorVisible() const { return cursorVisible_; }
 
   // Console output at the cursor in the current attribute: the cursor advances,
   // wraps after column 80 and scrolls the screen up below the last row.
   // CR returns to column 1, LF goes one row down, BEL sounds the bell, BS steps back.
-  void write(std::string_view cp437);
+  void Write(std::string_view cp437);
   // write(), then a line end (CR LF).
-  void writeLine(std::string_view cp437 = {});
+  void WriteLine(std::string_view cp437 = {});
 
   // Direct cell write; the cursor does not move. Outside the screen: ignored.
-  void putCell(int row, int col, std::uint8_t ch, std::uint8_t attr);
-  Cell cell(int row, int col) const;
+  void PutCell(int row, int col, std::uint8_t ch, std::uint8_t attr);
+  Cell CellAt(int row, int col) const;
   // Graphics modes: whether a character other than a blank has been written into
   // the cell since the last clear. Text mode: always true.
-  bool holdsText(int row, int col) const;
+  bool HoldsText(int row, int col) const;
 
   // Dots (graphics modes); outside the screen a write is ignored and a read gives 0.
-  void setPixel(int x, int y, std::uint8_t colour);
-  std::uint8_t pixel(int x, int y) const;
+  void SetPixel(int x, int y, std::uint8_t colour);
+  std::uint8_t Pixel(int x, int y) const;
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
-  void bell();
+  void Bell();
   int beeps() const { return beeps_; }
 
   // Rises with every visible change, so a presenter can tell whether to redraw.
@@ -84,12 +84,12 @@ class Display {
   static constexpr int kCols = 80;
 
  private:
-  void putChar(std::uint8_t ch);
-  void lineFeed();
-  void scrollUp();
-  void paintGlyph(int row, int col, std::uint8_t ch, std::uint8_t attr);
-  int index(int row, int col) const { return (row - 1) * kCols + (col - 1); }
-  void touch() { ++generation_; }
+  void PutChar(std::uint8_t ch);
+  void LineFeed();
+  void ScrollUp();
+  void PaintGlyph(int row, int col, std::uint8_t ch, std::uint8_t attr);
+  int Index(int row, int col) const { return (row - 1) * kCols + (col - 1); }
+  void Touch() { ++generation_; }
 
   VideoMode mode_ = VideoMode::Text80x25;
   int rows_ = 25;

@@ -7,40 +7,40 @@
 namespace platform {
 namespace {
 
-std::string rowChars(const Display& d, int row, int from, int count) {
+std::string RowChars(const Display& d, int row, int from, int count) {
   std::string s;
-  for (int c = from; c < from + count; ++c) s += static_cast<char>(d.cell(row, c).ch);
+  for (int c = from; c < from + count; ++c) s += static_cast<char>(d.CellAt(row, c).ch);
   return s;
 }
 
 TEST(Display, WriteAdvancesWrapsAndScrolls) {
   Display d;
-  d.setColour(14, 1);
-  d.setCursor(25, 79);
-  d.write("abc");  // 'a','b' on row 25, then wrap scrolls the screen up one row
-  EXPECT_EQ(rowChars(d, 24, 79, 2), "ab");
-  EXPECT_EQ(d.cell(25, 1).ch, 'c');
-  EXPECT_EQ(d.cell(25, 1).attr, 0x1E);
+  d.SetColour(14, 1);
+  d.SetCursor(25, 79);
+  d.Write("abc");  // 'a','b' on row 25, then wrap scrolls the screen up one row
+  EXPECT_EQ(RowChars(d, 24, 79, 2), "ab");
+  EXPECT_EQ(d.CellAt(25, 1).ch, 'c');
+  EXPECT_EQ(d.CellAt(25, 1).attr, 0x1E);
   EXPECT_EQ(d.cursorRow(), 25);
   EXPECT_EQ(d.cursorCol(), 2);
 }
 
 TEST(Display, WriteLineEndsWithCarriageReturnAndLineFeed) {
   Display d;
-  d.setCursor(3, 10);
-  d.writeLine("x");
-  EXPECT_EQ(d.cell(3, 10).ch, 'x');
+  d.SetCursor(3, 10);
+  d.WriteLine("x");
+  EXPECT_EQ(d.CellAt(3, 10).ch, 'x');
   EXPECT_EQ(d.cursorRow(), 4);
   EXPECT_EQ(d.cursorCol(), 1);
 }
 
 TEST(Display, PutCellLeavesCursorAndIgnoresOffScreen) {
   Display d;
-  d.setCursor(5, 5);
-  d.putCell(1, 80, 219, 0x4F);
-  d.putCell(26, 1, 'x', 0x07);
-  d.putCell(1, 81, 'x', 0x07);
-  EXPECT_EQ(d.cell(1, 80), (Cell{219, 0x4F}));
+  d.SetCursor(5, 5);
+  d.PutCell(1, 80, 219, 0x4F);
+  d.PutCell(26, 1, 'x', 0x07);
+  d.PutCell(1, 81, 'x', 0x07);
+  EXPECT_EQ(d.CellAt(1, 80), (Cell{219, 0x4F}));
   EXPECT_EQ(d.cursorRow(), 5);
   EXPECT_EQ(d.cursorCol(), 5);
 }
@@ -48,41 +48,41 @@ TEST(Display, PutCellLeavesCursorAndIgnoresOffScreen) {
 TEST(Display, AttributesCombineForegroundBackgroundAndBlink) {
   struct Case { int fg, bg, attr; };
   for (const Case c : {Case{11, 5, 91}, Case{7, 1, 23}, Case{15, 1, 31}, Case{14, 1, 30}, Case{20, 1, 148}})
-    EXPECT_EQ(makeAttribute(c.fg, c.bg), c.attr) << c.fg << "," << c.bg;
+    EXPECT_EQ(MakeAttribute(c.fg, c.bg), c.attr) << c.fg << "," << c.bg;
 }
 
 TEST(Display, GraphicsCellPaintsGlyphAndBlankReleasesIt) {
   Display d;
-  d.setMode(VideoMode::Graphics640x200);
+  d.SetMode(VideoMode::Graphics640x200);
   EXPECT_EQ(d.rows(), 25);
-  d.putCell(1, 1, 'A', 1);
-  EXPECT_TRUE(d.holdsText(1, 1));
-  const std::uint8_t* glyph = glyph8x8('A');
+  d.PutCell(1, 1, 'A', 1);
+  EXPECT_TRUE(d.HoldsText(1, 1));
+  const std::uint8_t* glyph = Glyph8x8('A');
   for (int r = 0; r < 8; ++r)
-    for (int b = 0; b < 8; ++b) EXPECT_EQ(d.pixel(b, r), (glyph[r] & (0x80 >> b)) ? 1 : 0);
-  d.putCell(1, 1, ' ', 1);
-  EXPECT_FALSE(d.holdsText(1, 1));
+    for (int b = 0; b < 8; ++b) EXPECT_EQ(d.Pixel(b, r), (glyph[r] & (0x80 >> b)) ? 1 : 0);
+  d.PutCell(1, 1, ' ', 1);
+  EXPECT_FALSE(d.HoldsText(1, 1));
   for (int r = 0; r < 8; ++r)
-    for (int b = 0; b < 8; ++b) EXPECT_EQ(d.pixel(b, r), 0);
+    for (int b = 0; b < 8; ++b) EXPECT_EQ(d.Pixel(b, r), 0);
 }
 
 TEST(Display, PixelsOutsideTheScreenAreIgnoredAndReadAsZero) {
   Display d;
-  d.setMode(VideoMode::Graphics640x480);
+  d.SetMode(VideoMode::Graphics640x480);
   EXPECT_EQ(d.rows(), 30);
-  d.setPixel(-1, 0, 15);
-  d.setPixel(640, 479, 15);
-  d.setPixel(639, 479, 12);
-  EXPECT_EQ(d.pixel(639, 479), 12);
-  EXPECT_EQ(d.pixel(640, 0), 0);
-  EXPECT_EQ(d.pixel(0, -1), 0);
+  d.SetPixel(-1, 0, 15);
+  d.SetPixel(640, 479, 15);
+  d.SetPixel(639, 479, 12);
+  EXPECT_EQ(d.Pixel(639, 479), 12);
+  EXPECT_EQ(d.Pixel(640, 0), 0);
+  EXPECT_EQ(d.Pixel(0, -1), 0);
 }
 
 TEST(Display, SetModeClearsAndHomesTheCursor) {
   Display d;
-  d.write("hello");
-  d.setMode(VideoMode::Text80x25);
-  EXPECT_EQ(d.cell(1, 1).ch, ' ');
+  d.Write("hello");
+  d.SetMode(VideoMode::Text80x25);
+  EXPECT_EQ(d.CellAt(1, 1).ch, ' ');
   EXPECT_EQ(d.cursorCol(), 1);
 }
 

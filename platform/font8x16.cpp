@@ -3,6 +3,6 @@
 
 namespace platform {
 
-const std::uint8_t* glyph8x16(std::uint8_t code) { return &kConsoleGlyphs8x16[code * 16]; }
+const std::uint8_t* Glyph8x16(std::uint8_t code) { return &kConsoleGlyphs8x16[code * 16]; }
 
 }  // namespace platform

@@ -10,9 +10,9 @@ namespace {
 
 using Rows = std::array<std::uint8_t, 16>;
 
-Rows rowsOf(std::uint8_t code) {
+Rows RowsOf(std::uint8_t code) {
   Rows rows{};
-  for (int r = 0; r < 16; ++r) rows[r] = glyph8x16(code)[r];
+  for (int r = 0; r < 16; ++r) rows[r] = Glyph8x16(code)[r];
   return rows;
 }
 
@@ -32,11 +32,11 @@ TEST(Font8x16, GlyphsOfTheCodesConsoleFontsDisagreeOn) {
       {248, "degree sign", {0, 0x38, 0x6C, 0x6C, 0x38, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
       {'A', "capital A", {0, 0, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE, 0xC6, 0xC6, 0xC6, 0xC6, 0, 0, 0, 0}},
   };
-  for (const Case& c : cases) EXPECT_EQ(rowsOf(c.code), c.rows) << int(c.code) << " " << c.shape;
+  for (const Case& c : cases) EXPECT_EQ(RowsOf(c.code), c.rows) << int(c.code) << " " << c.shape;
 }
 
 TEST(Font8x16, BlanksAreEmpty) {
-  for (std::uint8_t code : {0, 32, 255}) EXPECT_EQ(rowsOf(code), Rows{}) << int(code);
+  for (std::uint8_t code : {0, 32, 255}) EXPECT_EQ(RowsOf(code), Rows{}) << int(code);
 }
 
 }  // namespace

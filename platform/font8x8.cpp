@@ -5,6 +5,6 @@
 
 namespace platform {
 
-const std::uint8_t* glyph8x8(std::uint8_t code) { return &gfxPrimitivesFontdata[code * 8]; }
+const std::uint8_t* Glyph8x8(std::uint8_t code) { return &gfxPrimitivesFontdata[code * 8]; }
 
 }  // namespace platform

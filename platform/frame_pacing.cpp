@@ -7,11 +7,11 @@
 
 namespace platform {
 
-void presentPaced(Pc& pc) {
+void PresentPaced(Pc& pc) {
   // The 70 Hz refresh of the PC's colour text modes.
   constexpr auto kFrame = std::chrono::microseconds(1'000'000 / 70);
-  pc.present();
-  if (!pc.headless()) std::this_thread::sleep_for(kFrame);
+  pc.Present();
+  if (!pc.Headless()) std::this_thread::sleep_for(kFrame);
 }
 
 }  // namespace platform

@@ -6,6 +6,6 @@ class Pc;
 
 // Shows the current frame and, in a terminal, holds it for one frame of the PC
 // display (1/70 s); headless and test PCs go straight on.
-void presentPaced(Pc& pc);
+void PresentPaced(Pc& pc);
 
 }  // namespace platform

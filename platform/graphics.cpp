@@ -14,10 +14,10 @@ constexpr double kFarDots = 4096;
 // Circles larger than this many dots in radius are not drawn.
 constexpr double kLargestRadiusDots = 1 << 20;
 
-int nearestDot(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+int NearestDot(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 
 // The part of the segment a-b inside the rectangle (Liang-Barsky); false when none.
-bool clipSegment(DotPosition& a, DotPosition& b, double left, double top, double right, double bottom) {
+bool ClipSegment(DotPosition& a, DotPosition& b, double left, double top, double right, double bottom) {
   const double dx = b.x - a.x, dy = b.y - a.y;
   const double p[4] = {-dx, dx, -dy, dy};
   const double q[4] = {a.x - left, right - a.x, a.y - top, bottom - a.y};
@@ -46,31 +46,31 @@ bool clipSegment(DotPosition& a, DotPosition& b, double left, double top, double
 Viewport::Viewport(Display& display, DotRect dots, LogicalWindow window)
     : display_(display), dots_(dots), window_(window) {}
 
-DotPosition Viewport::positionOf(LogicalPoint point) const {
+DotPosition Viewport::PositionOf(LogicalPoint point) const {
   return DotPosition{dots_.left + (point.x - window_.xmin) * (dots_.right - dots_.left) / (window_.xmax - window_.xmin),
                   dots_.bottom - (point.y - window_.ymin) * (dots_.bottom - dots_.top) / (window_.ymax - window_.ymin)};
 }
 
-Dot Viewport::dotOf(LogicalPoint point) const {
-  const DotPosition exact = positionOf(point);
-  return Dot{nearestDot(exact.x), nearestDot(exact.y)};
+Dot Viewport::DotOf(LogicalPoint point) const {
+  const DotPosition exact = PositionOf(point);
+  return Dot{NearestDot(exact.x), NearestDot(exact.y)};
 }
 
-bool Viewport::inside(Dot dot) const {
+bool Viewport::Inside(Dot dot) const {
   return dot.x >= dots_.left && dot.x <= dots_.right && dot.y >= dots_.top && dot.y <= dots_.bottom;
 }
 
-void Viewport::plot(Dot dot, std::uint8_t colour) {
-  if (inside(dot)) display_.setPixel(dot.x, dot.y, colour);
+void Viewport::Plot(Dot dot, std::uint8_t colour) {
+  if (Inside(dot)) display_.SetPixel(dot.x, dot.y, colour);
 }
 
 // Bresenham's line between two dots, both included.
-void Viewport::dotLine(Dot from, Dot to, std::uint8_t colour) {
+void Viewport::DotLine(Dot from, Dot to, std::uint8_t colour) {
   const int dx = std::abs(to.x - from.x), dy = -std::abs(to.y - from.y);
   const int stepX = from.x < to.x ? 1 : -1, stepY = from.y < to.y ? 1 : -1;
   int error = dx + dy;
   for (Dot dot = from;;) {
-    plot(dot, colour);
+    Plot(dot, colour);
     if (dot == to) return;
     const int twice = 2 * error;
     if (twice >= dy) {
@@ -84,34 +84,34 @@ void Viewport::dotLine(Dot from, Dot to, std::uint8_t colour) {
   }
 }
 
-void Viewport::line(LogicalPoint from, LogicalPoint to, std::uint8_t colour) {
-  DotPosition a = positionOf(from), b = positionOf(to);
+void Viewport::Line(LogicalPoint from, LogicalPoint to, std::uint8_t colour) {
+  DotPosition a = PositionOf(from), b = PositionOf(to);
   if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return;
   const auto far = [&](DotPosition p) {
     return p.x < dots_.left - kFarDots || p.x > dots_.right + kFarDots || p.y < dots_.top - kFarDots ||
            p.y > dots_.bottom + kFarDots;
   };
   if ((far(a) || far(b)) &&
-      !clipSegment(a, b, dots_.left - 1.0, dots_.top - 1.0, dots_.right + 1.0, dots_.bottom + 1.0))
+      !ClipSegment(a, b, dots_.left - 1.0, dots_.top - 1.0, dots_.right + 1.0, dots_.bottom + 1.0))
     return;
-  dotLine(Dot{nearestDot(a.x), nearestDot(a.y)}, Dot{nearestDot(b.x), nearestDot(b.y)}, colour);
+  DotLine(Dot{NearestDot(a.x), NearestDot(a.y)}, Dot{NearestDot(b.x), NearestDot(b.y)}, colour);
 }
 
 // The midpoint circle: one octant computed, mirrored into the other seven.
-void Viewport::circle(LogicalPoint centre, double radius, std::uint8_t colour) {
+void Viewport::Circle(LogicalPoint centre, double radius, std::uint8_t colour) {
   const double radiusDots = std::fabs(radius * (dots_.right - dots_.left) / (window_.xmax - window_.xmin));
-  const DotPosition exact = positionOf(centre);
+  const DotPosition exact = PositionOf(centre);
   if (!std::isfinite(exact.x) || !std::isfinite(exact.y) || !(radiusDots <= kLargestRadiusDots)) return;
   const double reach = radiusDots + kFarDots;
   if (exact.x < dots_.left - reach || exact.x > dots_.right + reach || exact.y < dots_.top - reach ||
       exact.y > dots_.bottom + reach)
     return;
-  const Dot c{nearestDot(exact.x), nearestDot(exact.y)};
-  int x = nearestDot(radiusDots), y = 0;
+  const Dot c{NearestDot(exact.x), NearestDot(exact.y)};
+  int x = NearestDot(radiusDots), y = 0;
   int error = 1 - x;
   while (x >= y) {
     for (const Dot d : {Dot{x, y}, Dot{y, x}, Dot{-y, x}, Dot{-x, y}, Dot{-x, -y}, Dot{-y, -x}, Dot{y, -x}, Dot{x, -y}})
-      plot(Dot{c.x + d.x, c.y + d.y}, colour);
+      Plot(Dot{c.x + d.x, c.y + d.y}, colour);
     ++y;
     if (error < 0) {
       error += 2 * y + 1;
@@ -122,10 +122,10 @@ void Viewport::circle(LogicalPoint centre, double radius, std::uint8_t colour) {
   }
 }
 
-void writeAt(Display& display, int row, int col, std::string_view cp437, int colour) {
-  display.setCursor(row, col);
-  display.setColour(colour, 0);
-  display.write(cp437);
+void WriteAt(Display& display, int row, int col, std::string_view cp437, int colour) {
+  display.SetCursor(row, col);
+  display.SetColour(colour, 0);
+  display.Write(cp437);
 }
 
 }  // namespace platform

@@ -41,19 +41,19 @@ class Viewport {
   Viewport(Display& display, DotRect dots, LogicalWindow window);
 
   // Where a logical point falls; it may lie outside the viewport (and the screen).
-  DotPosition positionOf(LogicalPoint point) const;
+  DotPosition PositionOf(LogicalPoint point) const;
   // The dot a logical point falls on, rounded to the nearest.
-  Dot dotOf(LogicalPoint point) const;
+  Dot DotOf(LogicalPoint point) const;
 
   // A straight line of dots, both ends included.
-  void line(LogicalPoint from, LogicalPoint to, std::uint8_t colour);
+  void Line(LogicalPoint from, LogicalPoint to, std::uint8_t colour);
   // A circle round on the screen (its dots are square); radius in x units.
-  void circle(LogicalPoint centre, double radius, std::uint8_t colour);
+  void Circle(LogicalPoint centre, double radius, std::uint8_t colour);
 
  private:
-  bool inside(Dot dot) const;
-  void plot(Dot dot, std::uint8_t colour);
-  void dotLine(Dot from, Dot to, std::uint8_t colour);
+  bool Inside(Dot dot) const;
+  void Plot(Dot dot, std::uint8_t colour);
+  void DotLine(Dot from, Dot to, std::uint8_t colour);
 
   Display& display_;
   DotRect dots_;
@@ -62,6 +62,6 @@ class Viewport {
 
 // Text into the cells from (row, col) on, in colour on black, as console output
 // writes it (wrapping after column 80); the colour stays in force afterwards.
-void writeAt(Display& display, int row, int col, std::string_view cp437, int colour);
+void WriteAt(Display& display, int row, int col, std::string_view cp437, int colour);
 
 }  // namespace platform

@@ -24,53 +24,53 @@ struct NamedKey {
 
 // The key names of a key script, written between '<' and '>'.
 constexpr std::array<NamedKey, 24> kNamedKeys = {{
-    {"Up", extendedKey(scan::kUp)},     {"Down", extendedKey(scan::kDown)},
-    {"Left", extendedKey(scan::kLeft)}, {"Right", extendedKey(scan::kRight)},
-    {"PgUp", extendedKey(scan::kPgUp)}, {"PgDn", extendedKey(scan::kPgDn)},
-    {"Home", extendedKey(scan::kHome)}, {"End", extendedKey(scan::kEnd)},
-    {"Ins", extendedKey(scan::kIns)},   {"Del", extendedKey(scan::kDel)},
-    {"Esc", charKey(kEscape)},          {"Enter", charKey(kEnter)},
-    {"Tab", charKey(kTab)},             {"Bksp", charKey(kBackspace)},
-    {"F1", extendedKey(59)},            {"F2", extendedKey(60)},
-    {"F3", extendedKey(61)},            {"F4", extendedKey(62)},
-    {"F5", extendedKey(63)},            {"F6", extendedKey(64)},
-    {"F7", extendedKey(65)},            {"F8", extendedKey(66)},
-    {"F9", extendedKey(67)},            {"F10", extendedKey(68)},
+    {"Up", ExtendedKey(scan::kUp)},     {"Down", ExtendedKey(scan::kDown)},
+    {"Left", ExtendedKey(scan::kLeft)}, {"Right", ExtendedKey(scan::kRight)},
+    {"PgUp", ExtendedKey(scan::kPgUp)}, {"PgDn", ExtendedKey(scan::kPgDn)},
+    {"Home", ExtendedKey(scan::kHome)}, {"End", ExtendedKey(scan::kEnd)},
+    {"Ins", ExtendedKey(scan::kIns)},   {"Del", ExtendedKey(scan::kDel)},
+    {"Esc", CharKey(kEscape)},          {"Enter", CharKey(kEnter)},
+    {"Tab", CharKey(kTab)},             {"Bksp", CharKey(kBackspace)},
+    {"F1", ExtendedKey(59)},            {"F2", ExtendedKey(60)},
+    {"F3", ExtendedKey(61)},            {"F4", ExtendedKey(62)},
+    {"F5", ExtendedKey(63)},            {"F6", ExtendedKey(64)},
+    {"F7", ExtendedKey(65)},            {"F8", ExtendedKey(66)},
+    {"F9", ExtendedKey(67)},            {"F10", ExtendedKey(68)},
 }};
 constexpr const char* kSnap = "Snap";
 constexpr std::size_t kLongestName = 5;
 
-bool isPrefixOfName(const std::string& text) {
+bool IsPrefixOfName(const std::string& text) {
   if (std::string(kSnap).starts_with(text)) return true;
   for (const auto& named : kNamedKeys)
     if (std::string(named.name).starts_with(text)) return true;
   return false;
 }
 
-Key scriptKey(unsigned char byte) { return charKey(byte == '\n' ? kEnter : byte); }
+Key ScriptKey(unsigned char byte) { return CharKey(byte == '\n' ? kEnter : byte); }
 
-std::string rowText(const Display& display, int row) {
+std::string RowText(const Display& display, int row) {
   std::string text;
   for (int col = 1; col <= display.cols(); ++col) {
-    const bool shown = display.holdsText(row, col);
-    appendUtf8(text, shown ? cp437ToUnicode(display.cell(row, col).ch) : U' ');
+    const bool shown = display.HoldsText(row, col);
+    AppendUtf8(text, shown ? Cp437ToUnicode(display.CellAt(row, col).ch) : U' ');
   }
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
 
-std::string attributeRow(const Display& display, int row) {
+std::string AttributeRow(const Display& display, int row) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string text;
   for (int col = 1; col <= display.cols(); ++col) {
-    const std::uint8_t attr = display.cell(row, col).attr;
+    const std::uint8_t attr = display.CellAt(row, col).attr;
     text += kHex[attr >> 4];
     text += kHex[attr & 15];
   }
   return text;
 }
 
-std::string snapshotDirectory() {
+std::string SnapshotDirectory() {
   const char* screen = std::getenv("HYG_SCREEN");
   if (!screen || !*screen) return "";
   const std::string path(screen);
@@ -80,7 +80,7 @@ std::string snapshotDirectory() {
 
 }  // namespace
 
-std::string snapshotText(const Display& display, const std::string& program, int number,
+std::string SnapshotText(const Display& display, const std::string& program, int number,
                          const std::string& pngPath, bool withAttributes) {
   std::string text = "=== " + program + " snapshot " + std::to_string(number);
   if (display.graphics()) {
@@ -91,21 +91,21 @@ std::string snapshotText(const Display& display, const std::string& program, int
             std::to_string(display.cursorCol());
   }
   text += " beeps " + std::to_string(display.beeps()) + "\n";
-  for (int row = 1; row <= display.rows(); ++row) text += rowText(display, row) + "\n";
+  for (int row = 1; row <= display.rows(); ++row) text += RowText(display, row) + "\n";
   if (withAttributes && !display.graphics())
-    for (int row = 1; row <= display.rows(); ++row) text += attributeRow(display, row) + "\n";
+    for (int row = 1; row <= display.rows(); ++row) text += AttributeRow(display, row) + "\n";
   return text;
 }
 
 HeadlessPresenter::HeadlessPresenter(const Display& display, std::string program)
     : display_(display), program_(std::move(program)) {}
 
-bool HeadlessPresenter::monochrome() const {
+bool HeadlessPresenter::Monochrome() const {
   const char* noColour = std::getenv("NO_COLOR");
   return noColour && *noColour;
 }
 
-int HeadlessPresenter::readByte(int timeoutMs) {
+int HeadlessPresenter::ReadByte(int timeoutMs) {
   if (ended_) return -1;
   pollfd fd{STDIN_FILENO, POLLIN, 0};
   for (;;) {
@@ -125,76 +125,76 @@ int HeadlessPresenter::readByte(int timeoutMs) {
 
 // After a '<': a key name and '>', "<<" for '<' itself, or else the '<' and the
 // characters read so far as ordinary keys.
-std::optional<Key> HeadlessPresenter::parseAngleToken() {
+std::optional<Key> HeadlessPresenter::ParseAngleToken() {
   std::string name;
   for (;;) {
-    const int byte = readByte(-1);
-    if (byte == '<' && name.empty()) return charKey('<');
+    const int byte = ReadByte(-1);
+    if (byte == '<' && name.empty()) return CharKey('<');
     if (byte == '>') {
       if (name == kSnap) {
-        snapshot();
+        Snapshot();
         return std::nullopt;
       }
       for (const auto& named : kNamedKeys)
         if (name == named.name) return named.key;
     }
-    if (byte >= 0 && byte != '>' && name.size() < kLongestName && isPrefixOfName(name + char(byte))) {
+    if (byte >= 0 && byte != '>' && name.size() < kLongestName && IsPrefixOfName(name + char(byte))) {
       name += static_cast<char>(byte);
       continue;
     }
-    queued_.push_back(charKey('<'));
-    for (unsigned char ch : name) queued_.push_back(scriptKey(ch));
-    if (byte >= 0 && byte != '\r') queued_.push_back(scriptKey(static_cast<unsigned char>(byte)));
+    queued_.push_back(CharKey('<'));
+    for (unsigned char ch : name) queued_.push_back(ScriptKey(ch));
+    if (byte >= 0 && byte != '\r') queued_.push_back(ScriptKey(static_cast<unsigned char>(byte)));
     Key first = queued_.front();
     queued_.pop_front();
     return first;
   }
 }
 
-std::optional<Key> HeadlessPresenter::nextKey(bool wait) {
+std::optional<Key> HeadlessPresenter::NextKey(bool wait) {
   if (!queued_.empty()) {
     Key key = queued_.front();
     queued_.pop_front();
     return key;
   }
   for (;;) {
-    const int byte = readByte(wait ? -1 : 5);
+    const int byte = ReadByte(wait ? -1 : 5);
     if (byte == -1) throw EndOfInput();
     if (byte == -2) return std::nullopt;
     if (byte == '\r') continue;
-    if (byte != '<') return scriptKey(static_cast<unsigned char>(byte));
-    if (auto key = parseAngleToken()) return key;
+    if (byte != '<') return ScriptKey(static_cast<unsigned char>(byte));
+    if (auto key = ParseAngleToken()) return key;
     if (!wait) return std::nullopt;
   }
 }
 
-void HeadlessPresenter::writeSnapshot(std::FILE* out) {
+void HeadlessPresenter::WriteSnapshot(std::FILE* out) {
   ++snapshots_;
   std::string pngPath;
   if (display_.graphics()) {
-    pngPath = snapshotDirectory() + program_ + "-" + std::to_string(snapshots_) + ".png";
-    writePng(display_, pngPath);
+    pngPath = SnapshotDirectory() + program_ + "-" + std::to_string(snapshots_) + ".png";
+    WritePng(display_, pngPath);
   }
   const char* attrs = std::getenv("HYG_SCREEN_ATTRS");
   const bool withAttributes = attrs && std::strcmp(attrs, "1") == 0;
-  const std::string text = snapshotText(display_, program_, snapshots_, pngPath, withAttributes);
+  const std::string text = SnapshotText(display_, program_, snapshots_, pngPath, withAttributes);
   std::fwrite(text.data(), 1, text.size(), out);
   std::fflush(out);
 }
 
-void HeadlessPresenter::snapshot() {
+void HeadlessPresenter::Snapshot() {
   const char* screen = std::getenv("HYG_SCREEN");
   if (screen && *screen) {
     if (std::FILE* out = std::fopen(screen, "ab")) {
-      writeSnapshot(out);
+      WriteSnapshot(out);
       std::fclose(out);
       return;
     }
   }
-  writeSnapshot(stdout);
+  WriteSnapshot(stdout);
 }
 
-void HeadlessPresenter::teletypeLine(std::string_view utf8) {
+void HeadlessPresenter::TeletypeLine(std::string_view utf8) {
   std::fwrite(utf8.data(), 1, utf8.size(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);

@@ -13,21 +13,21 @@ class HeadlessPresenter : public Presenter {
  public:
   HeadlessPresenter(const Display& display, std::string program);
 
-  std::optional<Key> nextKey(bool wait) override;
-  void discardTypedAhead() override {}
-  void present() override {}
-  bool monochrome() const override;
-  bool headless() const override { return true; }
-  void suspend() override {}
-  void resume() override {}
-  void teletypeLine(std::string_view utf8) override;
-  void snapshot() override;
+  std::optional<Key> NextKey(bool wait) override;
+  void DiscardTypedAhead() override {}
+  void Present() override {}
+  bool Monochrome() const override;
+  bool Headless() const override { return true; }
+  void Suspend() override {}
+  void Resume() override {}
+  void TeletypeLine(std::string_view utf8) override;
+  void Snapshot() override;
 
  private:
   // One byte of the script, or -1 at its end; waits up to timeoutMs (-1: for ever).
-  int readByte(int timeoutMs);
-  std::optional<Key> parseAngleToken();
-  void writeSnapshot(std::FILE* out);
+  int ReadByte(int timeoutMs);
+  std::optional<Key> ParseAngleToken();
+  void WriteSnapshot(std::FILE* out);
 
   const Display& display_;
   std::string program_;
@@ -37,7 +37,7 @@ class HeadlessPresenter : public Presenter {
 };
 
 // The text that a snapshot holds, for tests: header and rows as PLATFORM contract says.
-std::string snapshotText(const Display& display, const std::string& program, int number,
+std::string SnapshotText(const Display& display, const std::string& program, int number,
                          const std::string& pngPath, bool withAttributes);
 
 }  // namespace platform

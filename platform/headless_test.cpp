@@ -32,10 +32,10 @@ class KeyScript {
   int saved_;
 };
 
-std::vector<Key> allKeys(HeadlessPresenter& presenter) {
+std::vector<Key> AllKeys(HeadlessPresenter& presenter) {
   std::vector<Key> keys;
   try {
-    for (;;) keys.push_back(*presenter.nextKey(true));
+    for (;;) keys.push_back(*presenter.NextKey(true));
   } catch (const EndOfInput&) {
   }
   return keys;
@@ -46,10 +46,10 @@ TEST(KeyScriptGrammar, NamesCharactersAndLineEnds) {
   Display display;
   HeadlessPresenter presenter(display, "test");
   const std::vector<Key> expected = {
-      charKey('a'), charKey(kEnter), extendedKey(72), charKey(27), charKey('<'), extendedKey(68),
-      charKey(8),   charKey('Q'),    charKey('<'),    charKey('U'), charKey('p'), charKey('x'),
-      charKey('<'), charKey('S'),    charKey('n'),    charKey('a'), charKey('>')};
-  EXPECT_EQ(allKeys(presenter), expected);
+      CharKey('a'), CharKey(kEnter), ExtendedKey(72), CharKey(27), CharKey('<'), ExtendedKey(68),
+      CharKey(8),   CharKey('Q'),    CharKey('<'),    CharKey('U'), CharKey('p'), CharKey('x'),
+      CharKey('<'), CharKey('S'),    CharKey('n'),    CharKey('a'), CharKey('>')};
+  EXPECT_EQ(AllKeys(presenter), expected);
 }
 
 TEST(KeyScriptGrammar, SnapWritesASnapshotAndIsNoKey) {
@@ -58,11 +58,11 @@ TEST(KeyScriptGrammar, SnapWritesASnapshotAndIsNoKey) {
   setenv("HYG_SCREEN", file.c_str(), 1);
   KeyScript script("x<Snap>y");
   Display display;
-  display.setCursor(2, 3);
-  display.write("hi");
+  display.SetCursor(2, 3);
+  display.Write("hi");
   HeadlessPresenter presenter(display, "hygromap");
-  const std::vector<Key> expected = {charKey('x'), charKey('y')};
-  EXPECT_EQ(allKeys(presenter), expected);
+  const std::vector<Key> expected = {CharKey('x'), CharKey('y')};
+  EXPECT_EQ(AllKeys(presenter), expected);
   unsetenv("HYG_SCREEN");
   std::ifstream in(file);
   std::string header, row1, row2;
@@ -76,9 +76,9 @@ TEST(KeyScriptGrammar, SnapWritesASnapshotAndIsNoKey) {
 
 TEST(SnapshotText, AttributesFollowTheRowsAsHexadecimal) {
   Display display;
-  display.putCell(1, 1, 0xB0, 0x4F);
-  display.bell();
-  const std::string text = snapshotText(display, "hygromap", 7, "", true);
+  display.PutCell(1, 1, 0xB0, 0x4F);
+  display.Bell();
+  const std::string text = SnapshotText(display, "hygromap", 7, "", true);
   std::istringstream in(text);
   std::string line;
   std::getline(in, line);
@@ -92,10 +92,10 @@ TEST(SnapshotText, AttributesFollowTheRowsAsHexadecimal) {
 
 TEST(SnapshotText, GraphicsHeaderNamesThePictureAndShowsOnlyWrittenText) {
   Display display;
-  display.setMode(VideoMode::Graphics640x480);
-  display.putCell(30, 2, 'K', 15);
-  display.setPixel(0, 0, 9);
-  const std::string text = snapshotText(display, "hygromap", 2, "hygromap-2.png", false);
+  display.SetMode(VideoMode::Graphics640x480);
+  display.PutCell(30, 2, 'K', 15);
+  display.SetPixel(0, 0, 9);
+  const std::string text = SnapshotText(display, "hygromap", 2, "hygromap-2.png", false);
   std::istringstream in(text);
   std::string line;
   std::getline(in, line);

@@ -6,57 +6,57 @@
 
 namespace platform {
 
-ScriptedKeys::ScriptedKeys(std::string_view text) { type(text); }
+ScriptedKeys::ScriptedKeys(std::string_view text) { Type(text); }
 
-void ScriptedKeys::type(std::string_view text) {
-  for (unsigned char ch : text) keys_.push_back(charKey(ch == '\n' ? kEnter : ch));
+void ScriptedKeys::Type(std::string_view text) {
+  for (unsigned char ch : text) keys_.push_back(CharKey(ch == '\n' ? kEnter : ch));
 }
 
-std::optional<Key> ScriptedKeys::nextKey(bool) {
+std::optional<Key> ScriptedKeys::NextKey(bool) {
   if (keys_.empty()) throw EndOfInput();
   Key key = keys_.front();
   keys_.pop_front();
   return key;
 }
 
-std::optional<Key> Keyboard::poll() {
-  return source_->nextKey(false);
+std::optional<Key> Keyboard::Poll() {
+  return source_->NextKey(false);
 }
 
-Key Keyboard::read() {
+Key Keyboard::Read() {
   for (;;)
-    if (auto key = source_->nextKey(true)) return *key;
+    if (auto key = source_->NextKey(true)) return *key;
 }
 
-void Keyboard::flush() {
-  source_->discardTypedAhead();
+void Keyboard::Flush() {
+  source_->DiscardTypedAhead();
 }
 
-std::string Keyboard::readLine(Display& display, std::size_t maxLength, bool endOnCtrlD) {
+std::string Keyboard::ReadLine(Display& display, std::size_t maxLength, bool endOnCtrlD) {
   constexpr std::uint8_t kCtrlD = 4;
   std::string line;
   for (;;) {
-    const Key key = read();
-    if (key.extended()) continue;
+    const Key key = Read();
+    if (key.Extended()) continue;
     if (endOnCtrlD && key.ch == kCtrlD && line.empty()) throw EndOfInput();
     if (key.ch == kEnter) return line;
     if (key.ch == kBackspace) {
       if (line.empty()) continue;
       line.pop_back();
-      display.write("\b \b");
+      display.Write("\b \b");
       continue;
     }
     if (key.ch < 32 || line.size() >= maxLength) continue;
     line += static_cast<char>(key.ch);
-    display.write(std::string_view(&line.back(), 1));
+    display.Write(std::string_view(&line.back(), 1));
   }
 }
 
-std::string Keyboard::input(Display& display, std::string_view prompt) {
-  display.write(prompt);
-  display.write("? ");
-  std::string line = readLine(display);
-  display.writeLine();
+std::string Keyboard::Input(Display& display, std::string_view prompt) {
+  display.Write(prompt);
+  display.Write("? ");
+  std::string line = ReadLine(display);
+  display.WriteLine();
   return line;
 }
 

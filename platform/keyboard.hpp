@@ -15,7 +15,7 @@ class Display;
 struct Key {
   std::uint8_t ch = 0;
   std::uint8_t scan = 0;
-  bool extended() const { return ch == 0; }
+  bool Extended() const { return ch == 0; }
   bool operator==(const Key&) const = default;
 };
 
@@ -24,8 +24,8 @@ inline constexpr std::uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRig
                               kDown = 80, kPgDn = 81, kIns = 82, kDel = 83, kF1 = 59;
 }  // namespace scan
 
-inline constexpr Key extendedKey(std::uint8_t scanCode) { return Key{0, scanCode}; }
-inline constexpr Key charKey(std::uint8_t ch) { return Key{ch, 0}; }
+inline constexpr Key ExtendedKey(std::uint8_t scanCode) { return Key{0, scanCode}; }
+inline constexpr Key CharKey(std::uint8_t ch) { return Key{ch, 0}; }
 
 inline constexpr std::uint8_t kEnter = 13, kBackspace = 8, kTab = 9, kEscape = 27;
 
@@ -45,10 +45,10 @@ class KeySource {
   virtual ~KeySource() = default;
   // The next key. With wait false it returns within a few milliseconds, with or
   // without a key; with wait true it returns a key. Either may throw EndOfInput.
-  virtual std::optional<Key> nextKey(bool wait) = 0;
+  virtual std::optional<Key> NextKey(bool wait) = 0;
   // Drops the keys typed ahead and not yet read. A key script's keys are typed
   // later, not ahead, so a script keeps them.
-  virtual void discardTypedAhead() = 0;
+  virtual void DiscardTypedAhead() = 0;
 };
 
 // Keys queued in memory, for tests: runs out (EndOfInput) when empty.
@@ -57,11 +57,11 @@ class ScriptedKeys : public KeySource {
   ScriptedKeys() = default;
   // Characters stand for themselves, '\n' for Enter.
   explicit ScriptedKeys(std::string_view text);
-  void push(Key key) { keys_.push_back(key); }
-  void type(std::string_view text);
-  std::optional<Key> nextKey(bool wait) override;
+  void Push(Key key) { keys_.push_back(key); }
+  void Type(std::string_view text);
+  std::optional<Key> NextKey(bool wait) override;
   // Everything queued counts as typed ahead.
-  void discardTypedAhead() override { keys_.clear(); }
+  void DiscardTypedAhead() override { keys_.clear(); }
   bool empty() const { return keys_.empty(); }
 
  private:
@@ -73,18 +73,18 @@ class Keyboard {
   explicit Keyboard(KeySource& source) : source_(&source) {}
 
   // A key if one is waiting, else nothing (returns within a few milliseconds).
-  std::optional<Key> poll();
+  std::optional<Key> Poll();
   // Waits for one key.
-  Key read();
+  Key Read();
   // Discards the keys that are waiting.
-  void flush();
+  void Flush();
   // Line input at the display's cursor in its current attribute, echoed as typed;
   // Backspace takes back a character, Enter ends the line (no line end is written).
   // At most maxLength characters are taken. With endOnCtrlD, Ctrl-D on an empty
   // line means the input has ended (EndOfInput).
-  std::string readLine(Display& display, std::size_t maxLength = 254, bool endOnCtrlD = false);
+  std::string ReadLine(Display& display, std::size_t maxLength = 254, bool endOnCtrlD = false);
   // BASIC's INPUT: the prompt, "? ", then readLine(), then a line end.
-  std::string input(Display& display, std::string_view prompt);
+  std::string Input(Display& display, std::string_view prompt);
 
  private:
   KeySource* source_;

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-std::string basicNumberText(float value) {
+std::string BasicNumberText(float value) {
   // Single precision holds seven significant decimal digits.
   char digits[32];
   std::snprintf(digits, sizeof digits, "%.7G", static_cast<double>(value));

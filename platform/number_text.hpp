@@ -6,6 +6,6 @@ namespace platform {
 
 // A blank in the sign's place (or "-"), up to seven significant digits with no
 // zero before the point (".5"), exponent form from 1E+07 on, and one blank after.
-std::string basicNumberText(float value);
+std::string BasicNumberText(float value);
 
 }  // namespace platform

@@ -29,25 +29,25 @@ class Pc {
   const std::string& program() const { return program_; }
 
   // The display is monochrome: NO_COLOR set, or a terminal of fewer than 8 colours.
-  bool monochrome() const;
-  bool headless() const;
+  bool Monochrome() const;
+  bool Headless() const;
 
   // Runs a command line as the DOS shell would and waits for its end; see shell.hpp.
-  int shell(std::string_view commandLine);
+  int Shell(std::string_view commandLine);
 
   // Sends lines (code page 437) to the printer; false when there is no printer
   // or it did not take them.
-  bool print(const std::vector<std::string>& lines);
+  bool Print(const std::vector<std::string>& lines);
 
   // A whole line on the scrolling teletype console (code page 437).
-  void teletypeLine(std::string_view cp437);
+  void TeletypeLine(std::string_view cp437);
   // Reads one typed line on the teletype console, echoed on its own line.
-  std::string teletypeReadLine();
+  std::string TeletypeReadLine();
 
   // Writes a snapshot now (headless; nothing in a terminal).
-  void snapshot();
+  void Snapshot();
   // Shows the current frame (the keyboard does so before it waits).
-  void present();
+  void Present();
 
  private:
   std::string program_;
@@ -59,6 +59,6 @@ class Pc {
 // Runs a program's body on its PC with the terminal restored whatever happens:
 // returns the body's status, 3 when headless keys ran out (after a last snapshot),
 // 130 after Ctrl-C, 1 after a fatal error (reported on standard error).
-int runProgram(std::string program, const std::function<int(Pc&)>& body);
+int RunProgram(std::string program, const std::function<int(Pc&)>& body);
 
 }  // namespace platform

@@ -11,14 +11,14 @@
 namespace platform {
 namespace {
 
-Rgb dotColour(const Display& display, std::uint8_t colour) {
+Rgb DotColour(const Display& display, std::uint8_t colour) {
   if (display.mode() == VideoMode::Graphics640x200) return colour ? kPcColours[15] : kPcColours[0];
   return kPcColours[colour & 0x0F];
 }
 
 }  // namespace
 
-bool writePng(const Display& display, const std::string& path) {
+bool WritePng(const Display& display, const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -32,7 +32,7 @@ bool writePng(const Display& display, const std::string& path) {
     png_write_info(png, info);
     for (int y = 0; y < display.height(); ++y) {
       for (int x = 0; x < display.width(); ++x) {
-        const Rgb c = dotColour(display, display.pixel(x, y));
+        const Rgb c = DotColour(display, display.Pixel(x, y));
         row[x * 3] = c.r;
         row[x * 3 + 1] = c.g;
         row[x * 3 + 2] = c.b;

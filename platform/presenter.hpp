@@ -11,17 +11,17 @@ class Display;
 class Presenter : public KeySource {
  public:
   // Shows the display's current frame (only what changed since the last call).
-  virtual void present() = 0;
+  virtual void Present() = 0;
   // Whether the display must be treated as monochrome.
-  virtual bool monochrome() const = 0;
-  virtual bool headless() const = 0;
+  virtual bool Monochrome() const = 0;
+  virtual bool Headless() const = 0;
   // Hands the terminal to a child program and takes it back afterwards (redrawing).
-  virtual void suspend() = 0;
-  virtual void resume() = 0;
+  virtual void Suspend() = 0;
+  virtual void Resume() = 0;
   // A whole line of teletype output, as the scrolling console shows it (UTF-8).
-  virtual void teletypeLine(std::string_view utf8) = 0;
+  virtual void TeletypeLine(std::string_view utf8) = 0;
   // Writes a snapshot of the display where the presenter keeps them.
-  virtual void snapshot() = 0;
+  virtual void Snapshot() = 0;
 };
 
 }  // namespace platform

@@ -10,7 +10,7 @@
 namespace platform {
 namespace {
 
-bool appendToPrinterFile(const char* path, const std::vector<std::string>& lines) {
+bool AppendToPrinterFile(const char* path, const std::vector<std::string>& lines) {
   std::FILE* file = std::fopen(path, "ab");
   if (!file) return false;
   bool ok = true;
@@ -21,11 +21,11 @@ bool appendToPrinterFile(const char* path, const std::vector<std::string>& lines
   return std::fclose(file) == 0 && ok;
 }
 
-bool pipeToSpooler(const std::string& spooler, const std::vector<std::string>& lines) {
-  std::FILE* pipe = popen((shellQuote(spooler) + " 2>/dev/null").c_str(), "w");
+bool PipeToSpooler(const std::string& spooler, const std::vector<std::string>& lines) {
+  std::FILE* pipe = popen((ShellQuote(spooler) + " 2>/dev/null").c_str(), "w");
   if (!pipe) return false;
   for (const auto& line : lines) {
-    const std::string text = cp437ToUtf8(line) + "\n";
+    const std::string text = Cp437ToUtf8(line) + "\n";
     std::fwrite(text.data(), 1, text.size(), pipe);
   }
   return pclose(pipe) == 0;
@@ -33,10 +33,10 @@ bool pipeToSpooler(const std::string& spooler, const std::vector<std::string>& l
 
 }  // namespace
 
-bool printLines(const std::vector<std::string>& cp437Lines) {
-  if (const char* path = std::getenv("HYG_PRINTER"); path && *path) return appendToPrinterFile(path, cp437Lines);
+bool PrintLines(const std::vector<std::string>& cp437Lines) {
+  if (const char* path = std::getenv("HYG_PRINTER"); path && *path) return AppendToPrinterFile(path, cp437Lines);
   for (const char* spooler : {"lp", "lpr"})
-    if (auto found = findOnPath(spooler)) return pipeToSpooler(*found, cp437Lines);
+    if (auto found = FindOnPath(spooler)) return PipeToSpooler(*found, cp437Lines);
   return false;
 }
 

@@ -7,6 +7,6 @@
 namespace platform {
 
 // False when there is no printer or it did not take the lines.
-bool printLines(const std::vector<std::string>& cp437Lines);
+bool PrintLines(const std::vector<std::string>& cp437Lines);
 
 }  // namespace platform

@@ -13,9 +13,9 @@
 namespace platform {
 namespace {
 
-bool isExecutableFile(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
+bool IsExecutableFile(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
 
-std::vector<std::string> pathDirectories() {
+std::vector<std::string> PathDirectories() {
   const char* path = std::getenv("PATH");
   std::stringstream list(path ? path : "/usr/bin:/bin");
   std::vector<std::string> dirs;
@@ -26,7 +26,7 @@ std::vector<std::string> pathDirectories() {
 
 }  // namespace
 
-std::string programDirectory() {
+std::string ProgramDirectory() {
   char path[4096];
   const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
   if (length <= 0) return "./";
@@ -34,13 +34,13 @@ std::string programDirectory() {
   return exe.substr(0, exe.rfind('/') + 1);
 }
 
-std::optional<std::string> findInDirectory(const std::string& dir, const std::string& name) {
-  if (isExecutableFile(dir + name)) return dir + name;
+std::optional<std::string> FindInDirectory(const std::string& dir, const std::string& name) {
+  if (IsExecutableFile(dir + name)) return dir + name;
   DIR* listing = opendir(dir.c_str());
   if (!listing) return std::nullopt;
   std::optional<std::string> found;
   while (dirent* entry = readdir(listing)) {
-    if (strcasecmp(entry->d_name, name.c_str()) == 0 && isExecutableFile(dir + entry->d_name)) {
+    if (strcasecmp(entry->d_name, name.c_str()) == 0 && IsExecutableFile(dir + entry->d_name)) {
       found = dir + entry->d_name;
       break;
     }
@@ -49,21 +49,21 @@ std::optional<std::string> findInDirectory(const std::string& dir, const std::st
   return found;
 }
 
-std::optional<std::string> findOnPath(const std::string& name) {
-  for (const auto& dir : pathDirectories())
-    if (isExecutableFile(dir + name)) return dir + name;
+std::optional<std::string> FindOnPath(const std::string& name) {
+  for (const auto& dir : PathDirectories())
+    if (IsExecutableFile(dir + name)) return dir + name;
   return std::nullopt;
 }
 
-std::optional<std::string> findProgram(const std::string& name) {
+std::optional<std::string> FindProgram(const std::string& name) {
   if (name.empty() || name.find('/') != std::string::npos) return std::nullopt;
-  if (auto beside = findInDirectory(programDirectory(), name)) return beside;
-  for (const auto& dir : pathDirectories())
-    if (auto found = findInDirectory(dir, name)) return found;
+  if (auto beside = FindInDirectory(ProgramDirectory(), name)) return beside;
+  for (const auto& dir : PathDirectories())
+    if (auto found = FindInDirectory(dir, name)) return found;
   return std::nullopt;
 }
 
-int runProgramAndWait(const std::string& path, const std::vector<std::string>& args,
+int RunProgramAndWait(const std::string& path, const std::vector<std::string>& args,
                       const std::vector<std::pair<std::string, std::string>>& environment, bool noInput) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(path.c_str()));
@@ -87,7 +87,7 @@ int runProgramAndWait(const std::string& path, const std::vector<std::string>& a
   return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 }
 
-std::string shellQuote(const std::string& text) {
+std::string ShellQuote(const std::string& text) {
   std::string quoted = "'";
   for (char ch : text) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
   return quoted + "'";

@@ -25,7 +25,7 @@ constexpr char kEndOfFile = '\x1a';  // DOS text files end at the first characte
 
 // The permissions a replacing file takes: those of the file it replaces, else the
 // usual ones for a new file.
-mode_t replacedFileMode(const std::string& path) {
+mode_t ReplacedFileMode(const std::string& path) {
   struct stat existing {};
   if (stat(path.c_str(), &existing) == 0) return existing.st_mode & 07777;
   const mode_t mask = umask(0);
@@ -33,16 +33,16 @@ mode_t replacedFileMode(const std::string& path) {
   return 0666 & ~mask;
 }
 
-std::vector<std::string> words(std::string_view line) {
+std::vector<std::string> Words(std::string_view line) {
   std::stringstream in{std::string(line)};
   std::vector<std::string> result;
   for (std::string word; in >> word;) result.push_back(word);
   return result;
 }
 
-bool sameWord(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+bool SameWord(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
 
-void logCommandLine(std::string_view line) {
+void LogCommandLine(std::string_view line) {
   const char* log = std::getenv("HYG_SHELL_LOG");
   if (!log || !*log) return;
   if (std::FILE* file = std::fopen(log, "ab")) {
@@ -54,25 +54,25 @@ void logCommandLine(std::string_view line) {
 
 // The shell's own messages go where the user sees them: the terminal while a
 // child has it, standard error when headless.
-void shellMessage(Presenter* presenter, const std::string& text) {
-  std::FILE* out = presenter && !presenter->headless() ? stdout : stderr;
+void ShellMessage(Presenter* presenter, const std::string& text) {
+  std::FILE* out = presenter && !presenter->Headless() ? stdout : stderr;
   std::fprintf(out, "%s\r\n", text.c_str());
   std::fflush(out);
 }
 
 // The text the screen holds, written to the terminal before an interactive shell
 // takes it, as the PC's screen stays in place under the shell's prompt.
-void leaveScreenText(const Display& display) {
+void LeaveScreenText(const Display& display) {
   int last = 0;
   for (int row = 1; row <= display.rows(); ++row)
     for (int col = 1; col <= display.cols(); ++col)
-      if (display.cell(row, col).ch != ' ') last = row;
+      if (display.CellAt(row, col).ch != ' ') last = row;
   std::string text = "\x1b[H\x1b[2J";
   for (int row = 1; row <= last; ++row) {
     std::string cells;
-    for (int col = 1; col <= display.cols(); ++col) cells += static_cast<char>(display.cell(row, col).ch);
+    for (int col = 1; col <= display.cols(); ++col) cells += static_cast<char>(display.CellAt(row, col).ch);
     while (!cells.empty() && cells.back() == ' ') cells.pop_back();
-    text += cp437ToUtf8(cells) + "\r\n";
+    text += Cp437ToUtf8(cells) + "\r\n";
   }
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
@@ -82,13 +82,13 @@ class ChildTerminal {
  public:
   // withScreenText: the child is a shell that goes on under the PC screen's text.
   ChildTerminal(Pc& pc, Presenter* presenter, bool withScreenText = false) : presenter_(presenter) {
-    if (presenter_ && !presenter_->headless()) {
-      presenter_->suspend();
-      if (withScreenText) leaveScreenText(pc.display());
+    if (presenter_ && !presenter_->Headless()) {
+      presenter_->Suspend();
+      if (withScreenText) LeaveScreenText(pc.display());
     }
   }
   ~ChildTerminal() {
-    if (presenter_ && !presenter_->headless()) presenter_->resume();
+    if (presenter_ && !presenter_->Headless()) presenter_->Resume();
   }
   ChildTerminal(const ChildTerminal&) = delete;
   ChildTerminal& operator=(const ChildTerminal&) = delete;
@@ -97,72 +97,72 @@ class ChildTerminal {
   Presenter* presenter_;
 };
 
-int deleteFile(Presenter* presenter, const std::vector<std::string>& args) {
+int DeleteFile(Presenter* presenter, const std::vector<std::string>& args) {
   if (args.size() < 2) return 1;
-  if (std::remove(dosFileName(args[1]).c_str()) != 0) {
-    shellMessage(presenter, "File not found");
+  if (std::remove(DosFileName(args[1]).c_str()) != 0) {
+    ShellMessage(presenter, "File not found");
     return 1;
   }
   return 0;
 }
 
-int copyFiles(Presenter* presenter, const std::vector<std::string>& args) {
+int CopyFiles(Presenter* presenter, const std::vector<std::string>& args) {
   if (args.size() < 3) {
-    shellMessage(presenter, "Required parameter missing");
+    ShellMessage(presenter, "Required parameter missing");
     return 1;
   }
   std::vector<std::string> sources;
   std::stringstream list(args[1]);
   for (std::string source; std::getline(list, source, '+');)
     if (!source.empty()) sources.push_back(source);
-  if (!dosTextCopy(sources, args[2])) {
-    shellMessage(presenter, "File cannot be copied");
+  if (!DosTextCopy(sources, args[2])) {
+    ShellMessage(presenter, "File cannot be copied");
     return 1;
   }
   return 0;
 }
 
-int pageWithUserPager(Pc& pc, Presenter* presenter, const std::string& text) {
+int PageWithUserPager(Pc& pc, Presenter* presenter, const std::string& text) {
   const char* pager = std::getenv("PAGER");
   std::string command;
   if (pager && *pager)
     command = pager;
-  else if (findOnPath("less"))
+  else if (FindOnPath("less"))
     command = "less";
   else
     return -1;
   char path[] = "/tmp/hyg-list-XXXXXX";
   const int fd = mkstemp(path);
   if (fd < 0) return -1;
-  const std::string utf8 = cp437DocumentToUtf8(text);
+  const std::string utf8 = Cp437DocumentToUtf8(text);
   const bool written = ::write(fd, utf8.data(), utf8.size()) == static_cast<ssize_t>(utf8.size());
   close(fd);
   int status = -1;
   if (written) {
     ChildTerminal child(pc, presenter);
     // The pager may carry its own options; the file is handed over as one argument.
-    status = runProgramAndWait("/bin/sh", {"-c", command + " \"$1\"", "sh", path});
+    status = RunProgramAndWait("/bin/sh", {"-c", command + " \"$1\"", "sh", path});
   }
   unlink(path);
   return status;
 }
 
-int listFile(Pc& pc, Presenter* presenter, const std::vector<std::string>& args) {
+int ListFile(Pc& pc, Presenter* presenter, const std::vector<std::string>& args) {
   if (args.size() < 2) return 1;
-  const std::string name = dosFileName(args[1]);
+  const std::string name = DosFileName(args[1]);
   std::string text;
-  if (!readFile(name, text)) {
+  if (!ReadFile(name, text)) {
     ChildTerminal child(pc, presenter);
-    shellMessage(presenter, "File not found - " + args[1]);
+    ShellMessage(presenter, "File not found - " + args[1]);
     return 1;
   }
-  const bool ownViewer = !presenter || presenter->headless();
-  if (!ownViewer && pageWithUserPager(pc, presenter, text) >= 0) return 0;
-  viewLines(pc.display(), pc.keyboard(), splitLines(text), "List " + name);
+  const bool ownViewer = !presenter || presenter->Headless();
+  if (!ownViewer && PageWithUserPager(pc, presenter, text) >= 0) return 0;
+  ViewLines(pc.display(), pc.keyboard(), SplitLines(text), "List " + name);
   return 0;
 }
 
-std::string userShell() {
+std::string UserShell() {
   const char* shell = std::getenv("SHELL");
   return shell && *shell ? shell : "/bin/sh";
 }
@@ -171,22 +171,22 @@ std::string userShell() {
 // command for the shell, until EXIT. The lines are read here, key by key, so the
 // shell cannot read ahead into the keys meant for the program after it; the
 // commands get no keys at all.
-int scriptedShell(Pc& pc, const std::string& shell) {
+int ScriptedShell(Pc& pc, const std::string& shell) {
   for (;;) {
-    const std::string line = pc.keyboard().readLine(pc.display());
-    pc.display().writeLine();
-    const auto command = words(line);
-    if (command.size() == 1 && sameWord(command[0], "exit")) return 0;
-    if (!command.empty()) runProgramAndWait(shell, {"-c", line}, {}, true);
+    const std::string line = pc.keyboard().ReadLine(pc.display());
+    pc.display().WriteLine();
+    const auto command = Words(line);
+    if (command.size() == 1 && SameWord(command[0], "exit")) return 0;
+    if (!command.empty()) RunProgramAndWait(shell, {"-c", line}, {}, true);
   }
 }
 
 // The user's shell, taught that EXIT (as the calculator tells the user to type)
 // means exit: bash through a start-up file that reads the user's own first, the
 // POSIX shells through ENV.
-int interactiveShell(Pc& pc, Presenter* presenter) {
-  const std::string path = userShell();
-  if (!presenter || presenter->headless()) return scriptedShell(pc, path);
+int InteractiveShell(Pc& pc, Presenter* presenter) {
+  const std::string path = UserShell();
+  if (!presenter || presenter->Headless()) return ScriptedShell(pc, path);
   char rcPath[] = "/tmp/hyg-shell-XXXXXX";
   const int fd = mkstemp(rcPath);
   const std::string rc =
@@ -201,27 +201,27 @@ int interactiveShell(Pc& pc, Presenter* presenter) {
   int status = 0;
   {
     ChildTerminal child(pc, presenter, true);
-    status = runProgramAndWait(path, args, environment);
+    status = RunProgramAndWait(path, args, environment);
   }
   if (fd >= 0) unlink(rcPath);
   return status;
 }
 
-int startProgram(Pc& pc, Presenter* presenter, const std::vector<std::string>& args) {
-  const auto program = findProgram(args[0]);
+int StartProgram(Pc& pc, Presenter* presenter, const std::vector<std::string>& args) {
+  const auto program = FindProgram(args[0]);
   ChildTerminal child(pc, presenter);
   int status = -1;
-  if (program) status = runProgramAndWait(*program, {args.begin() + 1, args.end()});
+  if (program) status = RunProgramAndWait(*program, {args.begin() + 1, args.end()});
   if (status < 0) {
-    shellMessage(presenter, "Bad command or file name");
-    if (presenter && !presenter->headless()) sleep(1);  // long enough to be read
+    ShellMessage(presenter, "Bad command or file name");
+    if (presenter && !presenter->Headless()) sleep(1);  // long enough to be read
   }
   return status;
 }
 
 }  // namespace
 
-std::string dosFileName(const std::string& name) {
+std::string DosFileName(const std::string& name) {
   if (access(name.c_str(), F_OK) == 0 || name.find('/') != std::string::npos) return name;
   std::string found = name;
   if (DIR* listing = opendir(".")) {
@@ -235,25 +235,25 @@ std::string dosFileName(const std::string& name) {
   return found;
 }
 
-bool dosTextCopy(const std::vector<std::string>& sources, const std::string& dest) {
+bool DosTextCopy(const std::vector<std::string>& sources, const std::string& dest) {
   DirectoryLock lock;
   std::string joined;
   bool anySource = false;
   for (const auto& source : sources) {
     std::string content;
-    if (!readFile(dosFileName(source), content)) continue;
+    if (!ReadFile(DosFileName(source), content)) continue;
     anySource = true;
     joined += content.substr(0, content.find(kEndOfFile));
   }
   if (!anySource) return false;
   joined += kEndOfFile;
-  const std::string target = dosFileName(dest);
+  const std::string target = DosFileName(dest);
   // The joined text goes to a fresh file beside the destination, which then takes
   // the destination's place in one step: a failure leaves the old one whole.
   std::string partial = target + ".XXXXXX";
   const int fd = mkstemp(partial.data());
   if (fd < 0) return false;
-  fchmod(fd, replacedFileMode(target));
+  fchmod(fd, ReplacedFileMode(target));
   const bool written = ::write(fd, joined.data(), joined.size()) == static_cast<ssize_t>(joined.size());
   if (close(fd) != 0 || !written || std::rename(partial.c_str(), target.c_str()) != 0) {
     unlink(partial.c_str());
@@ -276,14 +276,14 @@ DirectoryLock::~DirectoryLock() {
   if (fd_ >= 0) close(fd_);
 }
 
-int runCommandLine(Pc& pc, Presenter* presenter, std::string_view commandLine) {
-  logCommandLine(commandLine);
-  const auto args = words(commandLine);
-  if (args.empty()) return interactiveShell(pc, presenter);
-  if (sameWord(args[0], "copy")) return copyFiles(presenter, args);
-  if (sameWord(args[0], "del")) return deleteFile(presenter, args);
-  if (sameWord(args[0], "list")) return listFile(pc, presenter, args);
-  return startProgram(pc, presenter, args);
+int RunCommandLine(Pc& pc, Presenter* presenter, std::string_view commandLine) {
+  LogCommandLine(commandLine);
+  const auto args = Words(commandLine);
+  if (args.empty()) return InteractiveShell(pc, presenter);
+  if (SameWord(args[0], "copy")) return CopyFiles(presenter, args);
+  if (SameWord(args[0], "del")) return DeleteFile(presenter, args);
+  if (SameWord(args[0], "list")) return ListFile(pc, presenter, args);
+  return StartProgram(pc, presenter, args);
 }
 
 }  // namespace platform

@@ -23,11 +23,11 @@ class Presenter;
 
 // Runs one command line and waits for its end; the exit status of what ran
 // (0 for the built-in commands that succeeded, 1 when they failed).
-int runCommandLine(Pc& pc, Presenter* presenter, std::string_view commandLine);
+int RunCommandLine(Pc& pc, Presenter* presenter, std::string_view commandLine);
 
 // The DOS name of a file in the current directory: the existing file whose name
 // matches without regard to case, or the name as given.
-std::string dosFileName(const std::string& name);
+std::string DosFileName(const std::string& name);
 
 // Holds the current directory's lock for as long as it lives, so that programs
 // replacing files there (a report and its temporary entry) take turns. Nested
@@ -45,6 +45,6 @@ class DirectoryLock {
 
 // DOS text copy of the sources into dest; false (dest unchanged) when no source
 // exists or the result cannot be written.
-bool dosTextCopy(const std::vector<std::string>& sources, const std::string& dest);
+bool DosTextCopy(const std::vector<std::string>& sources, const std::string& dest);
 
 }  // namespace platform

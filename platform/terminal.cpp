@@ -25,31 +25,31 @@ constexpr int kEscapeDelayMs = 25;
 // long enough not to spin the processor.
 constexpr int kPollMs = 10;
 
-std::optional<Key> pcKeyForCode(int code) {
+std::optional<Key> PcKeyForCode(int code) {
   switch (code) {
-    case KEY_UP: return extendedKey(scan::kUp);
-    case KEY_DOWN: return extendedKey(scan::kDown);
-    case KEY_LEFT: return extendedKey(scan::kLeft);
-    case KEY_RIGHT: return extendedKey(scan::kRight);
-    case KEY_PPAGE: return extendedKey(scan::kPgUp);
-    case KEY_NPAGE: return extendedKey(scan::kPgDn);
-    case KEY_HOME: return extendedKey(scan::kHome);
-    case KEY_END: return extendedKey(scan::kEnd);
-    case KEY_IC: return extendedKey(scan::kIns);
-    case KEY_DC: return extendedKey(scan::kDel);
-    case KEY_ENTER: return charKey(kEnter);
-    case KEY_BACKSPACE: return charKey(kBackspace);
+    case KEY_UP: return ExtendedKey(scan::kUp);
+    case KEY_DOWN: return ExtendedKey(scan::kDown);
+    case KEY_LEFT: return ExtendedKey(scan::kLeft);
+    case KEY_RIGHT: return ExtendedKey(scan::kRight);
+    case KEY_PPAGE: return ExtendedKey(scan::kPgUp);
+    case KEY_NPAGE: return ExtendedKey(scan::kPgDn);
+    case KEY_HOME: return ExtendedKey(scan::kHome);
+    case KEY_END: return ExtendedKey(scan::kEnd);
+    case KEY_IC: return ExtendedKey(scan::kIns);
+    case KEY_DC: return ExtendedKey(scan::kDel);
+    case KEY_ENTER: return CharKey(kEnter);
+    case KEY_BACKSPACE: return CharKey(kBackspace);
     default: break;
   }
-  if (code >= KEY_F(1) && code <= KEY_F(10)) return extendedKey(static_cast<std::uint8_t>(scan::kF1 + code - KEY_F(1)));
+  if (code >= KEY_F(1) && code <= KEY_F(10)) return ExtendedKey(static_cast<std::uint8_t>(scan::kF1 + code - KEY_F(1)));
   return std::nullopt;
 }
 
-std::optional<Key> pcKeyForCharacter(wint_t ch) {
-  if (ch == '\n' || ch == '\r') return charKey(kEnter);
-  if (ch == 127) return charKey(kBackspace);
-  if (ch < 128) return charKey(static_cast<std::uint8_t>(ch));
-  if (auto code = unicodeToCp437(static_cast<char32_t>(ch))) return charKey(*code);
+std::optional<Key> PcKeyForCharacter(wint_t ch) {
+  if (ch == '\n' || ch == '\r') return CharKey(kEnter);
+  if (ch == 127) return CharKey(kBackspace);
+  if (ch < 128) return CharKey(static_cast<std::uint8_t>(ch));
+  if (auto code = UnicodeToCp437(static_cast<char32_t>(ch))) return CharKey(*code);
   return std::nullopt;
 }
 
@@ -68,21 +68,21 @@ TerminalPresenter::TerminalPresenter(const Display& display) : display_(display)
   }
   monochrome_ = (noColour && *noColour) || !has_colors() || COLORS < 8;
   brightColours_ = COLORS >= 16;
-  redrawAll();
+  RedrawAll();
 }
 
-TerminalPresenter::~TerminalPresenter() { restoreTerminal(); }
+TerminalPresenter::~TerminalPresenter() { RestoreTerminal(); }
 
-void TerminalPresenter::restoreTerminal() {
+void TerminalPresenter::RestoreTerminal() {
   if (!isendwin()) {
     curs_set(1);
     endwin();
   }
 }
 
-bool TerminalPresenter::fitsTerminal() const { return LINES >= display_.rows() && COLS >= display_.cols(); }
+bool TerminalPresenter::FitsTerminal() const { return LINES >= display_.rows() && COLS >= display_.cols(); }
 
-void TerminalPresenter::drawNotice() {
+void TerminalPresenter::DrawNotice() {
   erase();
   const std::string notice = "Please make the terminal at least " + std::to_string(display_.cols()) + "x" +
                              std::to_string(display_.rows()) + " (now " + std::to_string(COLS) + "x" +
@@ -92,7 +92,7 @@ void TerminalPresenter::drawNotice() {
   noticeShown_ = true;
 }
 
-short TerminalPresenter::colourPair(int foreground, int background) {
+short TerminalPresenter::ColourPair(int foreground, int background) {
   if (!brightColours_) {
     foreground &= 7;
     background &= 7;
@@ -108,15 +108,15 @@ short TerminalPresenter::colourPair(int foreground, int background) {
   return nextPair_++;
 }
 
-TerminalPresenter::Shown TerminalPresenter::textLook(int row, int col) {
-  const Cell cell = display_.cell(row, col);
-  return Shown{cp437ToUnicode(cell.ch), static_cast<short>(cell.attr & 0x7F)};
+TerminalPresenter::Shown TerminalPresenter::TextLook(int row, int col) {
+  const Cell cell = display_.CellAt(row, col);
+  return Shown{Cp437ToUnicode(cell.ch), static_cast<short>(cell.attr & 0x7F)};
 }
 
 // A graphics cell with no text: its dots as one braille character, each braille
 // dot standing for a block of 4 dots across and a quarter of the cell down, lit
 // when any dot of the block is; shown in the colour most of the lit dots have.
-TerminalPresenter::Shown TerminalPresenter::dotsLook(int row, int col) {
+TerminalPresenter::Shown TerminalPresenter::DotsLook(int row, int col) {
   static constexpr std::array<std::array<int, 4>, 2> kBrailleBit = {{{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}}};
   const int cellHeight = display_.cellHeight();
   const int blockHeight = cellHeight / 4;
@@ -126,7 +126,7 @@ TerminalPresenter::Shown TerminalPresenter::dotsLook(int row, int col) {
   int bits = 0;
   for (int y = 0; y < cellHeight; ++y)
     for (int x = 0; x < 8; ++x)
-      if (const std::uint8_t colour = display_.pixel(left + x, top + y)) {
+      if (const std::uint8_t colour = display_.Pixel(left + x, top + y)) {
         bits |= kBrailleBit[x / 4][y / blockHeight];
         ++colourCount[colour & 15];
       }
@@ -138,32 +138,32 @@ TerminalPresenter::Shown TerminalPresenter::dotsLook(int row, int col) {
   return Shown{static_cast<char32_t>(0x2800 + bits), static_cast<short>(main)};
 }
 
-TerminalPresenter::Shown TerminalPresenter::cellLook(int row, int col) {
-  return display_.holdsText(row, col) ? textLook(row, col) : dotsLook(row, col);
+TerminalPresenter::Shown TerminalPresenter::CellLook(int row, int col) {
+  return display_.HoldsText(row, col) ? TextLook(row, col) : DotsLook(row, col);
 }
 
-void TerminalPresenter::redrawAll() {
+void TerminalPresenter::RedrawAll() {
   shown_.assign(static_cast<std::size_t>(display_.rows() * display_.cols()), Shown{});
   shownRows_ = display_.rows();
   shownGeneration_ = ~0ull;
   clearok(stdscr, TRUE);
 }
 
-void TerminalPresenter::present() {
-  if (!fitsTerminal()) {
-    drawNotice();
+void TerminalPresenter::Present() {
+  if (!FitsTerminal()) {
+    DrawNotice();
     return;
   }
   if (noticeShown_ || shownRows_ != display_.rows()) {
     noticeShown_ = false;
     erase();
-    redrawAll();
+    RedrawAll();
   }
   if (shownGeneration_ != display_.generation()) {
     shownGeneration_ = display_.generation();
     for (int row = 1; row <= display_.rows(); ++row)
       for (int col = 1; col <= display_.cols(); ++col) {
-        const Shown look = cellLook(row, col);
+        const Shown look = CellLook(row, col);
         Shown& was = shown_[static_cast<std::size_t>((row - 1) * display_.cols() + col - 1)];
         if (look == was) continue;
         was = look;
@@ -174,7 +174,7 @@ void TerminalPresenter::present() {
         if (monochrome_) {
           if (background != 0) attrs |= A_REVERSE;
         } else {
-          pair = colourPair(foreground, background);
+          pair = ColourPair(foreground, background);
           if (!brightColours_ && (foreground & 8)) attrs |= A_BOLD;
         }
         const wchar_t text[2] = {static_cast<wchar_t>(look.glyph), 0};
@@ -190,9 +190,9 @@ void TerminalPresenter::present() {
   refresh();
 }
 
-std::optional<Key> TerminalPresenter::nextKey(bool wait) {
+std::optional<Key> TerminalPresenter::NextKey(bool wait) {
   for (;;) {
-    present();
+    Present();
     timeout(wait ? -1 : kPollMs);
     wint_t ch = 0;
     const int kind = get_wch(&ch);
@@ -203,29 +203,29 @@ std::optional<Key> TerminalPresenter::nextKey(bool wait) {
     if (kind == KEY_CODE_YES) {
       if (ch == KEY_RESIZE) {
         erase();
-        redrawAll();
+        RedrawAll();
         continue;
       }
-      if (auto key = pcKeyForCode(static_cast<int>(ch))) return key;
+      if (auto key = PcKeyForCode(static_cast<int>(ch))) return key;
       continue;
     }
     if (ch == 3) throw Interrupted();
-    if (auto key = pcKeyForCharacter(ch)) return key;
+    if (auto key = PcKeyForCharacter(ch)) return key;
   }
 }
 
-void TerminalPresenter::discardTypedAhead() { flushinp(); }
+void TerminalPresenter::DiscardTypedAhead() { flushinp(); }
 
-void TerminalPresenter::suspend() {
+void TerminalPresenter::Suspend() {
   def_prog_mode();
-  restoreTerminal();
+  RestoreTerminal();
 }
 
-void TerminalPresenter::resume() {
+void TerminalPresenter::Resume() {
   reset_prog_mode();
   erase();
-  redrawAll();
-  present();
+  RedrawAll();
+  Present();
 }
 
 }  // namespace platform

@@ -14,18 +14,18 @@ class TerminalPresenter : public Presenter {
   explicit TerminalPresenter(const Display& display);
   ~TerminalPresenter() override;
 
-  std::optional<Key> nextKey(bool wait) override;
-  void discardTypedAhead() override;
-  void present() override;
-  bool monochrome() const override { return monochrome_; }
-  bool headless() const override { return false; }
-  void suspend() override;
-  void resume() override;
-  void teletypeLine(std::string_view) override {}
-  void snapshot() override {}
+  std::optional<Key> NextKey(bool wait) override;
+  void DiscardTypedAhead() override;
+  void Present() override;
+  bool Monochrome() const override { return monochrome_; }
+  bool Headless() const override { return false; }
+  void Suspend() override;
+  void Resume() override;
+  void TeletypeLine(std::string_view) override {}
+  void Snapshot() override {}
 
   // Restores the terminal; safe to call more than once and from a signal handler's path.
-  static void restoreTerminal();
+  static void RestoreTerminal();
 
  private:
   struct Shown {
@@ -34,13 +34,13 @@ class TerminalPresenter : public Presenter {
     bool operator==(const Shown&) const = default;
   };
 
-  bool fitsTerminal() const;
-  void drawNotice();
-  Shown cellLook(int row, int col);
-  Shown textLook(int row, int col);
-  Shown dotsLook(int row, int col);
-  short colourPair(int foreground, int background);
-  void redrawAll();
+  bool FitsTerminal() const;
+  void DrawNotice();
+  Shown CellLook(int row, int col);
+  Shown TextLook(int row, int col);
+  Shown DotsLook(int row, int col);
+  short ColourPair(int foreground, int background);
+  void RedrawAll();
 
   const Display& display_;
   bool monochrome_ = false;

@@ -7,26 +7,26 @@ namespace platform {
 
 TextFile::TextFile(const std::string& path) : file_(std::fopen(path.c_str(), "wb")) {}
 
-TextFile::~TextFile() { close(); }
+TextFile::~TextFile() { Close(); }
 
-void TextFile::write(std::string_view bytes) {
+void TextFile::Write(std::string_view bytes) {
   if (!file_ || failed_) return;
   if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
 }
 
-void TextFile::line(std::string_view cp437) {
-  write(cp437);
-  write("\r\n");
+void TextFile::Line(std::string_view cp437) {
+  Write(cp437);
+  Write("\r\n");
 }
 
-bool TextFile::close() {
+bool TextFile::Close() {
   if (!file_) return false;
   if (std::fclose(file_) != 0) failed_ = true;
   file_ = nullptr;
   return !failed_;
 }
 
-bool readFile(const std::string& path, std::string& content) {
+bool ReadFile(const std::string& path, std::string& content) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -15,11 +15,11 @@ class TextFile {
   TextFile& operator=(const TextFile&) = delete;
 
   // One line and its CR LF.
-  void line(std::string_view cp437);
+  void Line(std::string_view cp437);
   // Raw bytes, no line end.
-  void write(std::string_view bytes);
+  void Write(std::string_view bytes);
   // Flushes and closes; false when anything failed to reach the disk.
-  bool close();
+  bool Close();
   // Whether everything so far has been written.
   bool good() const { return file_ != nullptr && !failed_; }
 
@@ -29,6 +29,6 @@ class TextFile {
 };
 
 // The whole content of a file, or nothing when it cannot be read.
-bool readFile(const std::string& path, std::string& content);
+bool ReadFile(const std::string& path, std::string& content);
 
 }  // namespace platform

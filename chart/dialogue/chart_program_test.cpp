@@ -23,7 +23,7 @@ struct Outcome {
   bool recordWritten = false;
 };
 
-std::string readAll(const fs::path& path) {
+std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
@@ -42,18 +42,18 @@ class ChartProgram : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  Outcome run(const std::string& keys) {
+  Outcome Run(const std::string& keys) {
     std::ofstream(dir_ / "keys", std::ios::binary) << keys;
     const std::string command = "cd '" + dir_.string() + "' && HYG_DISPLAY=headless HYG_SCREEN=screens '" +
                                 program_.string() + "' <keys >out 2>err";
     Outcome result;
     const int raw = std::system(command.c_str());
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::istringstream out(readAll(dir_ / "out"));
+    std::istringstream out(ReadAll(dir_ / "out"));
     for (std::string line; std::getline(out, line);) result.screen.push_back(line);
     const fs::path record = dir_ / "CHARTLIS.LIS";
     result.recordWritten = fs::is_regular_file(record);
-    if (result.recordWritten) result.record = readAll(record);
+    if (result.recordWritten) result.record = ReadAll(record);
     return result;
   }
 
@@ -61,12 +61,12 @@ class ChartProgram : public ::testing::Test {
   fs::path dir_;
 };
 
-std::size_t count(const std::vector<std::string>& lines, const std::string& line) {
+std::size_t Count(const std::vector<std::string>& lines, const std::string& line) {
   return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
 }
 
 // Position of the first `line` at or after `from`; fails the test when there is none.
-std::size_t find(const std::vector<std::string>& lines, const std::string& line, std::size_t from = 0) {
+std::size_t Find(const std::vector<std::string>& lines, const std::string& line, std::size_t from = 0) {
   const auto at = std::find(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end(), line);
   EXPECT_NE(at, lines.end()) << "no line \"" << line << "\"";
   return static_cast<std::size_t>(at - lines.begin());
@@ -89,29 +89,29 @@ const std::string kSecondNumber = "ENTER SEQ.NO. OF SECOND VARIABLE;";
 const std::string kContinue = "DO YOU WANT TO CONTINUE ? (Y/N)";
 const std::string kEnterDryBulb = "ENTER DRY BULB DEG.F        ; TO RESTART,TYPE -9999.0";
 
-std::vector<std::string> concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
 
 TEST_F(ChartProgram, MenuRepeatsWithoutTitleUntilChoiceThree) {
-  const Outcome r = run("0\n4\n-1\nA\n\n3\n");
+  const Outcome r = Run("0\n4\n-1\nA\n\n3\n");
   EXPECT_EQ(r.status, 0);
   std::vector<std::string> expected = {kTitle};
-  for (const char* reply : {"0", "4", "-1", "A"}) expected = concat(concat(expected, kMenu), {reply});
+  for (const char* reply : {"0", "4", "-1", "A"}) expected = Concat(Concat(expected, kMenu), {reply});
   // The empty line is skipped: the read goes on with the next line, no menu in between.
-  expected = concat(concat(expected, kMenu), {"", "3", "  ***** END OF PSYCHROMETRIC CHART PROGRAM *********",
+  expected = Concat(Concat(expected, kMenu), {"", "3", "  ***** END OF PSYCHROMETRIC CHART PROGRAM *********",
                                               "Stop - Program terminated."});
   EXPECT_EQ(r.screen, expected);
   EXPECT_FALSE(r.recordWritten);
 }
 
 TEST_F(ChartProgram, OneCalculationOnScreenAndInTheRecordFile) {
-  const Outcome r = run("1\n1\n70\n2\n60\nN\n3\n");
+  const Outcome r = Run("1\n1\n70\n2\n60\nN\n3\n");
   EXPECT_EQ(r.status, 0);
   const auto& s = r.screen;
   // The box, then straight to the list: the first pass asks no continue question.
-  const std::size_t box = find(s, "*************************************************");
+  const std::size_t box = Find(s, "*************************************************");
   EXPECT_EQ(s[box + 1], "THIS PROGRAM IS A PSYCHROMETRIC CHART IN COMPUTER.");
   EXPECT_EQ(s[box + 5], "MOIST AIR. THE PROGRAM WILL SHOW YOU THE LIST OF ");
   EXPECT_EQ(s[box + 8], "            GARBAGE IN = GARBAGE OUT.");
@@ -166,11 +166,11 @@ TEST_F(ChartProgram, OneCalculationOnScreenAndInTheRecordFile) {
 TEST_F(ChartProgram, RefusedRepliesRepeatTheirStep) {
   // First number: 11, 0, 12 and letters bring the list back; second number: 11 repeats its
   // prompt only; an unreadable value repeats the value prompt.
-  const Outcome r = run("1\n11\n0\n12\nX\n1\nabc\n70\n11\n2\n60\nN\n3\n");
+  const Outcome r = Run("1\n11\n0\n12\nX\n1\nabc\n70\n11\n2\n60\nN\n3\n");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(count(r.screen, kListHead), 5u);
-  EXPECT_EQ(count(r.screen, kEnterDryBulb), 2u);
-  const std::size_t second = find(r.screen, kSecondNumber);
+  EXPECT_EQ(Count(r.screen, kListHead), 5u);
+  EXPECT_EQ(Count(r.screen, kEnterDryBulb), 2u);
+  const std::size_t second = Find(r.screen, kSecondNumber);
   EXPECT_EQ(r.screen[second + 1], "11");
   EXPECT_EQ(r.screen[second + 2], kSecondNumber);
 }
@@ -178,13 +178,13 @@ TEST_F(ChartProgram, RefusedRepliesRepeatTheirStep) {
 TEST_F(ChartProgram, RestartValueAndContinueQuestion) {
   // -9999.0 at once: the continue question; "y" and an empty reply ask it again; "Y" starts
   // afresh from the list; -9999 again and "N" end with the note and an empty record.
-  const Outcome r = run("1\n1\n-9999.0\ny\n\nY\n3\n-9999\nN\n3\n");
+  const Outcome r = Run("1\n1\n-9999.0\ny\n\nY\n3\n-9999\nN\n3\n");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(count(r.screen, kContinue), 4u);
-  EXPECT_EQ(count(r.screen, kListHead), 2u);
-  const std::size_t yes = find(r.screen, "Y");
+  EXPECT_EQ(Count(r.screen, kContinue), 4u);
+  EXPECT_EQ(Count(r.screen, kListHead), 2u);
+  const std::size_t yes = Find(r.screen, "Y");
   EXPECT_EQ(r.screen[yes + 1], kListHead);
-  find(r.screen, "ARE IN FILE :CHARTLIS.LIS");
+  Find(r.screen, "ARE IN FILE :CHARTLIS.LIS");
   EXPECT_TRUE(r.recordWritten);
   EXPECT_EQ(r.record, "");
 }
@@ -192,7 +192,7 @@ TEST_F(ChartProgram, RestartValueAndContinueQuestion) {
 TEST_F(ChartProgram, FailedCalculationMessageGoesBeforeTheHeading) {
   // The same variable twice leaves one given value besides the pressure, which the driver
   // refuses; the record keeps its message, the heading and the two known values.
-  const Outcome r = run("1\n1\n70\n1\n75\nN\n3\n");
+  const Outcome r = Run("1\n1\n70\n1\n75\nN\n3\n");
   EXPECT_EQ(r.status, 0);
   const std::string message = "NUMBER OF 1'S IN ISTAT MUST BE 3, WHEN STARTING";
   const std::size_t messageEnd = r.record.find(message + "\r\n");
@@ -211,7 +211,7 @@ TEST_F(ChartProgram, FailedCalculationMessageGoesBeforeTheHeading) {
 }
 
 TEST_F(ChartProgram, EndOfInputKeepsTheRecordWrittenSoFar) {
-  const Outcome r = run("1\n1\n70\n2\n60\nY\n1\n");
+  const Outcome r = Run("1\n1\n70\n2\n60\nY\n1\n");
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.screen.back(), kEnterDryBulb);  // the reply it waited for never came
   EXPECT_EQ(r.record.size(), 2 + 76 + 2 + 2 + 11 * 49u);
@@ -219,11 +219,11 @@ TEST_F(ChartProgram, EndOfInputKeepsTheRecordWrittenSoFar) {
 
 TEST_F(ChartProgram, RecordFileThatCannotBeCreatedIsReported) {
   fs::create_directory(dir_ / "CHARTLIS.LIS");
-  const Outcome r = run("1\n1\n-9999\nN\n3\n");
+  const Outcome r = Run("1\n1\n-9999\nN\n3\n");
   EXPECT_EQ(r.status, 0);
-  find(r.screen, "CANNOT CREATE FILE :CHARTLIS.LIS");
-  find(r.screen, "COULD NOT BE WRITTEN TO FILE :CHARTLIS.LIS");
-  EXPECT_EQ(count(r.screen, "ARE IN FILE :CHARTLIS.LIS"), 0u);
+  Find(r.screen, "CANNOT CREATE FILE :CHARTLIS.LIS");
+  Find(r.screen, "COULD NOT BE WRITTEN TO FILE :CHARTLIS.LIS");
+  EXPECT_EQ(Count(r.screen, "ARE IN FILE :CHARTLIS.LIS"), 0u);
 }
 
 }  // namespace

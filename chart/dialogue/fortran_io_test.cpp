@@ -40,14 +40,14 @@ TEST(GeneralField, SixteenColumnsFixedOrExponentByRoundedMagnitude) {
       {3.4e38f, "      0.3400E+39"},     // near the largest 32-bit real
       {0.0f, "       0.000    "},       // exact zero: three decimals, as Fortran 90's G
   };
-  for (const GeneralCase& c : cases) EXPECT_EQ(generalField(c.value, 16), c.g16) << c.value;
+  for (const GeneralCase& c : cases) EXPECT_EQ(GeneralField(c.value, 16), c.g16) << c.value;
 }
 
 TEST(GeneralField, ElevenColumnsKeepSevenForFixedPoint) {
-  EXPECT_EQ(generalField(53.59f, 11), "  53.59    ");
-  EXPECT_EQ(generalField(-1234.0f, 11), " -1234.    ");
-  EXPECT_EQ(generalField(-12345.0f, 11), "-0.1235E+05");
-  EXPECT_EQ(generalField(0.0f, 11), "  0.000    ");
+  EXPECT_EQ(GeneralField(53.59f, 11), "  53.59    ");
+  EXPECT_EQ(GeneralField(-1234.0f, 11), " -1234.    ");
+  EXPECT_EQ(GeneralField(-12345.0f, 11), "-0.1235E+05");
+  EXPECT_EQ(GeneralField(0.0f, 11), "  0.000    ");
 }
 
 struct FixedCase {
@@ -68,13 +68,13 @@ TEST(FixedField, NineColumnsFourDecimalsAsterisksWhenTooWide) {
       {12345.0f, "*********"},
       {std::numeric_limits<float>::infinity(), "*********"},
   };
-  for (const FixedCase& c : cases) EXPECT_EQ(fixedField(c.value, 9, 4), c.f94) << c.value;
+  for (const FixedCase& c : cases) EXPECT_EQ(FixedField(c.value, 9, 4), c.f94) << c.value;
 }
 
 TEST(IntegerField, RightJustifiedOrAsterisks) {
-  EXPECT_EQ(integerField(7, 2), " 7");
-  EXPECT_EQ(integerField(10, 2), "10");
-  EXPECT_EQ(integerField(100, 2), "**");
+  EXPECT_EQ(IntegerField(7, 2), " 7");
+  EXPECT_EQ(IntegerField(10, 2), "10");
+  EXPECT_EQ(IntegerField(100, 2), "**");
 }
 
 struct IntegerReply {
@@ -90,7 +90,7 @@ TEST(ListInteger, FirstItemOfTheLine) {
       {",3", std::nullopt},    {"-", std::nullopt},    {"32768", std::nullopt},
       {"", std::nullopt},      {"   ", std::nullopt},
   };
-  for (const IntegerReply& c : cases) EXPECT_EQ(listInteger(c.line), c.value) << '"' << c.line << '"';
+  for (const IntegerReply& c : cases) EXPECT_EQ(ListInteger(c.line), c.value) << '"' << c.line << '"';
 }
 
 struct RealReply {
@@ -107,14 +107,14 @@ TEST(ListReal, WithOrWithoutPointAndExponent) {
       {".", std::nullopt},     {"E5", std::nullopt},   {"1.5E", std::nullopt}, {"1.5E+", std::nullopt},
       {"abc", std::nullopt},   {"7a", std::nullopt},   {"1.2.3", std::nullopt}, {"", std::nullopt},
   };
-  for (const RealReply& c : cases) EXPECT_EQ(listReal(c.line), c.value) << '"' << c.line << '"';
+  for (const RealReply& c : cases) EXPECT_EQ(ListReal(c.line), c.value) << '"' << c.line << '"';
 }
 
 TEST(IsBlankRecord, NoItemOnTheLine) {
-  EXPECT_TRUE(isBlankRecord(""));
-  EXPECT_TRUE(isBlankRecord("    "));
-  EXPECT_FALSE(isBlankRecord("  1"));
-  EXPECT_FALSE(isBlankRecord(","));
+  EXPECT_TRUE(IsBlankRecord(""));
+  EXPECT_TRUE(IsBlankRecord("    "));
+  EXPECT_FALSE(IsBlankRecord("  1"));
+  EXPECT_FALSE(IsBlankRecord(","));
 }
 
 }  // namespace

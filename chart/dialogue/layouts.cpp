@@ -19,25 +19,25 @@ constexpr int kListedValueColumns = 16;
 
 }  // namespace
 
-std::string variableName(int i) {
+std::string VariableName(int i) {
   std::string name(kVariableNames.at(static_cast<std::size_t>(i - 1)));
   name.resize(kNameColumns, ' ');
   return name;
 }
 
-std::string listLine(int i) { return "    " + integerField(i, kNumberColumns) + "  " + variableName(i); }
+std::string ListLine(int i) { return "    " + IntegerField(i, kNumberColumns) + "  " + VariableName(i); }
 
-std::array<std::string, 4> headingLines(int N1, float valueN1, int N2, float valueN2) {
-  const std::string given = " FOR " + variableName(N1) + " =" +
-                            fixedField(valueN1, kGivenValueColumns, kGivenValueDecimals) + " AND " +
-                            variableName(N2) + " =" +
-                            fixedField(valueN2, kGivenValueColumns, kGivenValueDecimals);
+std::array<std::string, 4> HeadingLines(int N1, float valueN1, int N2, float valueN2) {
+  const std::string given = " FOR " + VariableName(N1) + " =" +
+                            FixedField(valueN1, kGivenValueColumns, kGivenValueDecimals) + " AND " +
+                            VariableName(N2) + " =" +
+                            FixedField(valueN2, kGivenValueColumns, kGivenValueDecimals);
   return {"", given, "", ""};
 }
 
-std::string valueLine(int i, float value) {
-  return "  " + integerField(i, kNumberColumns) + "   " + variableName(i) + "  =" +
-         generalField(value, kListedValueColumns);
+std::string ValueLine(int i, float value) {
+  return "  " + IntegerField(i, kNumberColumns) + "   " + VariableName(i) + "  =" +
+         GeneralField(value, kListedValueColumns);
 }
 
 }  // namespace chart::dialogue

@@ -8,13 +8,13 @@ namespace {
 // Fixtures written column by column from the record-file layouts.
 
 TEST(Layouts, ListLineNumberInTwoColumnsThenThePaddedName) {
-  EXPECT_EQ(listLine(1), "     1  DRY BULB DEG.F       ");
-  EXPECT_EQ(listLine(7), "     7  ENTALPY. BTU/#BD.AIR ");
-  EXPECT_EQ(listLine(10), "    10  RELATIVE HUMIDITY    ");
+  EXPECT_EQ(ListLine(1), "     1  DRY BULB DEG.F       ");
+  EXPECT_EQ(ListLine(7), "     7  ENTALPY. BTU/#BD.AIR ");
+  EXPECT_EQ(ListLine(10), "    10  RELATIVE HUMIDITY    ");
 }
 
 TEST(Layouts, HeadingIsFourLinesWithTheGivenPairIn74Columns) {
-  const auto lines = headingLines(1, 70.0f, 2, 60.0f);
+  const auto lines = HeadingLines(1, 70.0f, 2, 60.0f);
   EXPECT_EQ(lines[0], "");
   EXPECT_EQ(lines[1], " FOR DRY BULB DEG.F        =  70.0000 AND WET BULB DEG.F        =  60.0000");
   EXPECT_EQ(lines[2], "");
@@ -29,13 +29,13 @@ TEST(Layouts, HeadingIsFourLinesWithTheGivenPairIn74Columns) {
 }
 
 TEST(Layouts, HeadingShowsAsterisksForAValueTooWide) {
-  EXPECT_EQ(headingLines(7, 123456.0f, 10, 0.5f)[1],
+  EXPECT_EQ(HeadingLines(7, 123456.0f, 10, 0.5f)[1],
             " FOR ENTALPY. BTU/#BD.AIR  =********* AND RELATIVE HUMIDITY     =   0.5000");
 }
 
 TEST(Layouts, ValueLineIs47ColumnsWithTheGeneralForm) {
-  EXPECT_EQ(valueLine(8, 0.008713f), "   8   HUMIDITY #H2O/#BD.AIR  =      0.8713E-02");
-  const std::string pressure = valueLine(11, 14.696f);
+  EXPECT_EQ(ValueLine(8, 0.008713f), "   8   HUMIDITY #H2O/#BD.AIR  =      0.8713E-02");
+  const std::string pressure = ValueLine(11, 14.696f);
   EXPECT_EQ(pressure, "  11   PATM. PSIA             =       14.70    ");
   ASSERT_EQ(pressure.size(), 47u);
   EXPECT_EQ(pressure.substr(2, 2), "11");   // columns 3 and 4

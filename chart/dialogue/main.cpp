@@ -7,11 +7,11 @@
 #include "platform/pc.hpp"
 
 int main() {
-  return platform::runProgram("chart", [](platform::Pc& pc) {
+  return platform::RunProgram("chart", [](platform::Pc& pc) {
     chart::engine::PropertyRecord record;  // V/ISTAT, shared by both modes
     chart::screen::DashPattern dashes;     // the dashed lines' gap counter, 0 at start
     chart::dialogue::Teletype console(pc);
-    chart::dialogue::runMainMenu(console, {[&] { chart::dialogue::TXTCAL(console, record); },
+    chart::dialogue::RunMainMenu(console, {[&] { chart::dialogue::TXTCAL(console, record); },
                                            [&] { chart::graph::GRCHRT(pc, record, dashes); }});
     return 0;
   });

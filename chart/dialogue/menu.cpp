@@ -22,25 +22,25 @@ constexpr std::array<std::string_view, 9> kMenuLines = {
 enum Choice : std::int16_t { kCalculations = 1, kGraphical = 2, kExit = 3 };
 
 // Shows the menu and reads replies until one is a choice; IRC is that choice.
-std::int16_t readChoice(Teletype& console) {
+std::int16_t ReadChoice(Teletype& console) {
   for (;;) {
-    for (std::string_view line : kMenuLines) console.show(line);
-    const auto IRC = console.readInteger();
+    for (std::string_view line : kMenuLines) console.Show(line);
+    const auto IRC = console.ReadInteger();
     if (IRC && *IRC >= kCalculations && *IRC <= kExit) return *IRC;
   }
 }
 
 }  // namespace
 
-void runMainMenu(Teletype& console, const MenuChoices& choices) {
-  console.show("******* PSYCHROMETRIC CHART PROGRAM **********");
+void RunMainMenu(Teletype& console, const MenuChoices& choices) {
+  console.Show("******* PSYCHROMETRIC CHART PROGRAM **********");
   for (;;) {
-    switch (readChoice(console)) {
+    switch (ReadChoice(console)) {
       case kCalculations: choices.calculations(); break;
       case kGraphical: choices.graphical(); break;
       default:
-        console.show("  ***** END OF PSYCHROMETRIC CHART PROGRAM *********");
-        console.show("Stop - Program terminated.");
+        console.Show("  ***** END OF PSYCHROMETRIC CHART PROGRAM *********");
+        console.Show("Stop - Program terminated.");
         return;
     }
   }

@@ -14,6 +14,6 @@ struct MenuChoices {
 };
 
 // Shows the title line and runs the menu until choice 3, which shows the closing lines.
-void runMainMenu(Teletype& console, const MenuChoices& choices);
+void RunMainMenu(Teletype& console, const MenuChoices& choices);
 
 }  // namespace chart::dialogue

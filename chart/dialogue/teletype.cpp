@@ -5,21 +5,21 @@
 
 namespace chart::dialogue {
 
-void Teletype::show(std::string_view cp437) { pc_.teletypeLine(cp437); }
+void Teletype::Show(std::string_view cp437) { pc_.TeletypeLine(cp437); }
 
-void Teletype::showRecord(std::string_view record) { show(record.empty() ? record : record.substr(1)); }
+void Teletype::ShowRecord(std::string_view record) { Show(record.empty() ? record : record.substr(1)); }
 
-std::string Teletype::readLine() { return pc_.teletypeReadLine(); }
+std::string Teletype::ReadLine() { return pc_.TeletypeReadLine(); }
 
-std::string Teletype::readItemLine() {
+std::string Teletype::ReadItemLine() {
   for (;;) {
-    std::string line = readLine();
-    if (!isBlankRecord(line)) return line;
+    std::string line = ReadLine();
+    if (!IsBlankRecord(line)) return line;
   }
 }
 
-std::optional<std::int16_t> Teletype::readInteger() { return listInteger(readItemLine()); }
+std::optional<std::int16_t> Teletype::ReadInteger() { return ListInteger(ReadItemLine()); }
 
-std::optional<float> Teletype::readReal() { return listReal(readItemLine()); }
+std::optional<float> Teletype::ReadReal() { return ListReal(ReadItemLine()); }
 
 }  // namespace chart::dialogue

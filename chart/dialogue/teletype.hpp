@@ -17,20 +17,20 @@ class Teletype {
   explicit Teletype(platform::Pc& pc) : pc_(pc) {}
 
   // A line shown whole, from the first column.
-  void show(std::string_view cp437);
+  void Show(std::string_view cp437);
   // A line in record-file form: its first character is line control, used up and not
   // shown, so the rest starts in the first column; an empty line stays empty.
-  void showRecord(std::string_view record);
+  void ShowRecord(std::string_view record);
 
   // One typed line, as typed (platform::EndOfInput when the input has ended).
-  std::string readLine();
+  std::string ReadLine();
   // A list-directed reply: the next typed line that holds an item (blank lines are passed
   // over), read as a 16-bit integer or a real; nothing when its first item is not one.
-  std::optional<std::int16_t> readInteger();
-  std::optional<float> readReal();
+  std::optional<std::int16_t> ReadInteger();
+  std::optional<float> ReadReal();
 
  private:
-  std::string readItemLine();
+  std::string ReadItemLine();
 
   platform::Pc& pc_;
 };

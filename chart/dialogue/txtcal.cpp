@@ -41,7 +41,7 @@ constexpr std::string_view kRule = " -------------------------------------------
 enum class State { Reset, List, FirstNumber, FirstValue, SecondNumber, SecondValue, Calculate, Results,
                    ContinueQuestion, End };
 
-bool offeredForInput(std::int16_t n) { return n >= kFirstInput && n <= kLastInput; }
+bool OfferedForInput(std::int16_t n) { return n >= kFirstInput && n <= kLastInput; }
 
 // One run of the dialogue between opening and closing the record file.
 class TextCalculation {
@@ -50,59 +50,59 @@ class TextCalculation {
       : console_(console), file_(file), record_(record) {}
 
   // Runs the states from Reset until End.
-  void run() {
-    for (State state = State::Reset; state != State::End;) state = step(state);
+  void Run() {
+    for (State state = State::Reset; state != State::End;) state = Step(state);
   }
 
  private:
-  State step(State state) {
+  State Step(State state) {
     switch (state) {
-      case State::Reset: return reset();
-      case State::List: return list();
+      case State::Reset: return Reset();
+      case State::List: return List();
       case State::FirstNumber:
-        return number(" ENTER SEQUENCE NO. OF FIRST VARIABLE  ", N1_, State::List, State::FirstValue);
-      case State::FirstValue: return value(N1_, State::FirstValue, State::SecondNumber);
+        return Number(" ENTER SEQUENCE NO. OF FIRST VARIABLE  ", N1_, State::List, State::FirstValue);
+      case State::FirstValue: return Value(N1_, State::FirstValue, State::SecondNumber);
       case State::SecondNumber:
-        return number(" ENTER SEQ.NO. OF SECOND VARIABLE;", N2_, State::SecondNumber, State::SecondValue);
-      case State::SecondValue: return value(N2_, State::SecondValue, State::Calculate);
-      case State::Calculate: return calculate();
-      case State::Results: return results();
-      case State::ContinueQuestion: return continueQuestion();
+        return Number(" ENTER SEQ.NO. OF SECOND VARIABLE;", N2_, State::SecondNumber, State::SecondValue);
+      case State::SecondValue: return Value(N2_, State::SecondValue, State::Calculate);
+      case State::Calculate: return Calculate();
+      case State::Results: return Results();
+      case State::ContinueQuestion: return ContinueQuestion();
       case State::End: break;
     }
     return State::End;
   }
 
-  State reset() {
+  State Reset() {
     for (int i = 1; i < prop::P; ++i) {
       record_.V(i) = 0.0f;
       record_.ISTAT(i) = engine::kMissing;
     }
-    record_.set(prop::P, kAtmosphericPressure);
+    record_.Set(prop::P, kAtmosphericPressure);
     return State::List;
   }
 
-  State list() {
-    console_.showRecord(" THIS IS THE LIST OF ACCEPTABLE VARIABLES FOR INPUT:");
-    for (int i = kFirstInput; i <= kLastInput; ++i) console_.showRecord(listLine(i));
+  State List() {
+    console_.ShowRecord(" THIS IS THE LIST OF ACCEPTABLE VARIABLES FOR INPUT:");
+    for (int i = kFirstInput; i <= kLastInput; ++i) console_.ShowRecord(ListLine(i));
     return State::FirstNumber;
   }
 
   // A sequence number into `N`: `refused` for an unreadable reply or a number not offered,
   // else `next`.
-  State number(std::string_view prompt, int& N, State refused, State next) {
-    console_.showRecord(prompt);
-    const auto n = console_.readInteger();
-    if (!n || !offeredForInput(*n)) return refused;
+  State Number(std::string_view prompt, int& N, State refused, State next) {
+    console_.ShowRecord(prompt);
+    const auto n = console_.ReadInteger();
+    if (!n || !OfferedForInput(*n)) return refused;
     N = *n;
     return next;
   }
 
   // The value of variable n: `again` for an unreadable reply, the continue question for the
   // restart value, else `next` with the value given.
-  State value(int n, State again, State next) {
-    console_.showRecord(" ENTER " + variableName(n) + " ; TO RESTART,TYPE -9999.0");
-    const auto typed = console_.readReal();
+  State Value(int n, State again, State next) {
+    console_.ShowRecord(" ENTER " + VariableName(n) + " ; TO RESTART,TYPE -9999.0");
+    const auto typed = console_.ReadReal();
     if (!typed) return again;
     record_.V(n) = *typed;
     if (*typed == kRestartValue) return State::ContinueQuestion;
@@ -111,30 +111,30 @@ class TextCalculation {
   }
 
   // PSICAL with its failure messages into the record file, then on the screen.
-  State calculate() {
-    const engine::ReportUnits units{[this](std::string_view line) { file_.line(line); },
-                                    [this](std::string_view line) { console_.showRecord(line); }};
+  State Calculate() {
+    const engine::ReportUnits units{[this](std::string_view line) { file_.Line(line); },
+                                    [this](std::string_view line) { console_.ShowRecord(line); }};
     engine::PSICAL(record_, kReportFailures, kNoIterationReport, units);
     return State::Results;
   }
 
-  State results() {
-    for (const std::string& line : headingLines(N1_, record_.V(N1_), N2_, record_.V(N2_))) {
-      file_.line(line);
-      console_.showRecord(line);
+  State Results() {
+    for (const std::string& line : HeadingLines(N1_, record_.V(N1_), N2_, record_.V(N2_))) {
+      file_.Line(line);
+      console_.ShowRecord(line);
     }
     for (int i = 1; i <= prop::kCount; ++i) {
-      if (!record_.known(i)) continue;
-      const std::string line = valueLine(i, record_.V(i));
-      console_.showRecord(line);
-      file_.line(line);
+      if (!record_.Known(i)) continue;
+      const std::string line = ValueLine(i, record_.V(i));
+      console_.ShowRecord(line);
+      file_.Line(line);
     }
     return State::ContinueQuestion;
   }
 
-  State continueQuestion() {
-    console_.showRecord(" DO YOU WANT TO CONTINUE ? (Y/N)");
-    const std::string reply = console_.readLine();
+  State ContinueQuestion() {
+    console_.ShowRecord(" DO YOU WANT TO CONTINUE ? (Y/N)");
+    const std::string reply = console_.ReadLine();
     const char ANS = reply.empty() ? ' ' : reply.front();
     if (ANS == 'N') return State::End;
     if (ANS == 'Y') return State::Reset;
@@ -148,26 +148,26 @@ class TextCalculation {
   int N2_ = kFirstInput;  // sequence number of the second given variable
 };
 
-void showIntroduction(Teletype& console) {
-  for (std::string_view line : kIntroduction) console.showRecord(line);
+void ShowIntroduction(Teletype& console) {
+  for (std::string_view line : kIntroduction) console.ShowRecord(line);
 }
 
 // The closing note; `kept` false when the record file could not be written in full.
-void showRecordFileNote(Teletype& console, bool kept) {
-  console.showRecord(kRule);
-  console.showRecord(" THE HARD-COPY OF THE RESULTS OF THIS SESSION");
-  console.showRecord(std::string(kept ? " ARE IN FILE :" : " COULD NOT BE WRITTEN TO FILE :") + kRecordFileName);
-  console.showRecord(kRule);
+void ShowRecordFileNote(Teletype& console, bool kept) {
+  console.ShowRecord(kRule);
+  console.ShowRecord(" THE HARD-COPY OF THE RESULTS OF THIS SESSION");
+  console.ShowRecord(std::string(kept ? " ARE IN FILE :" : " COULD NOT BE WRITTEN TO FILE :") + kRecordFileName);
+  console.ShowRecord(kRule);
 }
 
 }  // namespace
 
 void TXTCAL(Teletype& console, engine::PropertyRecord& record) {
-  showIntroduction(console);
+  ShowIntroduction(console);
   platform::TextFile file(kRecordFileName);
-  if (!file.good()) console.showRecord(std::string(" CANNOT CREATE FILE :") + kRecordFileName);
-  TextCalculation(console, file, record).run();
-  showRecordFileNote(console, file.close());
+  if (!file.good()) console.ShowRecord(std::string(" CANNOT CREATE FILE :") + kRecordFileName);
+  TextCalculation(console, file, record).Run();
+  ShowRecordFileNote(console, file.Close());
 }
 
 }  // namespace chart::dialogue

@@ -28,10 +28,10 @@ constexpr Tdry4VapourSet kTdry4Ice{536.30347f, 0.008563563f};
 }  // namespace
 
 void TDRY1(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
-  const std::int16_t own = code(Routine::TDRY1);
+  const std::int16_t own = Code(Routine::TDRY1);
   const Real twb = record.V(TWB), p = record.V(P), rh = record.V(RH);
   Real XW;
-  if (!codes.innerSucceeded(own, RATIO1(record.V(PSWB), p, XW))) return;
+  if (!codes.InnerSucceeded(own, RATIO1(record.V(PSWB), p, XW))) return;
   if (rh == 0.0) {
     codes.IERR = own;
     return;
@@ -40,7 +40,7 @@ void TDRY1(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
   const NewtonSolver solver{record, codes, ITC, own, TDB, StepCount::LimitBeforeConvergence};
   Real T = twb + kTdry1StartAboveWetBulb;
   for (;;) {
-    const PhaseConstants& phase = phaseIceAtBoundary(T);
+    const PhaseConstants& phase = PhaseIceAtBoundary(T);
     const double HW = phase.psychrometer.HW(twb);
     const double E = HW * XW + kCpAir * twb;
     const double G = HW - kPsyDenominator * twb;
@@ -50,21 +50,21 @@ void TDRY1(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
       return;
     }
     Real PS;
-    if (!codes.innerSucceeded(own, PSATCL(T, PS))) return;
+    if (!codes.InnerSucceeded(own, PSATCL(T, PS))) return;
     // Zero where RH x PS(T) is the vapour pressure the psychrometer relation gives at T.
     const double F = PS - (p / rh) * (E - kCpAir * T) / D;
-    const double FP = lnSaturationSlope(phase.saturation, T) * PS -
+    const double FP = LnSaturationSlope(phase.saturation, T) * PS -
                       (p / rh) * (-kCpAir * D - (E - kCpAir * T) * kPsyExcess) / (D * D);
-    if (newtonStep(solver, F, FP, T)) return;
+    if (NewtonStep(solver, F, FP, T)) return;
   }
 }
 
 void TDRY2(PropertyRecord& record, RoutineCodes& codes) {
-  const std::int16_t own = code(Routine::TDRY2);
+  const std::int16_t own = Code(Routine::TDRY2);
   const Real twb = record.V(TWB), p = record.V(P), vol = record.V(VOL);
   Real XW;
-  if (!codes.innerSucceeded(own, RATIO1(record.V(PSWB), p, XW))) return;
-  const double HW = phaseIceAtBoundary(twb).psychrometer.HW(twb);
+  if (!codes.InnerSucceeded(own, RATIO1(record.V(PSWB), p, XW))) return;
+  const double HW = PhaseIceAtBoundary(twb).psychrometer.HW(twb);
   const double E = HW * XW + kCpAir * twb;
   const double G = HW - kPsyDenominator * twb;
   // The volume VOL = R T / (P - PV) with PV from the psychrometer relation, as a quadratic
@@ -91,11 +91,11 @@ void TDRY2(PropertyRecord& record, RoutineCodes& codes) {
     if (!(R2 < 0.0)) tdb = R2;
     acceptable = tdb > 0.0;
   }
-  if (!tdb.finite()) {
+  if (!tdb.Finite()) {
     codes.IERR = own;
     return;
   }
-  record.V(TDB) = tdb.f32();  // kept even when refused
+  record.V(TDB) = tdb.F32();  // kept even when refused
   if (!acceptable) {
     codes.IERR = own;
     return;
@@ -106,7 +106,7 @@ void TDRY2(PropertyRecord& record, RoutineCodes& codes) {
 }
 
 void TDRY3(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
-  const std::int16_t own = code(Routine::TDRY3);
+  const std::int16_t own = Code(Routine::TDRY3);
   codes.IERR = 0;
   codes.IROUT = 0;
   ITC = 0;
@@ -116,52 +116,52 @@ void TDRY3(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
   Real T = kTdry3Start;
   for (;;) {
     Real PS;
-    if (!codes.innerSucceeded(own, PSATCL(T, PS))) return;
-    const double DL = lnSaturationSlope(phaseIceAtBoundary(T).saturation, T);
+    if (!codes.InnerSucceeded(own, PSATCL(T, PS))) return;
+    const double DL = LnSaturationSlope(PhaseIceAtBoundary(T).saturation, T);
     // Zero where VOL = R T / (P - RH x PS(T)).
     const double F = Y * rh * PS - Y * p + T;
     const double FP = Y * rh * PS * DL + 1.0;
-    if (newtonStep(solver, F, FP, T)) return;
+    if (NewtonStep(solver, F, FP, T)) return;
   }
 }
 
 void TDRY4(PropertyRecord& record, RoutineCodes& codes) {
-  const std::int16_t own = code(Routine::TDRY4);
+  const std::int16_t own = Code(Routine::TDRY4);
   codes.IERR = 0;
   codes.IROUT = 0;
   Real X;
-  if (!codes.innerSucceeded(own, RATIO1(record.V(PV), record.V(P), X))) return;
+  if (!codes.InnerSucceeded(own, RATIO1(record.V(PV), record.V(P), X))) return;
   const Real tdp = record.V(TDP);
   const double HH = kDryAirEnthalpyOffset + record.V(H);
   const Tdry4VapourSet& vapour = tdp > kFreezingRankine ? kTdry4Water : kTdry4Ice;
   const double G = vapour.C2 - vapour.C1 * tdp;
   const double K = X * kTdry4VapourHeat + kCpAir;
   Real tdb;
-  if (K == 0.0 || !storeFinite((HH - G * X) / K, tdb)) {
+  if (K == 0.0 || !StoreFinite((HH - G * X) / K, tdb)) {
     codes.IERR = own;
     return;
   }
-  record.set(TDB, tdb.f32());
+  record.Set(TDB, tdb.F32());
   codes.ICHG = 1;
 }
 
 void TDRY5(PropertyRecord& record, RoutineCodes& codes) {
-  const std::int16_t own = code(Routine::TDRY5);
+  const std::int16_t own = Code(Routine::TDRY5);
   codes.IERR = 0;
   codes.IROUT = 0;
   const Real twb = record.V(TWB), p = record.V(P);
   Real XW, X;
-  if (!codes.innerSucceeded(own, RATIO1(record.V(PSWB), p, XW)) ||
-      !codes.innerSucceeded(own, RATIO1(record.V(PV), p, X)))
+  if (!codes.InnerSucceeded(own, RATIO1(record.V(PSWB), p, XW)) ||
+      !codes.InnerSucceeded(own, RATIO1(record.V(PV), p, X)))
     return;
-  const double HW = phaseIceAtBoundary(twb).psychrometer.HW(twb);
+  const double HW = PhaseIceAtBoundary(twb).psychrometer.HW(twb);
   const double K = kPsyDenominator * X + kCpAir;
   Real tdb;
-  if (K == 0.0 || !storeFinite((XW - X) * HW / K + twb, tdb)) {
+  if (K == 0.0 || !StoreFinite((XW - X) * HW / K + twb, tdb)) {
     codes.IERR = own;
     return;
   }
-  record.set(TDB, tdb.f32());
+  record.Set(TDB, tdb.F32());
   codes.ICHG = 1;
 }
 
@@ -169,27 +169,27 @@ void TDRY6(PropertyRecord& record, RoutineCodes& codes) {
   codes.IERR = 0;
   const Real p = record.V(P), pv = record.V(PV), vol = record.V(VOL);
   Real tdb;
-  if (!storeFinite((p - pv) * vol / kAirGasConstant, tdb)) {
-    codes.IERR = code(Routine::TDRY6);
+  if (!StoreFinite((p - pv) * vol / kAirGasConstant, tdb)) {
+    codes.IERR = Code(Routine::TDRY6);
     return;
   }
-  record.set(TDB, tdb.f32());
+  record.Set(TDB, tdb.F32());
   codes.ICHG = 1;
 }
 
 void TWETCL(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
-  const std::int16_t own = code(Routine::TWETCL);
+  const std::int16_t own = Code(Routine::TWETCL);
   codes.IERR = 0;
   codes.IROUT = 0;
   const Real tdb = record.V(TDB), p = record.V(P);
   Real X;
-  if (!codes.innerSucceeded(own, RATIO1(record.V(PV), p, X))) return;
+  if (!codes.InnerSucceeded(own, RATIO1(record.V(PV), p, X))) return;
   const double K = X * kPsyDenominator + kCpAir;
   ITC = 0;
   const NewtonSolver solver{record, codes, ITC, own, TWB, StepCount::ConvergingStepUncounted};
   Real TW = kTwetclStart;
   for (;;) {
-    const PhaseConstants& phase = phaseIceAtBoundary(TW);
+    const PhaseConstants& phase = PhaseIceAtBoundary(TW);
     const double HA = phase.psychrometer.HA, HB = phase.psychrometer.HB;
     const double N1 = K * tdb + X * HA;
     const double N2 = HB * X + K;
@@ -201,13 +201,13 @@ void TWETCL(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
       return;
     }
     Real PS;
-    if (!codes.innerSucceeded(own, PSATCL(TW, PS))) return;
+    if (!codes.InnerSucceeded(own, PSATCL(TW, PS))) return;
     // N1 - TW x N2 = K (TDB - TW) + X HW and DEN = that + HW: zero where the psychrometer
     // relation holds with PS the saturation pressure at TW.
     const double F = PS - (N1 - TW * N2) * p / DEN;
-    const double FP = lnSaturationSlope(phase.saturation, TW) * PS -
+    const double FP = LnSaturationSlope(phase.saturation, TW) * PS -
                       (-(N2 * DEN) + (N1 - TW * N2) * M2) * p / (DEN * DEN);
-    if (newtonStep(solver, F, FP, TW)) return;
+    if (NewtonStep(solver, F, FP, TW)) return;
   }
 }
 

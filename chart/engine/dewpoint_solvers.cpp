@@ -39,7 +39,7 @@ struct Tdew1Inputs {
 };
 
 // One start of TDEW1 from dew point T; true when it converged, false when abandoned.
-bool tdew1FromStart(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC,
+bool Tdew1FromStart(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC,
                     const Tdew1Inputs& in, Real T) {
   const Real twb = in.twb, p = in.p;
   ITC = 0;
@@ -55,9 +55,9 @@ bool tdew1FromStart(PropertyRecord& record, RoutineCodes& codes, std::int16_t& I
       codes.IROUT = inner;
       return false;
     }
-    const PhaseConstants& phase = phaseWaterAtBoundary(T);
+    const PhaseConstants& phase = PhaseWaterAtBoundary(T);
     const double G1 = phase.enthalpy.G1;
-    const double DL = lnSaturationSlope(phase.saturation, T);
+    const double DL = LnSaturationSlope(phase.saturation, T);
     const double DX = DL * p * XD / (p - PSD);  // slope of the vapour ratio XD
     const double S =
         in.psychrometer.HB * twb + kMolarRatio * phase.enthalpy.G2 - in.psychrometer.HA;
@@ -70,10 +70,10 @@ bool tdew1FromStart(PropertyRecord& record, RoutineCodes& codes, std::int16_t& I
     const double GP = (S - kMolarRatio * G1 * twb) * DX - kMolarRatio * G1 * XD;
     const double FP = (GP * K2 - U * DX * kPsyDenominator) / (K2 * K2);
     Real tdp;
-    if (FP == 0.0 || !storeFinite(T - F / FP, tdp)) return false;
-    record.V(TDP) = tdp.f32();
+    if (FP == 0.0 || !StoreFinite(T - F / FP, tdp)) return false;
+    record.V(TDP) = tdp.F32();
     ++ITC;
-    if (converged(tdp, T)) return true;
+    if (Converged(tdp, T)) return true;
     if (ITC > kStepLimit) return false;
     T = tdp;
   }
@@ -82,14 +82,14 @@ bool tdew1FromStart(PropertyRecord& record, RoutineCodes& codes, std::int16_t& I
 }  // namespace
 
 void TDEW1(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
-  const std::int16_t own = code(Routine::TDEW1);
+  const std::int16_t own = Code(Routine::TDEW1);
   codes.IERR = 0;
   codes.IROUT = 0;
   const Real twb = record.V(TWB), p = record.V(P);
-  const PsychrometerSet& psychrometer = phaseWaterAtBoundary(twb).psychrometer;
+  const PsychrometerSet& psychrometer = PhaseWaterAtBoundary(twb).psychrometer;
   Real PSW, XW;
-  if (!codes.innerSucceeded(own, PSATCL(twb, PSW)) ||
-      !codes.innerSucceeded(own, RATIO1(PSW, p, XW))) {
+  if (!codes.InnerSucceeded(own, PSATCL(twb, PSW)) ||
+      !codes.InnerSucceeded(own, RATIO1(PSW, p, XW))) {
     ITC = 0;
     return;
   }
@@ -97,7 +97,7 @@ void TDEW1(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
       (psychrometer.HA - psychrometer.HB * twb) * XW - record.V(H) - kDryAirEnthalpyOffset;
   const Tdew1Inputs in{twb, p, psychrometer, Q};
   for (Real DT : kTdew1StartsBelowWetBulb) {
-    if (tdew1FromStart(record, codes, ITC, in, twb - DT)) {
+    if (Tdew1FromStart(record, codes, ITC, in, twb - DT)) {
       record.ISTAT(TDP) = kKnown;
       codes.ICHG = 1;
       return;
@@ -107,7 +107,7 @@ void TDEW1(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
 }
 
 void TDEW2(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
-  const std::int16_t own = code(Routine::TDEW2);
+  const std::int16_t own = Code(Routine::TDEW2);
   codes.IERR = 0;
   codes.IROUT = 0;
   ITC = 0;
@@ -120,22 +120,22 @@ void TDEW2(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
   Real T = kTdew2Start;
   for (;;) {
     Real PS, X;
-    if (!codes.innerSucceeded(own, PSATCL(T, PS))) return;
-    const PhaseConstants& phase = phaseWaterAtBoundary(T);
-    const double DPS = lnSaturationSlope(phase.saturation, T) * PS;
-    if (!codes.innerSucceeded(own, RATIO1(PS, p, X))) return;
+    if (!codes.InnerSucceeded(own, PSATCL(T, PS))) return;
+    const PhaseConstants& phase = PhaseWaterAtBoundary(T);
+    const double DPS = LnSaturationSlope(phase.saturation, T) * PS;
+    if (!codes.InnerSucceeded(own, RATIO1(PS, p, X))) return;
     const double G1 = phase.enthalpy.G1;
     const double G = phase.enthalpy.G2 - G1 * T;
     // With the dry bulb (P - PS) Y that the volume gives, zero is the enthalpy relation.
     const double F = PS * S + X * kMolarRatio * G - Q;
     const double DP = p - PS;  // not 0: RATIO1 has accepted PS
     const double FP = DPS * S + (-(G1 * X) + (DPS * DP + DPS * PS) * G / (DP * DP)) * kMolarRatio;
-    if (newtonStep(solver, F, FP, T)) return;
+    if (NewtonStep(solver, F, FP, T)) return;
   }
 }
 
 void TDEW3(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
-  const std::int16_t own = code(Routine::TDEW3);
+  const std::int16_t own = Code(Routine::TDEW3);
   codes.IERR = 0;
   codes.IROUT = 0;
   ITC = 0;
@@ -146,8 +146,8 @@ void TDEW3(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
   Real T = tdb - kTdew3StartBelowDryBulb;
   for (;;) {
     Real PS;
-    if (!codes.innerSucceeded(own, PSATCL(T, PS))) return;
-    const PhaseConstants& phase = phaseWaterAtBoundary(T);
+    if (!codes.InnerSucceeded(own, PSATCL(T, PS))) return;
+    const PhaseConstants& phase = PhaseWaterAtBoundary(T);
     const double G1 = phase.enthalpy.G1;
     const double M = kCpVapour * tdb + phase.enthalpy.G2;
     const double DEN = Y - T * G1 + M;
@@ -157,13 +157,13 @@ void TDEW3(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
     }
     // Y / (DEN - Y) is the vapour ratio the enthalpy gives, Y P / DEN its vapour pressure.
     const double F = PS - Y * p / DEN;
-    const double FP = lnSaturationSlope(phase.saturation, T) * PS - G1 * p * Y / (DEN * DEN);
-    if (newtonStep(solver, F, FP, T)) return;
+    const double FP = LnSaturationSlope(phase.saturation, T) * PS - G1 * p * Y / (DEN * DEN);
+    if (NewtonStep(solver, F, FP, T)) return;
   }
 }
 
 void TDEW4(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
-  const std::int16_t own = code(Routine::TDEW4);
+  const std::int16_t own = Code(Routine::TDEW4);
   codes.IERR = 0;
   codes.IROUT = 0;
   ITC = 0;
@@ -174,11 +174,11 @@ void TDEW4(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
   Real T = h > kTdew4WarmEnthalpy ? kTdew4WarmStart : kTdew4CoolStart;
   for (;;) {
     Real PS, X;
-    if (!codes.innerSucceeded(own, PSATCL(T, PS)) || !codes.innerSucceeded(own, RATIO1(PS, p, X)))
+    if (!codes.InnerSucceeded(own, PSATCL(T, PS)) || !codes.InnerSucceeded(own, RATIO1(PS, p, X)))
       return;
     // 491.69 itself belongs to the ice side here.
     const Tdew4Set& set = T > kFreezingRankine ? kTdew4Water : kTdew4Ice;
-    const double DL = lnSaturationSlope(set.saturation, T);
+    const double DL = LnSaturationSlope(set.saturation, T);
     const double DX = X * p / (p - PS) * DL;
     const double N = HH - (set.C2 - set.C1 * T) * X;
     const double NP = -((set.C2 - set.C1 * T) * DX - X * set.C1);
@@ -196,12 +196,12 @@ void TDEW4(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
     }
     const double T1P = (NP * K - N * KP) / (K * K);
     // ln PS at T1 and at T, both with the set chosen by T.
-    const double Y1 = lnSaturationPressure(set.saturation, T1);
-    const double Y2 = lnSaturationPressure(set.saturation, T);
+    const double Y1 = LnSaturationPressure(set.saturation, T1);
+    const double Y2 = LnSaturationPressure(set.saturation, T);
     // Zero where RH x PS(T1) = PS(T).
     const double F = (lnRH + Y1) - Y2;
-    const double FP = lnSaturationSlope(set.saturation, T1) * T1P - DL;
-    if (newtonStep(solver, F, FP, T)) return;
+    const double FP = LnSaturationSlope(set.saturation, T1) * T1P - DL;
+    if (NewtonStep(solver, F, FP, T)) return;
   }
 }
 

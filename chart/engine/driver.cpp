@@ -35,47 +35,47 @@ constexpr std::int16_t kFirstStatus = status::kIncomplete;
 // The three temperatures, each paired with its saturation pressure at index i + 3.
 constexpr std::array<int, 3> kTemperatures{TDB, TWB, TDP};
 
-void write(const LineSink& unit, std::string_view line) {
+void Write(const LineSink& unit, std::string_view line) {
   if (unit) unit(line);
 }
 
-std::string convergenceLine(std::int16_t sequence) {
-  return std::string(" ROUTINE ") + std::string(routineName(sequence)) +
+std::string ConvergenceLine(std::int16_t sequence) {
+  return std::string(" ROUTINE ") + std::string(RoutineName(sequence)) +
          " DID NOT CONVERGE IN 100 ITERATIONS.";
 }
 
-std::string divideLine(std::int16_t sequence) {
-  return std::string(" ROUTINE ") + std::string(routineName(sequence)) +
+std::string DivideLine(std::int16_t sequence) {
+  return std::string(" ROUTINE ") + std::string(RoutineName(sequence)) +
          " HAS 0 DIVIDE OR LOG ARGUMENT ERROR.";
 }
 
 // An inner routine is named by the magnitude of its code.
-std::string callingLine(std::int16_t outer, std::int16_t inner) {
-  return std::string(" CALLING FROM ") + std::string(routineName(outer)) + " : ERROR IN " +
-         std::string(routineName(static_cast<std::int16_t>(std::abs(inner))));
+std::string CallingLine(std::int16_t outer, std::int16_t inner) {
+  return std::string(" CALLING FROM ") + std::string(RoutineName(outer)) + " : ERROR IN " +
+         std::string(RoutineName(static_cast<std::int16_t>(std::abs(inner))));
 }
 
 // `value` right-justified in `width` columns; asterisks when it does not fit.
-std::string rightJustified(int value, std::size_t width) {
+std::string RightJustified(int value, std::size_t width) {
   std::string digits = std::to_string(value);
   if (digits.size() > width) return std::string(width, '*');
   return std::string(width - digits.size(), ' ') + digits;
 }
 
-bool allKnown(const PropertyRecord& record, std::initializer_list<int> indices) {
+bool AllKnown(const PropertyRecord& record, std::initializer_list<int> indices) {
   for (int i : indices)
-    if (!record.known(i)) return false;
+    if (!record.Known(i)) return false;
   return true;
 }
 
 // Validation of the given set, in the order that decides which code a bad set gets;
 // also converts the given temperatures to degrees Rankine. Returns 0 or a status code.
-std::int16_t validate(PropertyRecord& record) {
+std::int16_t Validate(PropertyRecord& record) {
   bool belowZero = false;
   for (int i : kTemperatures) {
     if (record.ISTAT(i) == kMissing) continue;
     const Real rankine = record.V(i) + kRankineOffset;
-    record.V(i) = rankine.f32();
+    record.V(i) = rankine.F32();
     belowZero = belowZero || rankine <= 0.0;
   }
   if (belowZero) return status::kBelowAbsoluteZero;
@@ -83,16 +83,16 @@ std::int16_t validate(PropertyRecord& record) {
   int given = 0;
   for (int i = 1; i <= kCount; ++i) {
     if (record.ISTAT(i) != kKnown && record.ISTAT(i) != kMissing) return status::kBadFlag;
-    given += record.known(i) ? 1 : 0;
+    given += record.Known(i) ? 1 : 0;
   }
   if (given != 3) return status::kNotThreeGiven;
-  if (!record.known(P)) return status::kNoPressure;
+  if (!record.Known(P)) return status::kNoPressure;
   for (int i : kTemperatures)
-    if (allKnown(record, {i, i + kSaturationOffset})) return status::kTemperatureAndOwnPressure;
-  if (allKnown(record, {TDP, W}) || allKnown(record, {PV, W})) return status::kDewPointWithHumidity;
+    if (AllKnown(record, {i, i + kSaturationOffset})) return status::kTemperatureAndOwnPressure;
+  if (AllKnown(record, {TDP, W}) || AllKnown(record, {PV, W})) return status::kDewPointWithHumidity;
 
   const auto above = [&record](int a, int b) {
-    return allKnown(record, {a, b}) && record.V(a) > record.V(b);
+    return AllKnown(record, {a, b}) && record.V(a) > record.V(b);
   };
   if (above(TWB, TDB) || above(TDP, TDB) || above(TDP, TWB)) return status::kWrongTemperatureOrder;
 
@@ -108,19 +108,19 @@ std::int16_t validate(PropertyRecord& record) {
 }
 
 // The first stage of a pass: each temperature from its saturation pressure or the other way round.
-void saturationPairs(PropertyRecord& record, RoutineCodes& codes, IterationTable& ITER) {
+void SaturationPairs(PropertyRecord& record, RoutineCodes& codes, IterationTable& ITER) {
   for (int i : kTemperatures) {
     const int ps = i + kSaturationOffset;
-    if (record.known(i) && record.missing(ps)) {
+    if (record.Known(i) && record.Missing(ps)) {
       Real result;
       if ((codes.IERR = PSATCL(record.V(i), result)) != 0) return;
-      record.set(ps, result.f32());
+      record.Set(ps, result.F32());
       codes.ICHG = 1;
-    } else if (record.known(ps) && record.missing(i)) {
+    } else if (record.Known(ps) && record.Missing(i)) {
       Real result = record.V(i);
       std::int16_t ITC = 0;
       codes.IERR = TRAN(record.V(ps), result, ITC);
-      record.V(i) = result.f32();
+      record.V(i) = result.F32();
       if (codes.IERR != 0) return;
       ITER[iter_slot::TRAN].count = static_cast<std::int16_t>(ITER[iter_slot::TRAN].count + ITC);
       record.ISTAT(i) = kKnown;
@@ -129,22 +129,22 @@ void saturationPairs(PropertyRecord& record, RoutineCodes& codes, IterationTable
   }
 }
 
-bool complete(const PropertyRecord& record) {
+bool Complete(const PropertyRecord& record) {
   for (int i = 1; i <= kCount; ++i)
-    if (!record.known(i)) return false;
+    if (!record.Known(i)) return false;
   return true;
 }
 
 // Passes until the record is complete (true), a routine fails or a pass stores nothing.
-bool completeByPasses(PropertyRecord& record, PsicalResult& result) {
+bool CompleteByPasses(PropertyRecord& record, PsicalResult& result) {
   for (;;) {
     RoutineCodes codes;
     ++result.NPASS;
-    const bool ok = runPass(record, codes, result.ITER);
+    const bool ok = RunPass(record, codes, result.ITER);
     result.IERR = codes.IERR;
     result.IROUT = codes.IROUT;
     if (!ok) return false;
-    if (complete(record)) return true;
+    if (Complete(record)) return true;
     if (codes.ICHG == 0) {
       result.IERR = status::kIncomplete;
       return false;
@@ -154,113 +154,113 @@ bool completeByPasses(PropertyRecord& record, PsicalResult& result) {
 
 }  // namespace
 
-bool runPass(PropertyRecord& record, RoutineCodes& codes, IterationTable& ITER) {
-  saturationPairs(record, codes, ITER);
+bool RunPass(PropertyRecord& record, RoutineCodes& codes, IterationTable& ITER) {
+  SaturationPairs(record, codes, ITER);
   if (codes.IERR != 0) return false;
   const auto failed = [&codes] { return codes.IERR != 0 || codes.IROUT != 0; };
 
-  if (record.missing(TDB)) {
+  if (record.Missing(TDB)) {
     TDRYSL(record, codes, ITER);
     if (failed()) return false;
   }
-  if (record.missing(TWB) && allKnown(record, {TDB, PV})) {
+  if (record.Missing(TWB) && AllKnown(record, {TDB, PV})) {
     std::int16_t ITC = 0;
     TWETCL(record, codes, ITC);
     if (failed()) return false;
     ITER[iter_slot::TWETCL].count = ITC;
   }
-  if (record.missing(TDP)) {
+  if (record.Missing(TDP)) {
     TDEWSL(record, codes, ITER);
     if (failed()) return false;
   }
-  if (record.missing(PV)) {
+  if (record.Missing(PV)) {
     PVSEL(record, codes);
     if (failed()) return false;
   }
-  if (record.missing(H) && allKnown(record, {TDB, TDP, PV})) {
+  if (record.Missing(H) && AllKnown(record, {TDB, TDP, PV})) {
     ENTALP(record, codes);
     if (failed()) return false;
   }
-  if (record.missing(W) && record.known(PV)) {
+  if (record.Missing(W) && record.Known(PV)) {
     HUMCAL(record, codes);
     if (failed()) return false;
   }
   // VSACAL and RHPVPS leave the inner code alone, so only their own code is looked at.
-  if (record.missing(VOL) && allKnown(record, {TDB, PV, W})) {
+  if (record.Missing(VOL) && AllKnown(record, {TDB, PV, W})) {
     VSACAL(record, codes);
     if (codes.IERR != 0) return false;
   }
-  if (record.missing(PSDB) && allKnown(record, {PV, RH})) {
+  if (record.Missing(PSDB) && AllKnown(record, {PV, RH})) {
     RHPVPS(record, codes, RhpvpsMode::SaturationAtDryBulb);
     if (codes.IERR != 0) return false;
   }
-  if (record.missing(RH) && allKnown(record, {PSDB, PV})) {
+  if (record.Missing(RH) && AllKnown(record, {PSDB, PV})) {
     RHPVPS(record, codes, RhpvpsMode::RelativeHumidity);
     if (codes.IERR != 0) return false;
   }
   return true;
 }
 
-IterationTable freshIterationTable() {
-  return {{{code(Routine::TRAN), 0},
-           {code(Routine::TDRY1), 0},
-           {code(Routine::TDRY3), 0},
-           {code(Routine::TWETCL), 0},
-           {code(Routine::TDEW1), 0},
-           {code(Routine::TDEW2), 0},
-           {code(Routine::TDEW3), 0},
-           {code(Routine::TDEW4), 0}}};
+IterationTable FreshIterationTable() {
+  return {{{Code(Routine::TRAN), 0},
+           {Code(Routine::TDRY1), 0},
+           {Code(Routine::TDRY3), 0},
+           {Code(Routine::TWETCL), 0},
+           {Code(Routine::TDEW1), 0},
+           {Code(Routine::TDEW2), 0},
+           {Code(Routine::TDEW3), 0},
+           {Code(Routine::TDEW4), 0}}};
 }
 
-std::string_view routineName(std::int16_t sequence) {
+std::string_view RoutineName(std::int16_t sequence) {
   return kRoutineNames.at(static_cast<std::size_t>(sequence - 1));
 }
 
-std::string iterationLine(const IterationSlot& slot) {
-  return " SUBROUTINE WITH SEQ.NO=" + rightJustified(slot.sequence, 2) + " ITERATED " +
-         rightJustified(slot.count, 3) + " TIMES.";
+std::string IterationLine(const IterationSlot& slot) {
+  return " SUBROUTINE WITH SEQ.NO=" + RightJustified(slot.sequence, 2) + " ITERATED " +
+         RightJustified(slot.count, 3) + " TIMES.";
 }
 
 void ERRREP(std::int16_t IERR, std::int16_t IROUT, const LineSink& unit) {
   if (IERR >= kFirstStatus) {
-    write(unit, kStatusTexts.at(static_cast<std::size_t>(IERR - kFirstStatus)));
+    Write(unit, kStatusTexts.at(static_cast<std::size_t>(IERR - kFirstStatus)));
     return;
   }
   if (IERR == 0 && IROUT == 0) {
-    write(unit, " NO ERROR DETECTED.");
+    Write(unit, " NO ERROR DETECTED.");
     return;
   }
   if (IERR < 0) {
-    write(unit, convergenceLine(static_cast<std::int16_t>(-IERR)));
+    Write(unit, ConvergenceLine(static_cast<std::int16_t>(-IERR)));
     return;
   }
   if (IERR > 0) {
     if (IROUT == 0) {
-      write(unit, divideLine(IERR));
+      Write(unit, DivideLine(IERR));
       return;
     }
-    write(unit, callingLine(IERR, IROUT));
+    Write(unit, CallingLine(IERR, IROUT));
   }
-  write(unit, IROUT < 0 ? convergenceLine(static_cast<std::int16_t>(-IROUT)) : divideLine(IROUT));
+  Write(unit, IROUT < 0 ? ConvergenceLine(static_cast<std::int16_t>(-IROUT)) : DivideLine(IROUT));
 }
 
 void TDRYSL(PropertyRecord& record, RoutineCodes& codes, IterationTable& ITER) {
   codes.IERR = 0;
   codes.IROUT = 0;
   std::int16_t ITC = 0;
-  if (allKnown(record, {TWB, PSWB, RH})) {
+  if (AllKnown(record, {TWB, PSWB, RH})) {
     TDRY1(record, codes, ITC);
     ITER[iter_slot::TDRY1].count = ITC;
-  } else if (allKnown(record, {PV, VOL})) {
+  } else if (AllKnown(record, {PV, VOL})) {
     TDRY6(record, codes);
-  } else if (allKnown(record, {TWB, PSWB, VOL})) {
+  } else if (AllKnown(record, {TWB, PSWB, VOL})) {
     TDRY2(record, codes);
-  } else if (allKnown(record, {RH, VOL})) {
+  } else if (AllKnown(record, {RH, VOL})) {
     TDRY3(record, codes, ITC);
     ITER[iter_slot::TDRY3].count = ITC;
-  } else if (allKnown(record, {TDP, PV, H})) {
+  } else if (AllKnown(record, {TDP, PV, H})) {
     TDRY4(record, codes);
-  } else if (allKnown(record, {TWB, PSWB, PV})) {
+  } else if (AllKnown(record, {TWB, PSWB, PV})) {
     TDRY5(record, codes);
   }
 }
@@ -269,29 +269,29 @@ void TDEWSL(PropertyRecord& record, RoutineCodes& codes, IterationTable& ITER) {
   codes.IERR = 0;
   codes.IROUT = 0;
   std::int16_t ITC = 0;
-  if (allKnown(record, {VOL, H})) {
+  if (AllKnown(record, {VOL, H})) {
     TDEW2(record, codes, ITC);
     ITER[iter_slot::TDEW2].count = ITC;
-  } else if (allKnown(record, {TDB, H})) {
+  } else if (AllKnown(record, {TDB, H})) {
     TDEW3(record, codes, ITC);
     ITER[iter_slot::TDEW3].count = ITC;
-  } else if (allKnown(record, {H, RH})) {
+  } else if (AllKnown(record, {H, RH})) {
     TDEW4(record, codes, ITC);
     ITER[iter_slot::TDEW4].count = ITC;
-  } else if (allKnown(record, {H, TWB})) {
+  } else if (AllKnown(record, {H, TWB})) {
     TDEW1(record, codes, ITC);
     ITER[iter_slot::TDEW1].count = ITC;
   }
 }
 
 void PVSEL(PropertyRecord& record, RoutineCodes& codes) {
-  if (allKnown(record, {TDB, TWB, PSWB})) {
+  if (AllKnown(record, {TDB, TWB, PSWB})) {
     PVCAL1(record, codes);
-  } else if (record.known(W)) {
+  } else if (record.Known(W)) {
     PVCAL2(record, codes);
-  } else if (allKnown(record, {TDB, VOL})) {
+  } else if (AllKnown(record, {TDB, VOL})) {
     PVCAL3(record, codes);
-  } else if (allKnown(record, {PSDB, RH})) {
+  } else if (AllKnown(record, {PSDB, RH})) {
     RHPVPS(record, codes, RhpvpsMode::VapourPressure);
   }
 }
@@ -299,21 +299,21 @@ void PVSEL(PropertyRecord& record, RoutineCodes& codes) {
 PsicalResult PSICAL(PropertyRecord& record, std::int16_t IPRERR, std::int16_t IPRITR,
                     const ReportUnits& units) {
   PsicalResult result;
-  result.IERR = validate(record);
-  const bool succeeded = result.IERR == 0 && completeByPasses(record, result);
+  result.IERR = Validate(record);
+  const bool succeeded = result.IERR == 0 && CompleteByPasses(record, result);
 
   if (!succeeded && IPRERR != 0) {
     ERRREP(result.IERR, result.IROUT, units.recordFile);
     ERRREP(result.IERR, result.IROUT, units.screen);
   }
   for (int i : kTemperatures)
-    if (record.known(i)) record.V(i) = Real(record.V(i) - kRankineOffset).f32();
+    if (record.Known(i)) record.V(i) = Real(record.V(i) - kRankineOffset).F32();
   if (IPRITR != 0) {
     for (const IterationSlot& slot : result.ITER) {
       if (slot.count == 0) continue;
-      const std::string line = iterationLine(slot);
-      write(units.screen, line);
-      write(units.recordFile, line);
+      const std::string line = IterationLine(slot);
+      Write(units.screen, line);
+      Write(units.recordFile, line);
     }
   }
   return result;

@@ -40,7 +40,7 @@ inline constexpr int TDEW4 = 7;
 }  // namespace iter_slot
 
 // ITER as it stands at the start of every PSICAL call: the fixed sequence numbers, counts 0.
-IterationTable freshIterationTable();
+IterationTable FreshIterationTable();
 
 // Driver status codes (30 to 40).
 namespace status {
@@ -64,7 +64,7 @@ struct PsicalResult {
   std::int16_t NPASS = 0;  // passes made; 0 when the set was refused before the first pass
   std::int16_t IERR = 0;   // 0, a routine's code, or a status code 30 to 40
   std::int16_t IROUT = 0;  // inner routine's code, else 0
-  IterationTable ITER = freshIterationTable();
+  IterationTable ITER = FreshIterationTable();
 };
 
 // Completes the moist-air state in `record` from the two properties and the pressure
@@ -78,14 +78,14 @@ PsicalResult PSICAL(PropertyRecord& record, std::int16_t IPRERR, std::int16_t IP
 void ERRREP(std::int16_t IERR, std::int16_t IROUT, const LineSink& unit);
 
 // The iteration line of one ITER slot, e.g. " SUBROUTINE WITH SEQ.NO= 2 ITERATED   5 TIMES."
-std::string iterationLine(const IterationSlot& slot);
+std::string IterationLine(const IterationSlot& slot);
 
 // The six-character name of routine number 1 to 22 ("TDRY1 " padded with a blank).
-std::string_view routineName(std::int16_t sequence);
+std::string_view RoutineName(std::int16_t sequence);
 
 // One pass of PSICAL over its component routines, on a record in degrees Rankine. False
 // when a routine failed (the codes say why); codes.ICHG tells whether the pass stored anything.
-bool runPass(PropertyRecord& record, RoutineCodes& codes, IterationTable& ITER);
+bool RunPass(PropertyRecord& record, RoutineCodes& codes, IterationTable& ITER);
 
 // Selectors of one pass (the driver calls them when their result is missing).
 void TDRYSL(PropertyRecord& record, RoutineCodes& codes, IterationTable& ITER);

@@ -19,31 +19,31 @@ namespace chart::engine::test_support {
 inline constexpr float kSeaLevel = 14.696f;
 
 // A record with the given values flagged known and the pressure flagged known.
-inline PropertyRecord givenRecord(std::initializer_list<std::pair<int, float>> given,
+inline PropertyRecord GivenRecord(std::initializer_list<std::pair<int, float>> given,
                                   float pressure = kSeaLevel) {
   PropertyRecord record;
-  for (const auto& [index, value] : given) record.set(index, value);
-  record.set(prop::P, pressure);
+  for (const auto& [index, value] : given) record.Set(index, value);
+  record.Set(prop::P, pressure);
   return record;
 }
 
 // Degrees F to the engine's degrees Rankine, as the driver converts them.
-inline float rankine(float fahrenheit) { return Real(fahrenheit + kRankineOffset).f32(); }
-inline float fahrenheit(float rankineValue) { return Real(rankineValue - kRankineOffset).f32(); }
+inline float Rankine(float fahrenheit) { return Real(fahrenheit + kRankineOffset).F32(); }
+inline float Fahrenheit(float rankineValue) { return Real(rankineValue - kRankineOffset).F32(); }
 
 // The state PSICAL completes from dry bulb 70 F and wet bulb 60 F at sea level, with its
 // temperatures in degrees Rankine as the component routines see them.
-inline PropertyRecord state70F60FInRankine() {
-  PropertyRecord record = givenRecord({{prop::TDB, 70.0f}, {prop::TWB, 60.0f}});
+inline PropertyRecord State70F60FInRankine() {
+  PropertyRecord record = GivenRecord({{prop::TDB, 70.0f}, {prop::TWB, 60.0f}});
   PSICAL(record, 0, 0);
-  for (int i : {prop::TDB, prop::TWB, prop::TDP}) record.V(i) = rankine(record.V(i));
+  for (int i : {prop::TDB, prop::TWB, prop::TDP}) record.V(i) = Rankine(record.V(i));
   return record;
 }
 
 // Collects the lines written to one unit, and the order of writes over several units.
 struct LineLog {
   std::vector<std::string> lines;
-  LineSink sink(std::string unitTag = "") {
+  LineSink Sink(std::string unitTag = "") {
     return [this, unitTag](std::string_view line) { lines.push_back(unitTag + std::string(line)); };
   }
 };
@@ -69,7 +69,7 @@ struct SolverFailure {
 
 // The solver reports the codes, stores nothing as known and keeps no overflowed value;
 // one that does not converge has made 101 steps.
-inline void expectSolverFailure(const SolverFailure& c) {
+inline void ExpectSolverFailure(const SolverFailure& c) {
   PropertyRecord record = c.record;
   RoutineCodes codes;
   std::int16_t ITC = 0;
@@ -77,7 +77,7 @@ inline void expectSolverFailure(const SolverFailure& c) {
   EXPECT_EQ(codes.IERR, c.IERR);
   EXPECT_EQ(codes.IROUT, c.IROUT);
   EXPECT_EQ(codes.ICHG, 0);
-  EXPECT_TRUE(record.missing(c.result));
+  EXPECT_TRUE(record.Missing(c.result));
   EXPECT_TRUE(std::isfinite(record.V(c.result)));
   if (c.IERR < 0) {
     EXPECT_EQ(ITC, kStepLimit + 1);

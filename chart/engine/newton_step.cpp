@@ -4,16 +4,16 @@
 
 namespace chart::engine {
 
-bool newtonStep(const NewtonSolver& solver, double F, double FP, Real& T) {
+bool NewtonStep(const NewtonSolver& solver, double F, double FP, Real& T) {
   RoutineCodes& codes = solver.codes;
   std::int16_t& ITC = solver.ITC;
   Real next;
-  if (FP == 0.0 || !storeFinite(T - F / FP, next)) {
+  if (FP == 0.0 || !StoreFinite(T - F / FP, next)) {
     codes.IERR = solver.own;
     return true;
   }
-  solver.record.V(solver.result) = next.f32();
-  const bool settled = converged(next, T);
+  solver.record.V(solver.result) = next.F32();
+  const bool settled = Converged(next, T);
   const auto succeed = [&] {
     solver.record.ISTAT(solver.result) = kKnown;
     codes.ICHG = 1;

@@ -17,9 +17,9 @@ class Real {
   constexpr operator double() const { return value_; }
 
   // The stored 32-bit value.
-  constexpr float f32() const { return value_; }
+  constexpr float F32() const { return value_; }
   // False for an overflowed (infinite) or undefined (NaN) result.
-  bool finite() const { return std::isfinite(value_); }
+  bool Finite() const { return std::isfinite(value_); }
 
  private:
   float value_ = 0.0f;
@@ -27,8 +27,8 @@ class Real {
 
 // Stores `value` into `out` when it is finite, so that no overflowed or undefined result
 // is ever kept; false otherwise (the routine then fails as for a zero divisor).
-inline bool storeFinite(Real value, Real& out) {
-  if (!value.finite()) return false;
+inline bool StoreFinite(Real value, Real& out) {
+  if (!value.Finite()) return false;
   out = value;
   return true;
 }

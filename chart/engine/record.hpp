@@ -41,11 +41,11 @@ struct PropertyRecord {
   std::int16_t& ISTAT(int i) { return flags[static_cast<std::size_t>(i - 1)]; }
   std::int16_t ISTAT(int i) const { return flags[static_cast<std::size_t>(i - 1)]; }
 
-  bool known(int i) const { return ISTAT(i) == kKnown; }
-  bool missing(int i) const { return ISTAT(i) == kMissing; }
+  bool Known(int i) const { return ISTAT(i) == kKnown; }
+  bool Missing(int i) const { return ISTAT(i) == kMissing; }
 
   // Stores a computed value and marks it known.
-  void set(int i, float value) {
+  void Set(int i, float value) {
     V(i) = value;
     ISTAT(i) = kKnown;
   }
@@ -79,7 +79,7 @@ enum class Routine : std::int16_t {
 };
 inline constexpr int kRoutineCount = 22;
 
-constexpr std::int16_t code(Routine r) { return static_cast<std::int16_t>(r); }
+constexpr std::int16_t Code(Routine r) { return static_cast<std::int16_t>(r); }
 
 // What a component routine reports to the driver.
 struct RoutineCodes {
@@ -90,7 +90,7 @@ struct RoutineCodes {
 
   // True when the code `inner` of an inner routine is 0; otherwise routine `own` fails
   // with it as its inner code.
-  bool innerSucceeded(std::int16_t own, std::int16_t inner) {
+  bool InnerSucceeded(std::int16_t own, std::int16_t inner) {
     if (inner == 0) return true;
     IERR = own;
     IROUT = inner;

@@ -24,38 +24,38 @@ constexpr Real kTranCeiling = 10000.0f;
 
 }  // namespace
 
-double lnSaturationPressure(const SaturationSet& set, double T) {
+double LnSaturationPressure(const SaturationSet& set, double T) {
   const double lnT = std::log(T);
   return set.A1 / T + lnT * set.A2 + set.A0;
 }
 
-double lnSaturationSlope(const SaturationSet& set, double T) {
+double LnSaturationSlope(const SaturationSet& set, double T) {
   return set.S1() / (T * T) - set.S2() / T;
 }
 
 std::int16_t PSATCL(Real T, Real& PS) {
   // PSATCL has no sequence number of its own: its failure carries PSICAL's. Its result is
   // always finite: ln PS stays below 10 for any positive T.
-  if (!(T > 0.0)) return code(Routine::PSICAL);
-  PS = std::exp(lnSaturationPressure(phaseWaterAtBoundary(T).saturation, T));
+  if (!(T > 0.0)) return Code(Routine::PSICAL);
+  PS = std::exp(LnSaturationPressure(PhaseWaterAtBoundary(T).saturation, T));
   return 0;
 }
 
 std::int16_t TRAN(Real PS, Real& T, std::int16_t& ITC) {
-  const std::int16_t bad = code(Routine::TRAN);
+  const std::int16_t bad = Code(Routine::TRAN);
   for (Real TG : kTranStarts) {
     ITC = 0;
     if (!(PS > 0.0)) return bad;
     while (TG > 0.0 && TG <= kTranCeiling) {
-      const SaturationSet& set = phaseWaterAtBoundary(TG).saturation;
+      const SaturationSet& set = PhaseWaterAtBoundary(TG).saturation;
       const double Y = (set.A1 / TG - std::log(static_cast<double>(PS)) + set.A0) / set.S2();
       const double E = std::exp(static_cast<double>(Y));
       const double F = TG - E;
       const double D = 1.0 - (-(set.A1 / set.S2()) / (TG * TG)) * E;
       if (D == 0.0) break;
-      if (!storeFinite(TG - F / D, T)) break;
+      if (!StoreFinite(TG - F / D, T)) break;
       ++ITC;
-      if (converged(T, TG)) return 0;
+      if (Converged(T, TG)) return 0;
       if (ITC > kStepLimit) break;
       TG = T;
     }
@@ -64,19 +64,19 @@ std::int16_t TRAN(Real PS, Real& T, std::int16_t& ITC) {
 }
 
 std::int16_t RATIO1(Real A, Real B, Real& R) {
-  if (B - A == 0.0) return code(Routine::RATIO1);
-  if (!storeFinite(A / (B - A), R)) return code(Routine::RATIO1);
+  if (B - A == 0.0) return Code(Routine::RATIO1);
+  if (!StoreFinite(A / (B - A), R)) return Code(Routine::RATIO1);
   return 0;
 }
 
 std::int16_t RATIO2(Real A, Real B, Real& R) {
-  if (1.0 + A == 0.0) return code(Routine::RATIO2);
-  if (!storeFinite(A * B / (1.0 + A), R)) return code(Routine::RATIO2);
+  if (1.0 + A == 0.0) return Code(Routine::RATIO2);
+  if (!StoreFinite(A * B / (1.0 + A), R)) return Code(Routine::RATIO2);
   return 0;
 }
 
 void PVCAL1(PropertyRecord& record, RoutineCodes& codes) {
-  const std::int16_t own = code(Routine::PVCAL1);
+  const std::int16_t own = Code(Routine::PVCAL1);
   codes.IERR = 0;
   codes.IROUT = 0;
   const Real tdb = record.V(TDB), twb = record.V(TWB), p = record.V(P);
@@ -84,10 +84,10 @@ void PVCAL1(PropertyRecord& record, RoutineCodes& codes) {
     codes.IERR = own;
     return;
   }
-  const double HW = phaseIceAtBoundary(twb).psychrometer.HW(twb);
+  const double HW = PhaseIceAtBoundary(twb).psychrometer.HW(twb);
   const double Z = HW / (tdb - twb);
   Real XW;
-  if (!codes.innerSucceeded(own, RATIO1(record.V(PSWB), p, XW))) return;
+  if (!codes.InnerSucceeded(own, RATIO1(record.V(PSWB), p, XW))) return;
   const double K = Z + kPsyDenominator;
   if (K == 0.0) {
     codes.IERR = own;
@@ -95,8 +95,8 @@ void PVCAL1(PropertyRecord& record, RoutineCodes& codes) {
   }
   const Real X = (XW * Z - kCpAir) / K;
   Real pv;
-  if (!codes.innerSucceeded(own, RATIO2(X, p, pv))) return;
-  record.set(PV, pv.f32());
+  if (!codes.InnerSucceeded(own, RATIO2(X, p, pv))) return;
+  record.Set(PV, pv.F32());
   codes.ICHG = 1;
 }
 
@@ -104,46 +104,46 @@ void PVCAL2(PropertyRecord& record, RoutineCodes& codes) {
   const Real w = record.V(W);
   const Real X = w / kMolarRatioPvcal2;
   Real pv;
-  if (!codes.innerSucceeded(code(Routine::PVCAL2), RATIO2(X, record.V(P), pv))) return;
-  record.set(PV, pv.f32());
+  if (!codes.InnerSucceeded(Code(Routine::PVCAL2), RATIO2(X, record.V(P), pv))) return;
+  record.Set(PV, pv.F32());
   codes.ICHG = 1;
 }
 
 void PVCAL3(PropertyRecord& record, RoutineCodes& codes) {
   const Real vol = record.V(VOL), tdb = record.V(TDB), p = record.V(P);
   Real pv;
-  if (vol == 0.0 || !storeFinite(p - kAirGasConstantPvcal3 * tdb / vol, pv)) {
-    codes.IERR = code(Routine::PVCAL3);
+  if (vol == 0.0 || !StoreFinite(p - kAirGasConstantPvcal3 * tdb / vol, pv)) {
+    codes.IERR = Code(Routine::PVCAL3);
     return;
   }
-  record.set(PV, pv.f32());
+  record.Set(PV, pv.F32());
   codes.ICHG = 1;
 }
 
 void ENTALP(PropertyRecord& record, RoutineCodes& codes) {
-  const std::int16_t own = code(Routine::ENTALP);
+  const std::int16_t own = Code(Routine::ENTALP);
   codes.IERR = 0;
   codes.IROUT = 0;
   Real X;
-  if (!codes.innerSucceeded(own, RATIO1(record.V(PV), record.V(P), X))) return;
+  if (!codes.InnerSucceeded(own, RATIO1(record.V(PV), record.V(P), X))) return;
   const Real tdb = record.V(TDB), tdp = record.V(TDP);
-  const EnthalpySet& g = phaseIceAtBoundary(tdp).enthalpy;
+  const EnthalpySet& g = PhaseIceAtBoundary(tdp).enthalpy;
   Real h;
-  if (!storeFinite(
+  if (!StoreFinite(
           (tdb - kRankineOffset) * kCpAir + kMolarRatio * X * (kCpVapour * tdb - g.G1 * tdp + g.G2),
           h)) {
     codes.IERR = own;
     return;
   }
-  record.set(H, h.f32());
+  record.Set(H, h.F32());
   codes.ICHG = 1;
 }
 
 void HUMCAL(PropertyRecord& record, RoutineCodes& codes) {
   Real X;
-  if (!codes.innerSucceeded(code(Routine::HUMCAL), RATIO1(record.V(PV), record.V(P), X))) return;
+  if (!codes.InnerSucceeded(Code(Routine::HUMCAL), RATIO1(record.V(PV), record.V(P), X))) return;
   const Real w = kMolarRatio * X;
-  record.set(W, w.f32());
+  record.Set(W, w.F32());
   codes.IERR = 0;
   codes.ICHG = 1;
 }
@@ -151,11 +151,11 @@ void HUMCAL(PropertyRecord& record, RoutineCodes& codes) {
 void VSACAL(PropertyRecord& record, RoutineCodes& codes) {
   const Real pv = record.V(PV), w = record.V(W), tdb = record.V(TDB);
   Real vol;
-  if (pv == 0.0 || !storeFinite(w * tdb * kVolumeFactor / pv, vol)) {
-    codes.IERR = code(Routine::VSACAL);
+  if (pv == 0.0 || !StoreFinite(w * tdb * kVolumeFactor / pv, vol)) {
+    codes.IERR = Code(Routine::VSACAL);
     return;
   }
-  record.set(VOL, vol.f32());
+  record.Set(VOL, vol.F32());
   codes.ICHG = 1;
   codes.IERR = 0;
 }
@@ -168,22 +168,22 @@ void RHPVPS(PropertyRecord& record, RoutineCodes& codes, RhpvpsMode MODE) {
   switch (MODE) {
     case RhpvpsMode::RelativeHumidity:
       index = RH;
-      ok = psdb != 0.0 && storeFinite(pv / psdb, result);
+      ok = psdb != 0.0 && StoreFinite(pv / psdb, result);
       break;
     case RhpvpsMode::SaturationAtDryBulb:
       index = PSDB;
-      ok = rh != 0.0 && storeFinite(pv / rh, result);
+      ok = rh != 0.0 && StoreFinite(pv / rh, result);
       break;
     case RhpvpsMode::VapourPressure:
       index = PV;
-      ok = storeFinite(psdb * rh, result);
+      ok = StoreFinite(psdb * rh, result);
       break;
   }
   if (!ok) {
-    codes.IERR = code(Routine::RHPVPS);
+    codes.IERR = Code(Routine::RHPVPS);
     return;
   }
-  record.set(index, result.f32());
+  record.Set(index, result.F32());
   codes.ICHG = 1;
   codes.IERR = 0;
 }

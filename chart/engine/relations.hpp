@@ -27,9 +27,9 @@ inline constexpr SaturationSet kWaterSaturation{54.6329f, -12301.688f, -5.16923f
 inline constexpr SaturationSet kIceSaturation{23.3924f, -11286.648f, -0.46057f};
 
 // ln PS at T, in the evaluation order ln T, then A1 / T + ln T x A2 + A0.
-double lnSaturationPressure(const SaturationSet& set, double T);
+double LnSaturationPressure(const SaturationSet& set, double T);
 // d(ln PS)/dT at T.
-double lnSaturationSlope(const SaturationSet& set, double T);
+double LnSaturationSlope(const SaturationSet& set, double T);
 
 // Psychrometer coefficient HW = HA - HB x TW of the wet bulb TW (degrees Rankine).
 struct PsychrometerSet {
@@ -57,10 +57,10 @@ inline constexpr PhaseConstants kIce{kIceSaturation, kIcePsychrometer, kIceEntha
 
 // The set for temperature T (degrees Rankine). The routines differ in the side to which
 // 491.69 itself belongs, and each says which rule it uses.
-constexpr const PhaseConstants& phaseIceAtBoundary(Real T) {
+constexpr const PhaseConstants& PhaseIceAtBoundary(Real T) {
   return T > kFreezingRankine ? kWater : kIce;
 }
-constexpr const PhaseConstants& phaseWaterAtBoundary(Real T) {
+constexpr const PhaseConstants& PhaseWaterAtBoundary(Real T) {
   return T >= kFreezingRankine ? kWater : kIce;
 }
 
@@ -80,7 +80,7 @@ inline constexpr Real kDryAirEnthalpyOffset = 110.55544f;
 inline constexpr Real kTolerance = 0.0001f;
 inline constexpr std::int16_t kStepLimit = 100;
 // Newton's convergence test: the change of the iterate is not above kTolerance.
-inline bool converged(Real next, Real previous) { return std::abs(next - previous) <= kTolerance; }
+inline bool Converged(Real next, Real previous) { return std::abs(next - previous) <= kTolerance; }
 
 // Saturation pressure PS (psia) at T (degrees Rankine); water form from 491.69 up.
 // Code 1 when T is not above 0 (PS is then not stored).

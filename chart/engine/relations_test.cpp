@@ -11,14 +11,14 @@ namespace chart::engine {
 namespace {
 
 using namespace prop;
-using test_support::givenRecord;
+using test_support::GivenRecord;
 using test_support::kSeaLevel;
 
 // Relative tolerance for results checked against a hand calculation in double: a few
 // roundings of 32-bit inputs and results (each 6e-8).
 constexpr double kHandRel = 1e-6;
 
-void expectRelNear(double expected, double actual, double rel) {
+void ExpectRelNear(double expected, double actual, double rel) {
   EXPECT_NEAR(actual, expected, std::abs(expected) * rel) << "expected " << expected;
 }
 
@@ -36,7 +36,7 @@ TEST_P(PsatclHand, MatchesHandCalculation) {
   const SaturationCase& c = GetParam();
   Real PS = -1.0;
   ASSERT_EQ(PSATCL(c.rankine, PS), 0) << c.what;
-  expectRelNear(c.hand, PS, kHandRel);
+  ExpectRelNear(c.hand, PS, kHandRel);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,8 +62,8 @@ TEST(Psatcl, AgreesWithPublishedTables) {
                {212.0f, 14.696, 0.02}};
   for (const auto& c : cases) {
     Real PS;
-    ASSERT_EQ(PSATCL(test_support::rankine(c.fahrenheit), PS), 0);
-    expectRelNear(c.table, PS, c.rel);
+    ASSERT_EQ(PSATCL(test_support::Rankine(c.fahrenheit), PS), 0);
+    ExpectRelNear(c.table, PS, c.rel);
   }
 }
 
@@ -72,7 +72,7 @@ TEST(Psatcl, IceFormJustBelowFreezingGivesHigherPressure) {
   ASSERT_EQ(PSATCL(491.69f, water), 0);
   ASSERT_EQ(PSATCL(std::nextafter(491.69f, 0.0f), ice), 0);
   // Hand calculation: 0.0891933 over ice against 0.0885313 over water; the forms do not meet.
-  expectRelNear(0.08919334711029316, ice, kHandRel);
+  ExpectRelNear(0.08919334711029316, ice, kHandRel);
   EXPECT_GT(ice, water);
 }
 
@@ -80,7 +80,7 @@ TEST(Psatcl, RefusesTemperatureNotAboveZero) {
   for (float T : {0.0f, -1.0f, -459.69f}) {
     Real PS = 7.0;
     EXPECT_EQ(PSATCL(T, PS), 1) << T;
-    EXPECT_EQ(PS.f32(), 7.0f) << "no result stored";
+    EXPECT_EQ(PS.F32(), 7.0f) << "no result stored";
   }
 }
 
@@ -102,7 +102,7 @@ TEST(Tran, RoundTripsOverTheChartAndBeyond) {
        {-100.0f, -40.0f, 0.0f, 31.0f, 32.0f, 50.0f, 70.0f, 100.0f, 150.0f, 212.0f, 300.0f}) {
     Real PS, T;
     std::int16_t ITC = 0;
-    const float R = test_support::rankine(F);
+    const float R = test_support::Rankine(F);
     ASSERT_EQ(PSATCL(R, PS), 0);
     ASSERT_EQ(TRAN(PS, T, ITC), 0) << F;
     // The Newton tolerance plus one 32-bit step at these magnitudes.
@@ -127,7 +127,7 @@ TEST(Tran, RefusesPressureNotAboveZeroAtOnce) {
     std::int16_t ITC = 9;
     EXPECT_EQ(TRAN(PS, T, ITC), 2);
     EXPECT_EQ(ITC, 0);
-    EXPECT_EQ(T.f32(), 123.0f);
+    EXPECT_EQ(T.F32(), 123.0f);
   }
 }
 
@@ -144,11 +144,11 @@ TEST(Tran, TinyPressureRunsPastTheStepLimit) {
 TEST(Ratios, VapourRatioAndBack) {
   Real R;
   ASSERT_EQ(RATIO1(1.0f, 3.0f, R), 0);
-  EXPECT_EQ(R.f32(), 0.5f);
+  EXPECT_EQ(R.F32(), 0.5f);
   ASSERT_EQ(RATIO1(0.2030477f, kSeaLevel, R), 0);
-  expectRelNear(0.014010099239752553, R, kHandRel);  // 0.2030477 / 14.4929523
+  ExpectRelNear(0.014010099239752553, R, kHandRel);  // 0.2030477 / 14.4929523
   ASSERT_EQ(RATIO2(0.5f, 3.0f, R), 0);
-  EXPECT_EQ(R.f32(), 1.0f);
+  EXPECT_EQ(R.F32(), 1.0f);
 }
 
 TEST(Ratios, ZeroDivisorsAndOverflowFailWithOwnCodes) {
@@ -157,7 +157,7 @@ TEST(Ratios, ZeroDivisorsAndOverflowFailWithOwnCodes) {
   EXPECT_EQ(RATIO2(-1.0f, kSeaLevel, R), 4);
   // 1 + A is 6e-8 and A x B is -3e38: the quotient is no 32-bit number.
   EXPECT_EQ(RATIO2(std::nextafter(-1.0f, 0.0f), 3e38f, R), 4);
-  EXPECT_EQ(R.f32(), 5.0f) << "no result stored";
+  EXPECT_EQ(R.F32(), 5.0f) << "no result stored";
 }
 
 // ---- Property routines on the 70 F / 60 F state ---------------------------------------
@@ -172,8 +172,8 @@ constexpr double kHandH = 26.357011415395206;
 constexpr double kHandRH = 0.5599102420027243;
 constexpr double kHandPSDB = 0.3626432459488699;
 
-PropertyRecord handState() {
-  return givenRecord({{TDB, 529.69f},
+PropertyRecord HandState() {
+  return GivenRecord({{TDB, 529.69f},
                       {TWB, 519.69f},
                       {TDP, 513.27576f},
                       {PSDB, 0.36264325f},
@@ -195,15 +195,15 @@ class PropertyRoutine : public ::testing::TestWithParam<PropertyCase> {};
 
 TEST_P(PropertyRoutine, ComputesHandValueAndSetsFlag) {
   const PropertyCase& c = GetParam();
-  PropertyRecord record = handState();
+  PropertyRecord record = HandState();
   record.ISTAT(c.result) = kMissing;
   RoutineCodes codes;
   c.routine(record, codes);
   EXPECT_EQ(codes.IERR, 0);
   EXPECT_EQ(codes.IROUT, 0);
   EXPECT_EQ(codes.ICHG, 1);
-  EXPECT_TRUE(record.known(c.result));
-  expectRelNear(c.hand, record.V(c.result), kHandRel);
+  EXPECT_TRUE(record.Known(c.result));
+  ExpectRelNear(c.hand, record.V(c.result), kHandRel);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -232,28 +232,28 @@ INSTANTIATE_TEST_SUITE_P(
     test_support::CaseName());
 
 TEST(Humcal, FollowedByPvcal2DoesNotReturnThePressure) {
-  PropertyRecord record = givenRecord({{PV, 0.2030477f}});
+  PropertyRecord record = GivenRecord({{PV, 0.2030477f}});
   RoutineCodes codes;
   HUMCAL(record, codes);
   record.ISTAT(PV) = kMissing;
   PVCAL2(record, codes);
   // By hand: W = 0.6219 X, back with 0.62194: 0.2030348 instead of 0.2030477.
   EXPECT_NE(record.V(PV), 0.2030477f);
-  expectRelNear(0.20303480937446242, record.V(PV), kHandRel);
+  ExpectRelNear(0.20303480937446242, record.V(PV), kHandRel);
 }
 
 TEST(Pvcal1, WetBulbAtFreezingTakesIceCoefficient) {
   // TDB 501.69, TWB 491.69: by hand 0.0420713 with the ice HW, 0.0358840 with water's.
-  PropertyRecord record = givenRecord({{TDB, 501.69f}, {TWB, 491.69f}, {PSWB, 0.08853130f}});
+  PropertyRecord record = GivenRecord({{TDB, 501.69f}, {TWB, 491.69f}, {PSWB, 0.08853130f}});
   RoutineCodes codes;
   PVCAL1(record, codes);
   ASSERT_EQ(codes.IERR, 0);
-  expectRelNear(0.04207131410351654, record.V(PV), kHandRel);
+  ExpectRelNear(0.04207131410351654, record.V(PV), kHandRel);
 }
 
 TEST(Entalp, DewPointAtFreezingTakesIcePair) {
   // TDB 529.69, PV 0.0885313: by hand 20.954270 with the ice pair, 20.955618 with water's.
-  PropertyRecord record = givenRecord({{TDB, 529.69f}, {TDP, 491.69f}, {PV, 0.0885313f}});
+  PropertyRecord record = GivenRecord({{TDB, 529.69f}, {TDP, 491.69f}, {PV, 0.0885313f}});
   RoutineCodes codes;
   ENTALP(record, codes);
   ASSERT_EQ(codes.IERR, 0);
@@ -284,7 +284,7 @@ TEST_P(PropertyFailure, ReportsCodesAndStoresNothing) {
   EXPECT_EQ(codes.IERR, c.IERR);
   EXPECT_EQ(codes.IROUT, c.IROUT);
   EXPECT_EQ(codes.ICHG, 0);
-  EXPECT_TRUE(record.missing(c.result));
+  EXPECT_TRUE(record.Missing(c.result));
   EXPECT_EQ(record.V(c.result), 42.0f);
 }
 
@@ -294,51 +294,51 @@ INSTANTIATE_TEST_SUITE_P(
     ZeroDivisorsAndOverflow, PropertyFailure,
     ::testing::Values(
         FailureCase{"Pvcal1EqualBulbs", PVCAL1,
-                    givenRecord({{TDB, 529.69f}, {TWB, 529.69f}, {PSWB, 0.36f}}), PV, 16, 0},
+                    GivenRecord({{TDB, 529.69f}, {TWB, 529.69f}, {PSWB, 0.36f}}), PV, 16, 0},
         FailureCase{"Pvcal1SaturationAtPressure", PVCAL1,
-                    givenRecord({{TDB, 529.69f}, {TWB, 519.69f}, {PSWB, kP}}), PV, 16, 3},
+                    GivenRecord({{TDB, 529.69f}, {TWB, 519.69f}, {PSWB, kP}}), PV, 16, 3},
         // W = -0.62194 makes the vapour ratio exactly -1.
-        FailureCase{"Pvcal2RatioMinusOne", PVCAL2, givenRecord({{W, -0.62194f}}), PV, 17, 4},
-        FailureCase{"Pvcal3ZeroVolume", PVCAL3, givenRecord({{TDB, 529.69f}, {VOL, 0.0f}}), PV, 18,
+        FailureCase{"Pvcal2RatioMinusOne", PVCAL2, GivenRecord({{W, -0.62194f}}), PV, 17, 4},
+        FailureCase{"Pvcal3ZeroVolume", PVCAL3, GivenRecord({{TDB, 529.69f}, {VOL, 0.0f}}), PV, 18,
                     0},
-        FailureCase{"Pvcal3VolumeTooSmall", PVCAL3, givenRecord({{TDB, 529.69f}, {VOL, 1e-44f}}),
+        FailureCase{"Pvcal3VolumeTooSmall", PVCAL3, GivenRecord({{TDB, 529.69f}, {VOL, 1e-44f}}),
                     PV, 18, 0},
         FailureCase{"EntalpPressureAtAtmospheric", ENTALP,
-                    givenRecord({{TDB, 529.69f}, {TDP, 519.69f}, {PV, kP}}), H, 19, 3},
-        FailureCase{"HumcalPressureAtAtmospheric", HUMCAL, givenRecord({{PV, kP}}), W, 20, 3},
+                    GivenRecord({{TDB, 529.69f}, {TDP, 519.69f}, {PV, kP}}), H, 19, 3},
+        FailureCase{"HumcalPressureAtAtmospheric", HUMCAL, GivenRecord({{PV, kP}}), W, 20, 3},
         FailureCase{"VsacalZeroPressure", VSACAL,
-                    givenRecord({{TDB, 529.69f}, {W, 0.01f}, {PV, 0.0f}}), VOL, 21, 0},
+                    GivenRecord({{TDB, 529.69f}, {W, 0.01f}, {PV, 0.0f}}), VOL, 21, 0},
         FailureCase{"VsacalOverflow", VSACAL,
-                    givenRecord({{TDB, 529.69f}, {W, 1e30f}, {PV, 1e-30f}}), VOL, 21, 0},
+                    GivenRecord({{TDB, 529.69f}, {W, 1e30f}, {PV, 1e-30f}}), VOL, 21, 0},
         FailureCase{
             "Rhpvps1ZeroSaturation",
             [](PropertyRecord& r, RoutineCodes& c) { RHPVPS(r, c, RhpvpsMode::RelativeHumidity); },
-            givenRecord({{PV, 0.2f}, {PSDB, 0.0f}}), RH, 22, 0},
+            GivenRecord({{PV, 0.2f}, {PSDB, 0.0f}}), RH, 22, 0},
         FailureCase{"Rhpvps2ZeroHumidity",
                     [](PropertyRecord& r, RoutineCodes& c) {
                       RHPVPS(r, c, RhpvpsMode::SaturationAtDryBulb);
                     },
-                    givenRecord({{PV, 0.2f}, {RH, 0.0f}}), PSDB, 22, 0},
+                    GivenRecord({{PV, 0.2f}, {RH, 0.0f}}), PSDB, 22, 0},
         FailureCase{
             "Rhpvps3Overflow",
             [](PropertyRecord& r, RoutineCodes& c) { RHPVPS(r, c, RhpvpsMode::VapourPressure); },
-            givenRecord({{PSDB, 3e38f}, {RH, 10.0f}}), PV, 22, 0}),
+            GivenRecord({{PSDB, 3e38f}, {RH, 10.0f}}), PV, 22, 0}),
     test_support::CaseName());
 
 TEST(Rhpvps, VapourPressureModeNeverFailsOnZeros) {
-  PropertyRecord record = givenRecord({{PSDB, 0.0f}, {RH, 0.0f}});
+  PropertyRecord record = GivenRecord({{PSDB, 0.0f}, {RH, 0.0f}});
   RoutineCodes codes;
   RHPVPS(record, codes, RhpvpsMode::VapourPressure);
   EXPECT_EQ(codes.IERR, 0);
-  EXPECT_TRUE(record.known(PV));
+  EXPECT_TRUE(record.Known(PV));
   EXPECT_EQ(record.V(PV), 0.0f);
 }
 
 TEST(Phases, BoundaryValueSides) {
-  EXPECT_EQ(&phaseWaterAtBoundary(491.69f), &kWater);
-  EXPECT_EQ(&phaseIceAtBoundary(491.69f), &kIce);
-  EXPECT_EQ(&phaseWaterAtBoundary(std::nextafter(491.69f, 0.0f)), &kIce);
-  EXPECT_EQ(&phaseIceAtBoundary(std::nextafter(491.69f, 1000.0f)), &kWater);
+  EXPECT_EQ(&PhaseWaterAtBoundary(491.69f), &kWater);
+  EXPECT_EQ(&PhaseIceAtBoundary(491.69f), &kIce);
+  EXPECT_EQ(&PhaseWaterAtBoundary(std::nextafter(491.69f, 0.0f)), &kIce);
+  EXPECT_EQ(&PhaseIceAtBoundary(std::nextafter(491.69f, 1000.0f)), &kWater);
 }
 
 }  // namespace

@@ -19,10 +19,10 @@ constexpr std::int16_t kValueColumn = 66;
 constexpr std::int16_t kValueCells = 12;
 constexpr int kValueWidth = 11;
 
-void blankOffChart(ChartSession& session) {
+void BlankOffChart(ChartSession& session) {
   engine::PropertyRecord& record = session.record;
   for (int j = 1; j <= kChartVariableCount; ++j) {
-    const int i = chartVariable(j).property;
+    const int i = ChartVariableAt(j).property;
     const auto k = static_cast<std::size_t>(j - 1);
     if (record.V(i) < session.GEOM.VMIN[k] || record.V(i) > session.GEOM.VMAX[k]) {
       record.V(i) = 0.0f;
@@ -34,7 +34,7 @@ void blankOffChart(ChartSession& session) {
 
 }  // namespace
 
-void clearState(engine::PropertyRecord& record) {
+void ClearState(engine::PropertyRecord& record) {
   for (int i = 1; i < prop::P; ++i) {
     record.V(i) = 0.0f;
     record.ISTAT(i) = engine::kMissing;
@@ -44,14 +44,14 @@ void clearState(engine::PropertyRecord& record) {
 engine::PropertyRecord PNTCAL(ChartSession& session, std::int16_t IFLAG) {
   engine::PropertyRecord& record = session.record;
   if (IFLAG != 1) {
-    clearState(record);
-    record.set(prop::TDB, PIXVAL(session.GEOM.xAxis(), session.CURS.CX));
-    record.set(prop::W, PIXVAL(session.GEOM.yAxis(), session.CURS.CY));
+    ClearState(record);
+    record.Set(prop::TDB, PIXVAL(session.GEOM.XAxis(), session.CURS.CX));
+    record.Set(prop::W, PIXVAL(session.GEOM.YAxis(), session.CURS.CY));
   }
-  record.set(prop::P, kAtmosphericPressure);
+  record.Set(prop::P, kAtmosphericPressure);
   engine::PSICAL(record, kNoFailureMessages, kNoIterationReport);
   const engine::PropertyRecord found = record;
-  blankOffChart(session);
+  BlankOffChart(session);
   return found;
 }
 
@@ -60,14 +60,14 @@ void SHOWPR(screen::Screen& screen, const engine::PropertyRecord& record) {
     const auto line = static_cast<std::int16_t>(25 - 2 * j);
     screen.SETCUR(kValueColumn, line);
     screen.WRCELL(' ', 1, kValueCells);
-    const int i = chartVariable(j).property;
-    if (!record.known(i)) continue;
-    for (const char ch : dialogue::generalField(record.V(i), kValueWidth))
+    const int i = ChartVariableAt(j).property;
+    if (!record.Known(i)) continue;
+    for (const char ch : dialogue::GeneralField(record.V(i), kValueWidth))
       screen.WRCHR(static_cast<unsigned char>(ch));
   }
 }
 
-void showValues(ChartSession& session) {
+void ShowValues(ChartSession& session) {
   SHOWPR(session.screen, session.record);
   session.shown = session.record;
 }

@@ -19,9 +19,9 @@ engine::PropertyRecord PNTCAL(ChartSession& session, std::int16_t IFLAG);
 void SHOWPR(screen::Screen& screen, const engine::PropertyRecord& record);
 
 // SHOWPR of the current record, remembered as the values shown (what W writes).
-void showValues(ChartSession& session);
+void ShowValues(ChartSession& session);
 
 // V(1) to V(10) set to 0.0 with flags 0; the pressure stays.
-void clearState(engine::PropertyRecord& record);
+void ClearState(engine::PropertyRecord& record);
 
 }  // namespace chart::graph

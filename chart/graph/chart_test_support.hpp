@@ -20,9 +20,9 @@
 namespace chart::graph {
 
 // The characters of `count` cells from column COL of text line ROW (counted from the bottom).
-inline std::string cellText(const platform::Display& display, int COL, int ROW, int count) {
+inline std::string CellText(const platform::Display& display, int COL, int ROW, int count) {
   std::string text;
-  for (int c = 0; c < count; ++c) text += static_cast<char>(display.cell(25 - ROW, COL + 1 + c).ch);
+  for (int c = 0; c < count; ++c) text += static_cast<char>(display.CellAt(25 - ROW, COL + 1 + c).ch);
   return text;
 }
 
@@ -41,9 +41,9 @@ class InTemporaryDirectory : public ::testing::Test {
   }
 
   // The whole content of a file of the directory.
-  static std::string fileText(const std::string& name) {
+  static std::string FileText(const std::string& name) {
     std::string content;
-    platform::readFile(name, content);
+    platform::ReadFile(name, content);
     return content;
   }
 
@@ -55,30 +55,30 @@ class InTemporaryDirectory : public ::testing::Test {
 class ChartTest : public InTemporaryDirectory {
  protected:
   ChartTest() {
-    setVariableRanges(session.GEOM);
-    record.set(engine::prop::P, kAtmosphericPressure);
+    SetVariableRanges(session.GEOM);
+    record.Set(engine::prop::P, kAtmosphericPressure);
     DRWCHT(screen, session.GEOM, session.CURS);
   }
 
-  void press(std::uint8_t scan) { keys.push(platform::extendedKey(scan)); }
-  void type(std::string_view text) { keys.type(text); }
+  void Press(std::uint8_t scan) { keys.Push(platform::ExtendedKey(scan)); }
+  void Type(std::string_view text) { keys.Type(text); }
   int beeps() { return pc.display().beeps(); }
-  Cursor& cursor() { return session.CURS; }
-  void placeCursor(std::int16_t x, std::int16_t y) { moveCursor(screen, session.CURS, Position{x, y}); }
-  std::string cells(int COL, int ROW, int count) { return cellText(pc.display(), COL, ROW, count); }
+  Cursor& ChartCursor() { return session.CURS; }
+  void PlaceCursor(std::int16_t x, std::int16_t y) { MoveCursor(screen, session.CURS, Position{x, y}); }
+  std::string Cells(int COL, int ROW, int count) { return CellText(pc.display(), COL, ROW, count); }
   // The 15 cells from column 65 of text lines `top` down to `bottom`: the command box.
-  std::vector<std::string> box(int top, int bottom) {
+  std::vector<std::string> Box(int top, int bottom) {
     std::vector<std::string> lines;
-    for (int line = top; line >= bottom; --line) lines.push_back(cells(kBoxColumn, line, 15));
+    for (int line = top; line >= bottom; --line) lines.push_back(Cells(kBoxColumn, line, 15));
     return lines;
   }
   // Runs the key loop over the keys typed so far, then End.
-  void run() {
-    press(screen::keys::kEnd);
-    runKeyLoop(session);
+  void Run() {
+    Press(screen::keys::kEnd);
+    RunKeyLoop(session);
   }
   // Runs the key loop until the keys run out inside it, to see the screen it waits on.
-  void runUntilKeysRunOut() { EXPECT_THROW(runKeyLoop(session), platform::EndOfInput); }
+  void RunUntilKeysRunOut() { EXPECT_THROW(RunKeyLoop(session), platform::EndOfInput); }
 
   platform::ScriptedKeys keys;
   platform::Pc pc{"chart", keys};

@@ -7,25 +7,25 @@
 namespace chart::graph {
 
 // C: the state at the cursor, shown in the legend.
-void calculateCommand(ChartSession& session);
+void CalculateCommand(ChartSession& session);
 
 // G: two chart variables chosen by number ("0" abandons) and their typed values; the state
 // they give is shown and the cursor goes to its dry bulb and humidity ratio.
-void goToCommand(ChartSession& session);
+void GoToCommand(ChartSession& session);
 
 // P: the state at the cursor stored as point 1 to 5, which must not be defined yet, and
 // its marker drawn under the cursor.
-void definePointCommand(ChartSession& session);
+void DefinePointCommand(ChartSession& session);
 
 // E: point 1 to 5, which must be defined, forgotten and its marker removed.
-void erasePointCommand(ChartSession& session);
+void ErasePointCommand(ChartSession& session);
 
 // D: the differences first point minus second point of all eleven properties, shown for
 // the variables known in the latest calculation.
-void differenceCommand(ChartSession& session);
+void DifferenceCommand(ChartSession& session);
 
 // W: appends the values shown last, under their heading, to CHARTOUT.LIS; nothing before
 // any values have been shown.
-void writeCommand(ChartSession& session);
+void WriteCommand(ChartSession& session);
 
 }  // namespace chart::graph

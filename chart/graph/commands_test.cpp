@@ -15,17 +15,17 @@ namespace prop = engine::prop;
 
 class CommandsTest : public ChartTest {
  protected:
-  std::vector<std::uint8_t> picture() { return pc.display().pixels(); }
+  std::vector<std::uint8_t> Picture() { return pc.display().pixels(); }
   // Dots changed on the chart, left of the legend and the command box (column 65 on).
-  int changedDots(const std::vector<std::uint8_t>& before) {
+  int ChangedDots(const std::vector<std::uint8_t>& before) {
     int changed = 0;
     for (std::size_t i = 0; i < before.size(); ++i) changed += i % 640 < 520 && before[i] != pc.display().pixels()[i];
     return changed;
   }
   // The lines of CHARTOUT.LIS once closed.
-  std::vector<std::string> recordFileLines() {
-    CHARTOUT.close();
-    std::istringstream text(fileText("CHARTOUT.LIS"));
+  std::vector<std::string> RecordFileLines() {
+    CHARTOUT.Close();
+    std::istringstream text(FileText("CHARTOUT.LIS"));
     std::vector<std::string> lines;
     for (std::string line; std::getline(text, line);) {
       EXPECT_EQ(line.back(), '\r');
@@ -36,18 +36,18 @@ class CommandsTest : public ChartTest {
 };
 
 TEST_F(CommandsTest, WriteBeforeAnyValuesWritesNothing) {
-  type("Ww");
-  run();
+  Type("Ww");
+  Run();
   EXPECT_EQ(beeps(), 0);
-  EXPECT_TRUE(recordFileLines().empty());
+  EXPECT_TRUE(RecordFileLines().empty());
 }
 
 TEST_F(CommandsTest, CalculateThenWriteTwice) {
-  type("cWW");
-  run();
-  EXPECT_EQ(cells(66, 23, 11), "  145.9    ");  // 300 / 2.056 degrees F at the start
-  EXPECT_EQ(cells(66, 13, 11), " 0.2787E-01");  // (50 - 16) / 1220
-  const std::vector<std::string> lines = recordFileLines();
+  Type("cWW");
+  Run();
+  EXPECT_EQ(Cells(66, 23, 11), "  145.9    ");  // 300 / 2.056 degrees F at the start
+  EXPECT_EQ(Cells(66, 13, 11), " 0.2787E-01");  // (50 - 16) / 1220
+  const std::vector<std::string> lines = RecordFileLines();
   ASSERT_EQ(lines.size(), 20u);  // twice: heading, eight values, a line of 13 blanks
   EXPECT_EQ(lines[0], " VALUES @ CURSOR LOCATION  :    ");
   EXPECT_EQ(lines[1], "       1)DRY BULB T.F   =        145.9144");
@@ -58,70 +58,70 @@ TEST_F(CommandsTest, CalculateThenWriteTwice) {
 }
 
 TEST_F(CommandsTest, DefineErasePoints) {
-  run();
-  const std::vector<std::uint8_t> chart = picture();
-  type("P3");
-  run();
-  EXPECT_EQ(changedDots(chart), 29);  // marker III under the cross
-  EXPECT_EQ(session.point(3).IDEF, 1);
-  EXPECT_EQ(session.point(3).IPX, 300);
-  EXPECT_EQ(session.point(3).PTS[prop::TDB - 1], record.V(prop::TDB));
-  EXPECT_EQ(cells(66, 23, 11), "  145.9    ");
+  Run();
+  const std::vector<std::uint8_t> chart = Picture();
+  Type("P3");
+  Run();
+  EXPECT_EQ(ChangedDots(chart), 29);  // marker III under the cross
+  EXPECT_EQ(session.Point(3).IDEF, 1);
+  EXPECT_EQ(session.Point(3).IPX, 300);
+  EXPECT_EQ(session.Point(3).PTS[prop::TDB - 1], record.V(prop::TDB));
+  EXPECT_EQ(Cells(66, 23, 11), "  145.9    ");
   EXPECT_EQ(beeps(), 0);
 
-  type("p3");
-  run();
+  Type("p3");
+  Run();
   EXPECT_EQ(beeps(), 1);  // already defined
-  EXPECT_EQ(changedDots(chart), 29);
+  EXPECT_EQ(ChangedDots(chart), 29);
 
-  press(screen::keys::kRight);
-  type("E3");
-  run();
-  EXPECT_EQ(session.point(3).IDEF, 0);
+  Press(screen::keys::kRight);
+  Type("E3");
+  Run();
+  EXPECT_EQ(session.Point(3).IDEF, 0);
   XORCUR(screen, session.CURS.CX, session.CURS.CY);
   XORCUR(screen, 300, 50);
-  EXPECT_EQ(changedDots(chart), 0);  // the marker gone from where it was drawn
+  EXPECT_EQ(ChangedDots(chart), 0);  // the marker gone from where it was drawn
   XORCUR(screen, 300, 50);
   XORCUR(screen, session.CURS.CX, session.CURS.CY);
 
-  type("D3");
-  run();
+  Type("D3");
+  Run();
   EXPECT_EQ(beeps(), 2);  // no longer defined
 }
 
 TEST_F(CommandsTest, RefusedPointNumbers) {
-  run();
-  const std::vector<std::uint8_t> chart = picture();
+  Run();
+  const std::vector<std::uint8_t> chart = Picture();
   for (const char* keys : {"E2", "E6", "P0", "P6", "Px", "D1"}) {
     const int before = beeps();
-    type(keys);
-    run();
+    Type(keys);
+    Run();
     EXPECT_EQ(beeps(), before + 1) << keys;
-    EXPECT_EQ(changedDots(chart), 0) << keys;
-    EXPECT_EQ(cells(65, 7, 15), " C: CALCULATE  ") << keys;  // the menu again
+    EXPECT_EQ(ChangedDots(chart), 0) << keys;
+    EXPECT_EQ(Cells(65, 7, 15), " C: CALCULATE  ") << keys;  // the menu again
   }
 }
 
 TEST_F(CommandsTest, DifferenceOfTwoPoints) {
-  type("P1");
-  press(screen::keys::kRight);
-  press(screen::keys::kRight);
-  type("P2D12W");
-  run();
+  Type("P1");
+  Press(screen::keys::kRight);
+  Press(screen::keys::kRight);
+  Type("P2D12W");
+  Run();
   EXPECT_EQ(beeps(), 0);
   EXPECT_NEAR(record.V(prop::TDB), -16 / 2.056, 1e-5);  // 300 minus 316 dots, degrees F
-  EXPECT_EQ(cells(66, 23, 11), " -7.782    ");
-  EXPECT_EQ(cells(66, 13, 11), "  0.000    ");  // the same row: no difference of humidity ratio
-  const std::vector<std::string> lines = recordFileLines();
+  EXPECT_EQ(Cells(66, 23, 11), " -7.782    ");
+  EXPECT_EQ(Cells(66, 13, 11), "  0.000    ");  // the same row: no difference of humidity ratio
+  const std::vector<std::string> lines = RecordFileLines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0], "  DIFFERENCE :  POINTS     1- 2 ");
   EXPECT_EQ(lines[1], "       1)DRY BULB T.F   =         -7.7821");
 }
 
 TEST_F(CommandsTest, DifferenceShowsItsDigits) {
-  type("P1P2D1");
-  runUntilKeysRunOut();
-  EXPECT_EQ(box(7, 1), (std::vector<std::string>{"GIVE FIRST PT. ", "  NUMBER : ?   ", "  1            ",
+  Type("P1P2D1");
+  RunUntilKeysRunOut();
+  EXPECT_EQ(Box(7, 1), (std::vector<std::string>{"GIVE FIRST PT. ", "  NUMBER : ?   ", "  1            ",
                                                   "GIVE SEC. PT.  ", "  NUMBER : ?   ", std::string(15, ' '),
                                                   std::string(15, ' ')}));
 }
@@ -129,60 +129,60 @@ TEST_F(CommandsTest, DifferenceShowsItsDigits) {
 // At 75 F and relative humidity 0.5 the humidity ratio is close to 0.0093 (psychrometric
 // tables): row 16 + 11.3 rounds down to 27; 75 F is column 154.2, rounded down to 154.
 TEST_F(CommandsTest, GoToTwoValues) {
-  type("G1 75\n8.5\n");
-  run();
+  Type("G1 75\n8.5\n");
+  Run();
   EXPECT_EQ(session.CURS.CX, 154);
   EXPECT_EQ(session.CURS.CY, 27);
   EXPECT_EQ(beeps(), 0);
-  EXPECT_EQ(cells(66, 23, 11), "  75.00    ");
-  EXPECT_EQ(cells(66, 9, 11), " 0.5000    ");
-  EXPECT_EQ(cells(65, 7, 15), " C: CALCULATE  ");
+  EXPECT_EQ(Cells(66, 23, 11), "  75.00    ");
+  EXPECT_EQ(Cells(66, 9, 11), " 0.5000    ");
+  EXPECT_EQ(Cells(65, 7, 15), " C: CALCULATE  ");
   EXPECT_EQ(session.TWBLIN, 0.0f);
 }
 
 TEST_F(CommandsTest, GoToPrompts) {
-  type("G1");
-  runUntilKeysRunOut();
-  EXPECT_EQ(box(7, 2), (std::vector<std::string>{"SELECT FIRST   ", "VARIABLE NO.   ", "(0 TO RESTART) ",
+  Type("G1");
+  RunUntilKeysRunOut();
+  EXPECT_EQ(Box(7, 2), (std::vector<std::string>{"SELECT FIRST   ", "VARIABLE NO.   ", "(0 TO RESTART) ",
                                                   "1              ", " ENTER :       ", "1)DRY BULB T.F "}));
   EXPECT_EQ(pc.display().cursorRow(), 24);  // text line 1
   EXPECT_EQ(pc.display().cursorCol(), 68);  // column 67
 }
 
 TEST_F(CommandsTest, GoToRefusesValuesOffTheChart) {
-  type("G1300\n");
-  runUntilKeysRunOut();
+  Type("G1300\n");
+  RunUntilKeysRunOut();
   EXPECT_EQ(beeps(), 1);
-  EXPECT_EQ(cells(67, 1, 11), std::string(11, ' '));  // cleared for the next try
+  EXPECT_EQ(Cells(67, 1, 11), std::string(11, ' '));  // cleared for the next try
 }
 
 TEST_F(CommandsTest, GoToReadsAgainWhereTheReplyIsNoNumber) {
-  type("G1abc\n");
-  runUntilKeysRunOut();
-  EXPECT_EQ(cells(67, 1, 3), "abc");  // stays until typed over
+  Type("G1abc\n");
+  RunUntilKeysRunOut();
+  EXPECT_EQ(Cells(67, 1, 3), "abc");  // stays until typed over
   EXPECT_EQ(pc.display().cursorCol(), 68);
   EXPECT_EQ(beeps(), 0);
 }
 
 TEST_F(CommandsTest, GoToAbandonedWithZero) {
-  run();
-  const std::vector<std::uint8_t> before = picture();
-  type("G0");
-  run();
+  Run();
+  const std::vector<std::uint8_t> before = Picture();
+  Type("G0");
+  Run();
   EXPECT_EQ(beeps(), 1);
-  EXPECT_EQ(cells(65, 7, 15), " C: CALCULATE  ");
-  EXPECT_EQ(changedDots(before), 0);
+  EXPECT_EQ(Cells(65, 7, 15), " C: CALCULATE  ");
+  EXPECT_EQ(ChangedDots(before), 0);
 }
 
 // W writes what the legend shows, although a PgUp step and an abandoned G have worked on
 // the property record since.
 TEST_F(CommandsTest, WriteKeepsToTheValuesShown) {
-  type("C");
-  press(screen::keys::kPgUp);
-  type("G0W");
-  run();
-  EXPECT_EQ(cells(66, 23, 11), "  145.9    ");
-  const std::vector<std::string> lines = recordFileLines();
+  Type("C");
+  Press(screen::keys::kPgUp);
+  Type("G0W");
+  Run();
+  EXPECT_EQ(Cells(66, 23, 11), "  145.9    ");
+  const std::vector<std::string> lines = RecordFileLines();
   ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[0], " VALUES @ CURSOR LOCATION  :    ");
   EXPECT_EQ(lines[1], "       1)DRY BULB T.F   =        145.9144");
@@ -191,24 +191,24 @@ TEST_F(CommandsTest, WriteKeepsToTheValuesShown) {
 // The same variable twice gives the driver too little to work on: nothing is calculated,
 // and enthalpy, volume and relative humidity, left at 0.0 below their ranges, beep.
 TEST_F(CommandsTest, GoToWithTooLittleGiven) {
-  type("G175\n180\n");
-  run();
+  Type("G175\n180\n");
+  Run();
   EXPECT_EQ(beeps(), 3);
   EXPECT_EQ(session.CURS.CX, 164);  // 80 F
   EXPECT_EQ(session.CURS.CY, 16);   // no humidity ratio
-  EXPECT_EQ(cells(66, 23, 11), "  80.00    ");
-  EXPECT_EQ(cells(66, 21, 12), std::string(12, ' '));
+  EXPECT_EQ(Cells(66, 23, 11), "  80.00    ");
+  EXPECT_EQ(Cells(66, 21, 12), std::string(12, ' '));
 }
 
 TEST_F(CommandsTest, OtherKeysBeepAndChangeNothing) {
-  run();
-  const std::vector<std::uint8_t> before = picture();
-  type("X5 ");
-  press(screen::keys::kPgUp - 2);  // Home
-  run();
+  Run();
+  const std::vector<std::uint8_t> before = Picture();
+  Type("X5 ");
+  Press(screen::keys::kPgUp - 2);  // Home
+  Run();
   EXPECT_EQ(beeps(), 4);
-  EXPECT_EQ(changedDots(before), 0);
-  EXPECT_EQ(cells(65, 7, 15), " C: CALCULATE  ");
+  EXPECT_EQ(ChangedDots(before), 0);
+  EXPECT_EQ(Cells(65, 7, 15), " C: CALCULATE  ");
 }
 
 TEST(Legend, ShowsKnownValuesInTheGeneralForm) {
@@ -223,17 +223,17 @@ TEST(Legend, ShowsKnownValuesInTheGeneralForm) {
     screen.WRCELL('Z', 1, 12);
   }
   engine::PropertyRecord values;
-  values.set(prop::TDB, 75.0f);
-  values.set(prop::W, 0.0093f);
-  values.set(prop::H, 1234.4f);
-  values.set(prop::RH, 0.0f);
+  values.Set(prop::TDB, 75.0f);
+  values.Set(prop::W, 0.0093f);
+  values.Set(prop::H, 1234.4f);
+  values.Set(prop::RH, 0.0f);
   values.V(prop::TWB) = 60.0f;  // not known: blank
   SHOWPR(screen, values);
-  EXPECT_EQ(cellText(display, 66, 23, 12), "  75.00     ");
-  EXPECT_EQ(cellText(display, 66, 21, 12), std::string(12, ' '));
-  EXPECT_EQ(cellText(display, 66, 15, 12), "  1234.     ");
-  EXPECT_EQ(cellText(display, 66, 13, 12), " 0.9300E-02 ");
-  EXPECT_EQ(cellText(display, 66, 9, 12), "  0.000     ");
+  EXPECT_EQ(CellText(display, 66, 23, 12), "  75.00     ");
+  EXPECT_EQ(CellText(display, 66, 21, 12), std::string(12, ' '));
+  EXPECT_EQ(CellText(display, 66, 15, 12), "  1234.     ");
+  EXPECT_EQ(CellText(display, 66, 13, 12), " 0.9300E-02 ");
+  EXPECT_EQ(CellText(display, 66, 9, 12), "  0.000     ");
 }
 
 }  // namespace

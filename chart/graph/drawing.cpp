@@ -69,7 +69,7 @@ constexpr std::array<Glyph, 5> kMarkers = {{
     {"#######", " #   # ", " #   # ", "  # #  ", "  # #  ", "   #   ", "#######"},  // V
 }};
 
-void invertDot(Screen& screen, int x, int y) {
+void InvertDot(Screen& screen, int x, int y) {
   const auto X = static_cast<std::int16_t>(x);
   const auto Y = static_cast<std::int16_t>(y);
   screen.WRDOT(X, Y, static_cast<std::int16_t>(1 - screen.RDDOT(X, Y)));
@@ -77,19 +77,19 @@ void invertDot(Screen& screen, int x, int y) {
 
 // Ticks and labels of both axes, k = 1 to 5: every 50 degrees F (103 dots) and every
 // 0.03 of humidity ratio (36.5 dots).
-void drawTicks(Screen& screen) {
+void DrawTicks(Screen& screen) {
   for (int k = 1; k <= 5; ++k) {
     const auto x = static_cast<std::int16_t>(103 * k);
     screen.DRWLIN(x, 16, x, 21, kForeground);
-    WRTEXT(screen, dialogue::fixedField(50.0 * k, 6, 2), static_cast<std::int16_t>(12 * k), 1);
+    WRTEXT(screen, dialogue::FixedField(50.0 * k, 6, 2), static_cast<std::int16_t>(12 * k), 1);
     const auto y = static_cast<std::int16_t>(16 + 36.5 * k);
     screen.DRWLIN(0, y, 5, y, kForeground);
     const int line = 5 * k + 1 - (k == 3 || k == 4 ? 1 : 0);
-    WRTEXT(screen, dialogue::fixedField(0.03f * k, 6, 2), 2, static_cast<std::int16_t>(std::min(line, 24)));
+    WRTEXT(screen, dialogue::FixedField(0.03f * k, 6, 2), 2, static_cast<std::int16_t>(std::min(line, 24)));
   }
 }
 
-void drawFrame(Screen& screen, const Geometry& GEOM) {
+void DrawFrame(Screen& screen, const Geometry& GEOM) {
   screen.DRWLIN(GEOM.IXMIN, GEOM.IYMIN, GEOM.IXMAX, GEOM.IYMIN, kForeground);
   screen.DRWLIN(GEOM.IXMAX, GEOM.IYMIN, GEOM.IXMAX, GEOM.IYMAX, kForeground);
   screen.DRWLIN(GEOM.IXMAX, GEOM.IYMAX, GEOM.IXMIN, GEOM.IYMAX, kForeground);
@@ -97,9 +97,9 @@ void drawFrame(Screen& screen, const Geometry& GEOM) {
 }
 
 // The labels of the chart variables, label j on text line 26 - 2j; its value goes below.
-void drawLegend(Screen& screen) {
+void DrawLegend(Screen& screen) {
   for (int j = 1; j <= kChartVariableCount; ++j)
-    WRTEXT(screen, chartVariable(j).label, kBoxColumn, static_cast<std::int16_t>(26 - 2 * j));
+    WRTEXT(screen, ChartVariableAt(j).label, kBoxColumn, static_cast<std::int16_t>(26 - 2 * j));
   WRTEXT(screen, "-*-*-*-*-*-*-", kBoxColumn, 8);
 }
 
@@ -107,11 +107,11 @@ void drawLegend(Screen& screen) {
 
 void CURVE(Screen& screen, const Geometry& GEOM, std::int16_t ITYPE, std::span<const float> TA,
            std::span<const float> WA) {
-  std::int16_t x = IPIX(GEOM.xAxis(), TA[0]);
-  std::int16_t y = IPIX(GEOM.yAxis(), WA[0]);
+  std::int16_t x = IPIX(GEOM.XAxis(), TA[0]);
+  std::int16_t y = IPIX(GEOM.YAxis(), WA[0]);
   for (std::size_t i = 1; i < TA.size(); ++i) {
-    const std::int16_t nextX = IPIX(GEOM.xAxis(), TA[i]);
-    const std::int16_t nextY = IPIX(GEOM.yAxis(), WA[i]);
+    const std::int16_t nextX = IPIX(GEOM.XAxis(), TA[i]);
+    const std::int16_t nextY = IPIX(GEOM.YAxis(), WA[i]);
     if (ITYPE < 2)
       screen.DRWLIN(x, y, nextX, nextY, kForeground);
     else
@@ -123,30 +123,30 @@ void CURVE(Screen& screen, const Geometry& GEOM, std::int16_t ITYPE, std::span<c
 
 void DRWCHT(Screen& screen, Geometry& GEOM, Cursor& CURS) {
   screen.SETMOD(screen::kGraphicsMode);
-  setChartAxes(GEOM);
-  drawTicks(screen);
+  SetChartAxes(GEOM);
+  DrawTicks(screen);
   WRTEXT(screen, "TEMPERATURE F", 40, 0);
   constexpr std::array<std::string_view, 8> kHumidityTitle = {"A", "B", "S", ".", "H", "U", "M", "."};
   WRTEXT(screen, kHumidityTitle, 10, 19, 1);  // downwards, lines 19 to 12
   CURVE(screen, GEOM, kSolid, kSaturationT, kSaturationW);
   for (const LabelledCurve& curve : kHumidityCurves) CURVE(screen, GEOM, kDashed, curve.T, curve.W);
-  drawFrame(screen, GEOM);
+  DrawFrame(screen, GEOM);
   for (const LabelledCurve& curve : kHumidityCurves) WRTEXT(screen, curve.label, curve.labelColumn, curve.labelLine);
-  drawLegend(screen);
+  DrawLegend(screen);
   CURS.CX = kStartX;
   CURS.CY = kStartY;
   XORCUR(screen, CURS.CX, CURS.CY);
 }
 
 void XORCUR(Screen& screen, std::int16_t X, std::int16_t Y) {
-  for (const Offset& d : kCross) invertDot(screen, X + d.dx, Y + d.dy);
+  for (const Offset& d : kCross) InvertDot(screen, X + d.dx, Y + d.dy);
 }
 
 void MARKER(Screen& screen, std::int16_t X, std::int16_t Y, std::int16_t N) {
   const Glyph& glyph = kMarkers[static_cast<std::size_t>(N - 1)];
   for (int row = 0; row < 7; ++row)
     for (int col = 0; col < 7; ++col)
-      if (glyph[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] == '#') invertDot(screen, X + col - 3, Y + 3 - row);
+      if (glyph[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] == '#') InvertDot(screen, X + col - 3, Y + 3 - row);
 }
 
 void WRTEXT(Screen& screen, std::span<const std::string_view> TEXT, std::int16_t COL, std::int16_t ROW,

@@ -19,7 +19,7 @@ const std::array<ChartVariable, kChartVariableCount> kChartVariables = {{
     {"8)REL. HUMIDITY", prop::RH, 0.013f, 0.9999f},  // fraction
 }};
 
-const ChartVariable& chartVariable(int j) { return kChartVariables[static_cast<std::size_t>(j - 1)]; }
+const ChartVariable& ChartVariableAt(int j) { return kChartVariables[static_cast<std::size_t>(j - 1)]; }
 
 std::int16_t IPIX(const Axis& axis, float VAL) {
   if (VAL < axis.VMIN || VAL > axis.VMAX) return 0;
@@ -42,7 +42,7 @@ float TABINT(float X, std::span<const float> XA, std::span<const float> YA) {
                                             (static_cast<double>(XA[i]) - XA[i - 1]));
 }
 
-void setChartAxes(Geometry& GEOM) {
+void SetChartAxes(Geometry& GEOM) {
   GEOM.TMIN = 0.0f;
   GEOM.TMAX = 250.0f;
   GEOM.WMIN = 0.0f;
@@ -55,14 +55,14 @@ void setChartAxes(Geometry& GEOM) {
   GEOM.YSCALE = static_cast<float>((GEOM.IYMAX - GEOM.IYMIN) / (static_cast<double>(GEOM.WMAX) - GEOM.WMIN));
 }
 
-void setVariableRanges(Geometry& GEOM) {
+void SetVariableRanges(Geometry& GEOM) {
   for (std::size_t j = 0; j < kChartVariables.size(); ++j) {
     GEOM.VMIN[j] = kChartVariables[j].VMIN;
     GEOM.VMAX[j] = kChartVariables[j].VMAX;
   }
 }
 
-float saturationHumidity(float T) { return TABINT(T, kSaturationT, kSaturationW); }
-float saturationTemperature(float W) { return TABINT(W, kSaturationW, kSaturationT); }
+float SaturationHumidity(float T) { return TABINT(T, kSaturationT, kSaturationW); }
+float SaturationTemperature(float W) { return TABINT(W, kSaturationW, kSaturationT); }
 
 }  // namespace chart::graph

@@ -40,7 +40,7 @@ struct ChartVariable {
 extern const std::array<ChartVariable, kChartVariableCount> kChartVariables;
 
 // Chart variable j, 1 to 8.
-const ChartVariable& chartVariable(int j);
+const ChartVariable& ChartVariableAt(int j);
 
 // The geometry record GEOM.
 struct Geometry {
@@ -53,15 +53,15 @@ struct Geometry {
   std::array<float, kChartVariableCount> VMIN{};  // acceptable range of chart variable j + 1
   std::array<float, kChartVariableCount> VMAX{};
 
-  Axis xAxis() const { return Axis{TMAX, TMIN, IXMIN, IXMAX, XSCALE}; }
-  Axis yAxis() const { return Axis{WMAX, WMIN, IYMIN, IYMAX, YSCALE}; }
+  Axis XAxis() const { return Axis{TMAX, TMIN, IXMIN, IXMAX, XSCALE}; }
+  Axis YAxis() const { return Axis{WMAX, WMIN, IYMIN, IYMAX, YSCALE}; }
 };
 
 // Sets the axes of the chart: 0 to 250 degrees F on dots 0 to 514, humidity ratio 0 to
 // 0.15 on dot rows 16 to 199.
-void setChartAxes(Geometry& GEOM);
+void SetChartAxes(Geometry& GEOM);
 // Copies the ranges of the eight chart variables into GEOM.
-void setVariableRanges(Geometry& GEOM);
+void SetVariableRanges(Geometry& GEOM);
 
 // The saturation curve, 0 to 139.78 degrees F: the table of saturation humidity ratio
 // against temperature, interpolated both ways.
@@ -73,7 +73,7 @@ inline constexpr std::array<float, 15> kSaturationW = {0.0008f, 0.0013f, 0.0022f
                                                        0.0428f, 0.0588f, 0.0805f, 0.1101f, 0.1499f};
 
 // The saturation humidity ratio at dry bulb T, and the saturation temperature at W.
-float saturationHumidity(float T);
-float saturationTemperature(float W);
+float SaturationHumidity(float T);
+float SaturationTemperature(float W);
 
 }  // namespace chart::graph

@@ -37,46 +37,46 @@ const std::array<std::string_view, 20> kBanner = {
 
 constexpr std::string_view kRule = " -------------------------------------------------";
 
-void waitForEnter(platform::Keyboard& keyboard) {
-  while (keyboard.read() != platform::charKey(platform::kEnter)) {
+void WaitForEnter(platform::Keyboard& keyboard) {
+  while (keyboard.Read() != platform::CharKey(platform::kEnter)) {
   }
 }
 
 // The closing note in text mode; `kept` false when the record file could not be written in full.
-void showEndNote(dialogue::Teletype& console, bool kept) {
-  console.showRecord(kRule);
+void ShowEndNote(dialogue::Teletype& console, bool kept) {
+  console.ShowRecord(kRule);
   if (kept) {
-    console.showRecord(" FOR A HARD-COPY OF THE RESULTS OF THIS SESSION");
-    console.showRecord(" PRINT " + std::string(kRecordFileName));
+    console.ShowRecord(" FOR A HARD-COPY OF THE RESULTS OF THIS SESSION");
+    console.ShowRecord(" PRINT " + std::string(kRecordFileName));
   } else {
-    console.showRecord(" THE RESULTS OF THIS SESSION");
-    console.showRecord(" COULD NOT BE WRITTEN TO FILE :" + std::string(kRecordFileName));
+    console.ShowRecord(" THE RESULTS OF THIS SESSION");
+    console.ShowRecord(" COULD NOT BE WRITTEN TO FILE :" + std::string(kRecordFileName));
   }
-  console.showRecord(kRule);
+  console.ShowRecord(kRule);
 }
 
 }  // namespace
 
 void GRCHRT(platform::Pc& pc, engine::PropertyRecord& record, screen::DashPattern& dashes) {
   dialogue::Teletype console(pc);
-  for (std::string_view line : kBanner) console.show(line);
+  for (std::string_view line : kBanner) console.Show(line);
   platform::TextFile CHARTOUT{std::string(kRecordFileName)};
-  if (!CHARTOUT.good()) console.showRecord(" CANNOT CREATE FILE :" + std::string(kRecordFileName));
-  console.show("Pause.");
-  console.show("Please press <return> to continue.");
-  waitForEnter(pc.keyboard());
+  if (!CHARTOUT.good()) console.ShowRecord(" CANNOT CREATE FILE :" + std::string(kRecordFileName));
+  console.Show("Pause.");
+  console.Show("Please press <return> to continue.");
+  WaitForEnter(pc.keyboard());
 
   // Every visit starts with no points and no adiabatic line; the dash rhythm goes on
   // from the last dashed line the program drew.
   screen::Screen screen(pc.display(), pc.keyboard(), dashes);
   ChartSession session(pc, screen, record, CHARTOUT);
-  setVariableRanges(session.GEOM);
-  record.set(engine::prop::P, kAtmosphericPressure);
+  SetVariableRanges(session.GEOM);
+  record.Set(engine::prop::P, kAtmosphericPressure);
   DRWCHT(screen, session.GEOM, session.CURS);
-  runKeyLoop(session);
+  RunKeyLoop(session);
 
   screen.SETMOD(screen::kTextMode);
-  showEndNote(console, CHARTOUT.close());
+  ShowEndNote(console, CHARTOUT.Close());
 }
 
 }  // namespace chart::graph

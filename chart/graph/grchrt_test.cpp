@@ -13,15 +13,15 @@ namespace {
 class GrchrtTest : public InTemporaryDirectory {
  protected:
   // Runs the chart over the keys typed; the keys must end it with End.
-  void runChart(std::string_view typed) {
-    keys.type(typed);
-    keys.push(platform::extendedKey(screen::keys::kEnd));
+  void RunChart(std::string_view typed) {
+    keys.Type(typed);
+    keys.Push(platform::ExtendedKey(screen::keys::kEnd));
     GRCHRT(pc, record, dashes);
   }
   // Screen row `row` (1-based, from the top) of the text screen, trailing blanks removed.
-  std::string screenRow(int row) {
+  std::string ScreenRow(int row) {
     std::string text;
-    for (int col = 1; col <= 80; ++col) text += static_cast<char>(pc.display().cell(row, col).ch);
+    for (int col = 1; col <= 80; ++col) text += static_cast<char>(pc.display().CellAt(row, col).ch);
     return text.substr(0, text.find_last_not_of(' ') + 1);
   }
 
@@ -34,27 +34,27 @@ class GrchrtTest : public InTemporaryDirectory {
 TEST_F(GrchrtTest, BannerThenPause) {
   EXPECT_THROW(GRCHRT(pc, record, dashes), platform::EndOfInput);
   EXPECT_EQ(pc.display().mode(), platform::VideoMode::Text80x25);
-  EXPECT_EQ(screenRow(1), std::string(53, '*'));
-  EXPECT_EQ(screenRow(2).size(), 53u);
-  EXPECT_EQ(screenRow(4), "* THIS PROGRAM IS A PSYCHROMETRIC CHART IN COMPUTER.*");
-  EXPECT_EQ(screenRow(18), "* PRESS THE <End> KEY TO STOP THE PROGRAM.          *");
-  EXPECT_EQ(screenRow(20), std::string(53, '*'));
-  EXPECT_EQ(screenRow(21), "Pause.");
-  EXPECT_EQ(screenRow(22), "Please press <return> to continue.");
+  EXPECT_EQ(ScreenRow(1), std::string(53, '*'));
+  EXPECT_EQ(ScreenRow(2).size(), 53u);
+  EXPECT_EQ(ScreenRow(4), "* THIS PROGRAM IS A PSYCHROMETRIC CHART IN COMPUTER.*");
+  EXPECT_EQ(ScreenRow(18), "* PRESS THE <End> KEY TO STOP THE PROGRAM.          *");
+  EXPECT_EQ(ScreenRow(20), std::string(53, '*'));
+  EXPECT_EQ(ScreenRow(21), "Pause.");
+  EXPECT_EQ(ScreenRow(22), "Please press <return> to continue.");
 }
 
 // Point 3 minus itself: every known value a difference of 0.
 TEST_F(GrchrtTest, SessionWritesItsRecordFileAndEnds) {
-  runChart("x\nP3D33W");
+  RunChart("x\nP3D33W");
   EXPECT_EQ(pc.display().mode(), platform::VideoMode::Text80x25);
   const std::string rule(49, '-');
-  EXPECT_EQ(screenRow(1), rule);
-  EXPECT_EQ(screenRow(2), "FOR A HARD-COPY OF THE RESULTS OF THIS SESSION");
-  EXPECT_EQ(screenRow(3), "PRINT CHARTOUT.LIS");
-  EXPECT_EQ(screenRow(4), rule);
+  EXPECT_EQ(ScreenRow(1), rule);
+  EXPECT_EQ(ScreenRow(2), "FOR A HARD-COPY OF THE RESULTS OF THIS SESSION");
+  EXPECT_EQ(ScreenRow(3), "PRINT CHARTOUT.LIS");
+  EXPECT_EQ(ScreenRow(4), rule);
   EXPECT_EQ(pc.display().beeps(), 0);
   const std::string zero = "  =          0.0000\r\n";
-  EXPECT_EQ(fileText("CHARTOUT.LIS"),
+  EXPECT_EQ(FileText("CHARTOUT.LIS"),
             "  DIFFERENCE :  POINTS     3- 3 \r\n"
             "       1)DRY BULB T.F " + zero +
             "       2)WET BULB T.F " + zero +
@@ -70,36 +70,36 @@ TEST_F(GrchrtTest, SessionWritesItsRecordFileAndEnds) {
 TEST_F(GrchrtTest, RecordFileIsReplacedAtTheStart) {
   {
     platform::TextFile old("CHARTOUT.LIS");
-    old.line("an earlier session");
+    old.Line("an earlier session");
   }
-  runChart("\n");
-  EXPECT_EQ(fileText("CHARTOUT.LIS"), "");
+  RunChart("\n");
+  EXPECT_EQ(FileText("CHARTOUT.LIS"), "");
 }
 
 TEST_F(GrchrtTest, RecordFileThatCannotBeWritten) {
   std::filesystem::create_directory("CHARTOUT.LIS");
-  keys.type("\nCW");
-  keys.push(platform::extendedKey(screen::keys::kEnd));
+  keys.Type("\nCW");
+  keys.Push(platform::ExtendedKey(screen::keys::kEnd));
   GRCHRT(pc, record, dashes);
-  EXPECT_EQ(screenRow(2), "THE RESULTS OF THIS SESSION");
-  EXPECT_EQ(screenRow(3), "COULD NOT BE WRITTEN TO FILE :CHARTOUT.LIS");
+  EXPECT_EQ(ScreenRow(2), "THE RESULTS OF THIS SESSION");
+  EXPECT_EQ(ScreenRow(3), "COULD NOT BE WRITTEN TO FILE :CHARTOUT.LIS");
 }
 
 TEST_F(GrchrtTest, EveryVisitStartsWithoutPointsAndTheDashesCarryOn) {
-  keys.type("\n");
+  keys.Type("\n");
   EXPECT_THROW(GRCHRT(pc, record, dashes), platform::EndOfInput);  // keys out in the chart just drawn
   const std::vector<std::uint8_t> firstChart = pc.display().pixels();
   const std::int16_t gapAfterFirstChart = dashes.gap;
 
   dashes.gap = 0;
-  runChart("\nP3");
-  keys.type("\n");
+  RunChart("\nP3");
+  keys.Type("\n");
   dashes.gap = 0;
   EXPECT_THROW(GRCHRT(pc, record, dashes), platform::EndOfInput);
   EXPECT_EQ(pc.display().pixels(), firstChart);  // from the same gap, the same chart
   EXPECT_EQ(dashes.gap, gapAfterFirstChart);
 
-  runChart("\nE3");
+  RunChart("\nE3");
   EXPECT_EQ(pc.display().beeps(), 1);  // point 3 of the earlier visit is not on this chart
 }
 }  // namespace

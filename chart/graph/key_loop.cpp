@@ -19,7 +19,7 @@ const std::array<std::string_view, 7> kCommandMenu = {" C: CALCULATE  ", " D: DI
 // Where the key loop goes after a key: draw the command menu first, or read the next key.
 enum class Next { Menu, Read, End };
 
-Next extendedKey(ChartSession& session, std::int16_t scan) {
+Next ExtendedKey(ChartSession& session, std::int16_t scan) {
   switch (scan) {
     case keys::kEnd: return Next::End;
     case keys::kUp:
@@ -27,40 +27,40 @@ Next extendedKey(ChartSession& session, std::int16_t scan) {
     case keys::kRight:
     case keys::kLeft:
       session.TWBLIN = 0.0f;
-      moveCursor(session.screen, session.CURS, arrowMove(session.screen, session.GEOM, session.CURS, scan));
+      MoveCursor(session.screen, session.CURS, ArrowMove(session.screen, session.GEOM, session.CURS, scan));
       return Next::Read;
     case keys::kPgDn:
-      if (const std::optional<Position> to = pageDown(session)) moveCursor(session.screen, session.CURS, *to);
+      if (const std::optional<Position> to = PageDown(session)) MoveCursor(session.screen, session.CURS, *to);
       return Next::Read;
     case keys::kPgUp:
-      moveCursor(session.screen, session.CURS, pageUp(session));
+      MoveCursor(session.screen, session.CURS, PageUp(session));
       return Next::Read;
     default: session.screen.BEEP(); return Next::Read;
   }
 }
 
-Next ordinaryKey(ChartSession& session, std::int16_t ch) {
+Next OrdinaryKey(ChartSession& session, std::int16_t ch) {
   switch (ch >= 'a' && ch <= 'z' ? ch - ('a' - 'A') : ch) {
-    case 'V': selectSpeed(session.screen, session.CURS); return Next::Menu;
-    case 'C': calculateCommand(session); return Next::Read;
-    case 'W': writeCommand(session); return Next::Read;
-    case 'D': differenceCommand(session); return Next::Menu;
-    case 'E': erasePointCommand(session); return Next::Menu;
-    case 'G': goToCommand(session); return Next::Menu;
-    case 'P': definePointCommand(session); return Next::Menu;
+    case 'V': SelectSpeed(session.screen, session.CURS); return Next::Menu;
+    case 'C': CalculateCommand(session); return Next::Read;
+    case 'W': WriteCommand(session); return Next::Read;
+    case 'D': DifferenceCommand(session); return Next::Menu;
+    case 'E': ErasePointCommand(session); return Next::Menu;
+    case 'G': GoToCommand(session); return Next::Menu;
+    case 'P': DefinePointCommand(session); return Next::Menu;
     default: session.screen.BEEP(); return Next::Read;
   }
 }
 
 }  // namespace
 
-void runKeyLoop(ChartSession& session) {
+void RunKeyLoop(ChartSession& session) {
   Next next = Next::Menu;
   for (;;) {
     if (next == Next::Menu)
       WRTEXT(session.screen, kCommandMenu, kBoxColumn, kBoxTopLine, static_cast<std::int16_t>(kRecordLength));
     const screen::KeyCode key = session.screen.GETKEY();
-    next = key.IASC == 0 ? extendedKey(session, key.KEY) : ordinaryKey(session, key.KEY);
+    next = key.IASC == 0 ? ExtendedKey(session, key.KEY) : OrdinaryKey(session, key.KEY);
     if (next == Next::End) return;
   }
 }

@@ -18,24 +18,24 @@ constexpr float kSaturated = 0.999f;
 const std::array<std::string_view, 6> kSpeedMenu = {"SELECT CURSOR  ", " SPEED :       ", "               ",
                                                     "1)FAST: 16 PIX.", "2)MED :  8 PIX.", "3)SLOW:  1 PIX."};
 
-Position upMove(Screen& screen, const Geometry& GEOM, const Cursor& CURS) {
+Position UpMove(Screen& screen, const Geometry& GEOM, const Cursor& CURS) {
   Position to{CURS.CX, static_cast<std::int16_t>(CURS.CY + CURS.ISTEP)};
   if (to.y > kTopRow) {
     screen.BEEP();
     to.y = kTopRow;
     return to;
   }
-  const float T = PIXVAL(GEOM.xAxis(), CURS.CX);
-  const float W = PIXVAL(GEOM.yAxis(), to.y);
-  const float WS = saturationHumidity(T);
+  const float T = PIXVAL(GEOM.XAxis(), CURS.CX);
+  const float W = PIXVAL(GEOM.YAxis(), to.y);
+  const float WS = SaturationHumidity(T);
   if (W > WS) {
     screen.BEEP();
-    to.y = IPIX(GEOM.yAxis(), WS);
+    to.y = IPIX(GEOM.YAxis(), WS);
   }
   return to;
 }
 
-Position downMove(Screen& screen, const Geometry& GEOM, const Cursor& CURS) {
+Position DownMove(Screen& screen, const Geometry& GEOM, const Cursor& CURS) {
   Position to{CURS.CX, static_cast<std::int16_t>(CURS.CY - CURS.ISTEP)};
   if (to.y < GEOM.IYMIN) {
     screen.BEEP();
@@ -44,7 +44,7 @@ Position downMove(Screen& screen, const Geometry& GEOM, const Cursor& CURS) {
   return to;
 }
 
-Position rightMove(Screen& screen, const Cursor& CURS) {
+Position RightMove(Screen& screen, const Cursor& CURS) {
   Position to{static_cast<std::int16_t>(CURS.CX + CURS.ISTEP), CURS.CY};
   if (to.x >= kRightColumn) {
     screen.BEEP();
@@ -53,14 +53,14 @@ Position rightMove(Screen& screen, const Cursor& CURS) {
   return to;
 }
 
-Position leftMove(Screen& screen, const Geometry& GEOM, const Cursor& CURS) {
+Position LeftMove(Screen& screen, const Geometry& GEOM, const Cursor& CURS) {
   Position to{static_cast<std::int16_t>(CURS.CX - CURS.ISTEP), CURS.CY};
-  const float T = PIXVAL(GEOM.xAxis(), to.x);
-  const float W = PIXVAL(GEOM.yAxis(), CURS.CY);
-  const float TS = saturationTemperature(W);
+  const float T = PIXVAL(GEOM.XAxis(), to.x);
+  const float W = PIXVAL(GEOM.YAxis(), CURS.CY);
+  const float TS = SaturationTemperature(W);
   if (TS > T) {
     screen.BEEP();
-    to.x = IPIX(GEOM.xAxis(), TS);
+    to.x = IPIX(GEOM.XAxis(), TS);
   }
   if (to.x < GEOM.IXMIN) {
     screen.BEEP();
@@ -70,7 +70,7 @@ Position leftMove(Screen& screen, const Geometry& GEOM, const Cursor& CURS) {
 }
 
 // The wet bulb of the adiabatic line through the cursor, found when still 0.0.
-void findAdiabaticLine(ChartSession& session) {
+void FindAdiabaticLine(ChartSession& session) {
   if (session.TWBLIN != 0.0f) return;
   PNTCAL(session, 0);
   session.TWBLIN = session.record.V(prop::TWB);
@@ -79,60 +79,60 @@ void findAdiabaticLine(ChartSession& session) {
 // The dot row of the humidity ratio the driver found for a step. Above the top edge of the
 // chart the range check has blanked it, but the step has still passed the top: its row is
 // then taken beyond the edge, without the axis's limit.
-int stepRow(const ChartSession& session, const engine::PropertyRecord& found) {
-  const Axis y = session.GEOM.yAxis();
+int StepRow(const ChartSession& session, const engine::PropertyRecord& found) {
+  const Axis y = session.GEOM.YAxis();
   const float W = found.V(prop::W);
-  if (found.known(prop::W) && W > y.VMAX) return static_cast<int>(y.IPMIN + (static_cast<double>(W) - y.VMIN) * y.SCALE + 0.5);
+  if (found.Known(prop::W) && W > y.VMAX) return static_cast<int>(y.IPMIN + (static_cast<double>(W) - y.VMIN) * y.SCALE + 0.5);
   return IPIX(y, session.record.V(prop::W));
 }
 
 }  // namespace
 
-Position arrowMove(Screen& screen, const Geometry& GEOM, const Cursor& CURS, std::int16_t scan) {
+Position ArrowMove(Screen& screen, const Geometry& GEOM, const Cursor& CURS, std::int16_t scan) {
   switch (scan) {
-    case screen::keys::kUp: return upMove(screen, GEOM, CURS);
-    case screen::keys::kDown: return downMove(screen, GEOM, CURS);
-    case screen::keys::kRight: return rightMove(screen, CURS);
-    default: return leftMove(screen, GEOM, CURS);
+    case screen::keys::kUp: return UpMove(screen, GEOM, CURS);
+    case screen::keys::kDown: return DownMove(screen, GEOM, CURS);
+    case screen::keys::kRight: return RightMove(screen, CURS);
+    default: return LeftMove(screen, GEOM, CURS);
   }
 }
 
-std::optional<Position> pageDown(ChartSession& session) {
+std::optional<Position> PageDown(ChartSession& session) {
   const Cursor& CURS = session.CURS;
   if (CURS.CY <= session.GEOM.IYMIN) {
     session.screen.BEEP();
     return std::nullopt;
   }
-  findAdiabaticLine(session);
+  FindAdiabaticLine(session);
   Position to{static_cast<std::int16_t>(CURS.CX + CURS.ISTEP), CURS.CY};
   if (to.x >= kRightColumn) {
     to.x = kRightColumn;
     session.screen.BEEP();
   }
-  clearState(session.record);
-  session.record.set(prop::TDB, PIXVAL(session.GEOM.xAxis(), to.x));
-  session.record.set(prop::TWB, session.TWBLIN);
+  ClearState(session.record);
+  session.record.Set(prop::TDB, PIXVAL(session.GEOM.XAxis(), to.x));
+  session.record.Set(prop::TWB, session.TWBLIN);
   PNTCAL(session, 1);
-  to.y = IPIX(session.GEOM.yAxis(), session.record.V(prop::W));
+  to.y = IPIX(session.GEOM.YAxis(), session.record.V(prop::W));
   return to;
 }
 
-Position pageUp(ChartSession& session) {
+Position PageUp(ChartSession& session) {
   const Cursor& CURS = session.CURS;
-  findAdiabaticLine(session);
+  FindAdiabaticLine(session);
   Position to{static_cast<std::int16_t>(CURS.CX - CURS.ISTEP), CURS.CY};
-  const float T = PIXVAL(session.GEOM.xAxis(), to.x);
-  clearState(session.record);
-  session.record.set(prop::TWB, session.TWBLIN);
+  const float T = PIXVAL(session.GEOM.XAxis(), to.x);
+  ClearState(session.record);
+  session.record.Set(prop::TWB, session.TWBLIN);
   if (session.TWBLIN >= T) {  // the step would pass the saturation curve: stop on it
-    to.x = IPIX(session.GEOM.xAxis(), session.TWBLIN);
+    to.x = IPIX(session.GEOM.XAxis(), session.TWBLIN);
     session.screen.BEEP();
-    session.record.set(prop::RH, kSaturated);
+    session.record.Set(prop::RH, kSaturated);
   } else {
-    session.record.set(prop::TDB, T);
+    session.record.Set(prop::TDB, T);
   }
   const engine::PropertyRecord found = PNTCAL(session, 1);
-  const int row = stepRow(session, found);
+  const int row = StepRow(session, found);
   if (row < kTopRow) {
     to.y = static_cast<std::int16_t>(row);
     return to;
@@ -148,14 +148,14 @@ Position pageUp(ChartSession& session) {
   return to;
 }
 
-void moveCursor(Screen& screen, Cursor& CURS, Position to) {
+void MoveCursor(Screen& screen, Cursor& CURS, Position to) {
   XORCUR(screen, CURS.CX, CURS.CY);
   XORCUR(screen, to.x, to.y);
   CURS.CX = to.x;
   CURS.CY = to.y;
 }
 
-void selectSpeed(Screen& screen, Cursor& CURS) {
+void SelectSpeed(Screen& screen, Cursor& CURS) {
   CLRBOX(screen);
   WRTEXT(screen, kSpeedMenu, kBoxColumn, kBoxTopLine, static_cast<std::int16_t>(kRecordLength));
   switch (screen.GETKEY().KEY) {

@@ -23,21 +23,21 @@ struct Position {
 };
 
 // Where Up, Down, Right or Left (by scan code) takes the cursor, ISTEP dots away.
-Position arrowMove(screen::Screen& screen, const Geometry& GEOM, const Cursor& CURS, std::int16_t scan);
+Position ArrowMove(screen::Screen& screen, const Geometry& GEOM, const Cursor& CURS, std::int16_t scan);
 
 // PgDn: one step right and down the adiabatic line (TWBLIN found first when it is 0.0).
 // Nothing, after a beep, when the cursor is on the bottom edge.
-std::optional<Position> pageDown(ChartSession& session);
+std::optional<Position> PageDown(ChartSession& session);
 
 // PgUp: one step left and up the adiabatic line, stopping on the saturation curve and at
 // the top edge.
-Position pageUp(ChartSession& session);
+Position PageUp(ChartSession& session);
 
 // Removes the cross at the cursor, draws it at `to` and moves the cursor there.
-void moveCursor(screen::Screen& screen, Cursor& CURS, Position to);
+void MoveCursor(screen::Screen& screen, Cursor& CURS, Position to);
 
 // The speed menu in the command box: "1", "2" or "3" sets ISTEP to 16, 8 or 1 dots; any
 // other key is refused with a beep.
-void selectSpeed(screen::Screen& screen, Cursor& CURS);
+void SelectSpeed(screen::Screen& screen, Cursor& CURS);
 
 }  // namespace chart::graph

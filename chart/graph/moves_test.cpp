@@ -19,12 +19,12 @@ using screen::keys::kUp;
 
 class MovesTest : public ChartTest {
  protected:
-  Position at() const { return {session.CURS.CX, session.CURS.CY}; }
+  Position At() const { return {session.CURS.CX, session.CURS.CY}; }
   // One key through the key loop; the beeps it sounded.
-  int step(std::uint8_t scan) {
+  int Step(std::uint8_t scan) {
     const int before = beeps();
-    press(scan);
-    run();
+    Press(scan);
+    Run();
     return beeps() - before;
   }
 };
@@ -57,20 +57,20 @@ TEST_F(MovesTest, ArrowKeysAndTheirClamps) {
       {"Left at the bottom edge stops at x = 0", {4, 16}, 8, kLeft, {0, 16}, 1},
   };
   for (const ArrowCase& c : cases) {
-    placeCursor(c.from.x, c.from.y);
+    PlaceCursor(c.from.x, c.from.y);
     session.CURS.ISTEP = c.speed;
-    EXPECT_EQ(step(c.scan), c.beeps) << c.name;
-    EXPECT_EQ(at(), c.to) << c.name;
+    EXPECT_EQ(Step(c.scan), c.beeps) << c.name;
+    EXPECT_EQ(At(), c.to) << c.name;
   }
 }
 
 TEST_F(MovesTest, CrossFollowsTheCursor) {
-  run();
+  Run();
   const std::vector<std::uint8_t> start = pc.display().pixels();
-  step(kUp);
-  step(kDown);
+  Step(kUp);
+  Step(kDown);
   EXPECT_EQ(pc.display().pixels(), start);
-  step(kRight);
+  Step(kRight);
   int changed = 0;
   for (std::size_t i = 0; i < start.size(); ++i) changed += start[i] != pc.display().pixels()[i];
   EXPECT_GT(changed, 0);
@@ -78,25 +78,25 @@ TEST_F(MovesTest, CrossFollowsTheCursor) {
 }
 
 TEST_F(MovesTest, SpeedMenu) {
-  type("V1");
-  press(kRight);
-  type("V3");
-  press(kRight);
-  type("V2");
-  press(kRight);
-  run();
-  EXPECT_EQ(at(), (Position{300 + 16 + 1 + 8, 50}));
-  EXPECT_EQ(cells(65, 7, 15), " C: CALCULATE  ");  // the command menu again after each choice
+  Type("V1");
+  Press(kRight);
+  Type("V3");
+  Press(kRight);
+  Type("V2");
+  Press(kRight);
+  Run();
+  EXPECT_EQ(At(), (Position{300 + 16 + 1 + 8, 50}));
+  EXPECT_EQ(Cells(65, 7, 15), " C: CALCULATE  ");  // the command menu again after each choice
   EXPECT_EQ(beeps(), 0);
 
-  type("V9");
-  run();
+  Type("V9");
+  Run();
   EXPECT_EQ(beeps(), 1);
   EXPECT_EQ(session.CURS.ISTEP, 8);
 
-  type("v");
-  runUntilKeysRunOut();  // the speed menu waits for its key
-  EXPECT_EQ(box(7, 1), (std::vector<std::string>{"SELECT CURSOR  ", " SPEED :       ", std::string(15, ' '),
+  Type("v");
+  RunUntilKeysRunOut();  // the speed menu waits for its key
+  EXPECT_EQ(Box(7, 1), (std::vector<std::string>{"SELECT CURSOR  ", " SPEED :       ", std::string(15, ' '),
                                                   "1)FAST: 16 PIX.", "2)MED :  8 PIX.", "3)SLOW:  1 PIX.",
                                                   std::string(15, ' ')}));
 }
@@ -105,72 +105,72 @@ TEST_F(MovesTest, SpeedMenu) {
 // 8 dots left a step, and lands on the saturation point when the dry bulb would pass the
 // wet bulb.
 TEST_F(MovesTest, PageUpClimbsToTheSaturationPoint) {
-  Position last = at();
+  Position last = At();
   int steps = 0;
-  while (step(kPgUp) == 0) {
+  while (Step(kPgUp) == 0) {
     ++steps;
-    EXPECT_EQ(at().x, last.x - 8);
-    EXPECT_GT(at().y, last.y);
-    last = at();
+    EXPECT_EQ(At().x, last.x - 8);
+    EXPECT_GT(At().y, last.y);
+    last = At();
     ASSERT_LT(steps, 20);
   }
   EXPECT_GT(session.TWBLIN, 96.0f);
   EXPECT_LT(session.TWBLIN, 99.0f);
-  EXPECT_EQ(at().x, static_cast<int>(2.056 * session.TWBLIN + 0.5));
-  EXPECT_LE(at().x, last.x);
-  EXPECT_GT(at().x, last.x - 8);
+  EXPECT_EQ(At().x, static_cast<int>(2.056 * session.TWBLIN + 0.5));
+  EXPECT_LE(At().x, last.x);
+  EXPECT_GT(At().x, last.x - 8);
   EXPECT_FLOAT_EQ(record.V(prop::RH), 0.999f);
   // saturated at about 97.6 F: W near 0.040, row 16 + 48.8
-  EXPECT_NEAR(at().y, 65, 2);
-  const Position saturation = at();
-  EXPECT_EQ(step(kPgUp), 1);
-  EXPECT_EQ(at(), saturation);
+  EXPECT_NEAR(At().y, 65, 2);
+  const Position saturation = At();
+  EXPECT_EQ(Step(kPgUp), 1);
+  EXPECT_EQ(At(), saturation);
 }
 
 TEST_F(MovesTest, ArrowKeyMakesTheNextPageMoveFindItsLine) {
-  step(kPgUp);
+  Step(kPgUp);
   const float first = session.TWBLIN;
   EXPECT_GT(first, 0.0f);
-  step(kDown);
+  Step(kDown);
   EXPECT_EQ(session.TWBLIN, 0.0f);
-  step(kPgUp);
+  Step(kPgUp);
   EXPECT_LT(session.TWBLIN, first - 0.5f);  // drier air at the same dry bulb: a lower wet bulb
 }
 
 TEST_F(MovesTest, PageDownFollowsTheLineDown) {
-  EXPECT_EQ(step(kPgDn), 0);
-  EXPECT_EQ(at().x, 308);
-  EXPECT_LT(at().y, 50);
+  EXPECT_EQ(Step(kPgDn), 0);
+  EXPECT_EQ(At().x, 308);
+  EXPECT_LT(At().y, 50);
   const float line = session.TWBLIN;
-  step(kPgDn);
+  Step(kPgDn);
   EXPECT_EQ(session.TWBLIN, line);
 
-  placeCursor(300, 16);
+  PlaceCursor(300, 16);
   session.TWBLIN = 0.0f;
-  EXPECT_EQ(step(kPgDn), 1);
-  EXPECT_EQ(at(), (Position{300, 16}));
+  EXPECT_EQ(Step(kPgDn), 1);
+  EXPECT_EQ(At(), (Position{300, 16}));
   EXPECT_EQ(session.TWBLIN, 0.0f);  // refused before the line is looked for
 
-  placeCursor(505, 40);
-  EXPECT_GE(step(kPgDn), 1);
-  EXPECT_EQ(at().x, 510);
+  PlaceCursor(505, 40);
+  EXPECT_GE(Step(kPgDn), 1);
+  EXPECT_EQ(At().x, 510);
 }
 
 TEST_F(MovesTest, PageUpStopsAtTheTopEdge) {
   // On the top row near the right edge a step's humidity ratio lies above the chart: the
   // step has reached the top, and the cursor keeps its place.
-  placeCursor(508, 197);
+  PlaceCursor(508, 197);
   session.CURS.ISTEP = 16;
-  EXPECT_GE(step(kPgUp), 1);
-  EXPECT_EQ(at(), (Position{508, 197}));
+  EXPECT_GE(Step(kPgUp), 1);
+  EXPECT_EQ(At(), (Position{508, 197}));
 
   // From just below the top the cursor stops where the line meets row 197.
-  placeCursor(400, 195);
+  PlaceCursor(400, 195);
   session.TWBLIN = 0.0f;
-  EXPECT_GE(step(kPgUp), 1);
-  EXPECT_EQ(at().y, 197);
-  EXPECT_LE(at().x, 400);
-  EXPECT_GE(at().x, 384);
+  EXPECT_GE(Step(kPgUp), 1);
+  EXPECT_EQ(At().y, 197);
+  EXPECT_LE(At().x, 400);
+  EXPECT_GE(At().x, 384);
 }
 
 }  // namespace

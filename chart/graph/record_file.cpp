@@ -4,13 +4,13 @@
 
 namespace chart::graph {
 
-std::vector<std::string> recordBlock(const Heading& heading, const engine::PropertyRecord& values) {
+std::vector<std::string> RecordBlock(const Heading& heading, const engine::PropertyRecord& values) {
   std::vector<std::string> lines{" " + heading.TITLE + heading.SUFFIX};
   for (int j = 1; j <= kChartVariableCount; ++j) {
-    const ChartVariable& variable = chartVariable(j);
-    if (!values.known(variable.property)) continue;
+    const ChartVariable& variable = ChartVariableAt(j);
+    if (!values.Known(variable.property)) continue;
     lines.push_back(std::string(7, ' ') + std::string(variable.label) + "  =" +
-                    dialogue::fixedField(values.V(variable.property), 16, 4));
+                    dialogue::FixedField(values.V(variable.property), 16, 4));
   }
   lines.emplace_back(13, ' ');
   return lines;

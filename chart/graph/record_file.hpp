@@ -14,6 +14,6 @@ inline constexpr std::string_view kRecordFileName = "CHARTOUT.LIS";
 // One block: the heading (a blank, TITLE, SUFFIX), a line for each chart variable whose
 // property is known (7 blanks, its label, 2 blanks, "=", the value in 16 columns with 4
 // decimals), and a line of 13 blanks.
-std::vector<std::string> recordBlock(const Heading& heading, const engine::PropertyRecord& values);
+std::vector<std::string> RecordBlock(const Heading& heading, const engine::PropertyRecord& values);
 
 }  // namespace chart::graph

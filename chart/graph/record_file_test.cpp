@@ -11,14 +11,14 @@ namespace prop = engine::prop;
 
 TEST(RecordFile, BlockOfKnownChartVariables) {
   engine::PropertyRecord values;
-  values.set(prop::TDB, 75.0f);
+  values.Set(prop::TDB, 75.0f);
   values.V(prop::TWB) = 60.0f;  // not known: no line
-  values.set(prop::TDP, 50.5f);
-  values.set(prop::PSDB, 0.43f);  // no chart variable
-  values.set(prop::PV, 0.1234f);
-  values.set(prop::H, -3.03f);
-  values.set(prop::W, 0.0093f);
-  values.set(prop::RH, 1.0e12f);  // too wide for 16 columns
+  values.Set(prop::TDP, 50.5f);
+  values.Set(prop::PSDB, 0.43f);  // no chart variable
+  values.Set(prop::PV, 0.1234f);
+  values.Set(prop::H, -3.03f);
+  values.Set(prop::W, 0.0093f);
+  values.Set(prop::RH, 1.0e12f);  // too wide for 16 columns
   const std::vector<std::string> expected = {
       " VALUES CALCULATED AT PT.   4   ",
       "       1)DRY BULB T.F   =         75.0000",
@@ -29,12 +29,12 @@ TEST(RecordFile, BlockOfKnownChartVariables) {
       "       8)REL. HUMIDITY  =****************",
       "             ",
   };
-  EXPECT_EQ(recordBlock({"VALUES CALCULATED AT PT. ", "  4   "}, values), expected);
+  EXPECT_EQ(RecordBlock({"VALUES CALCULATED AT PT. ", "  4   "}, values), expected);
 }
 
 TEST(RecordFile, BlockWithNothingKnown) {
   const std::vector<std::string> expected = {"  DIFFERENCE :  POINTS     1- 2 ", "             "};
-  EXPECT_EQ(recordBlock({" DIFFERENCE :  POINTS    ", " 1- 2 "}, engine::PropertyRecord{}), expected);
+  EXPECT_EQ(RecordBlock({" DIFFERENCE :  POINTS    ", " 1- 2 "}, engine::PropertyRecord{}), expected);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ struct ChartSession {
   Heading heading;
   engine::PropertyRecord shown;  // the values and flags SHOWPR put in the legend last
 
-  ChartPoint& point(int N) { return points[static_cast<std::size_t>(N - 1)]; }
+  ChartPoint& Point(int N) { return points[static_cast<std::size_t>(N - 1)]; }
 };
 
 }  // namespace chart::graph

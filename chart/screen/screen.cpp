@@ -12,16 +12,16 @@ namespace {
 constexpr std::int16_t kDashGap = 4;
 
 // The display's 1-based rows counted from the top.
-int displayRow(std::int16_t ROW) { return kTextLines - ROW; }
-int displayDotRow(std::int16_t Y) { return kDotRows - 1 - Y; }
+int DisplayRow(std::int16_t ROW) { return kTextLines - ROW; }
+int DisplayDotRow(std::int16_t Y) { return kDotRows - 1 - Y; }
 
-std::uint8_t lowByte(std::int16_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
+std::uint8_t LowByte(std::int16_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
 
 // The integer line walk from (x1, y1) towards (x2, y2): visits exactly max(|dx|, |dy|)
 // dots, the start included and the end left out, taking a straight or a diagonal step
 // after each as the error term says.
 template <typename Visit>
-void walkLine(int x1, int y1, int x2, int y2, Visit visit) {
+void WalkLine(int x1, int y1, int x2, int y2, Visit visit) {
   const int ax = std::abs(x2 - x1);
   const int ay = std::abs(y2 - y1);
   const int sx = x2 >= x1 ? 1 : -1;
@@ -54,31 +54,31 @@ Screen::Screen(platform::Display& display, platform::Keyboard& keyboard, DashPat
     : display_(display), keyboard_(keyboard), dashes_(dashes) {}
 
 void Screen::SETMOD(std::int16_t MODE) {
-  display_.setMode(MODE == kGraphicsMode ? platform::VideoMode::Graphics640x200
+  display_.SetMode(MODE == kGraphicsMode ? platform::VideoMode::Graphics640x200
                                          : platform::VideoMode::Text80x25);
 }
 
-void Screen::SETCUR(std::int16_t COL, std::int16_t ROW) { display_.setCursor(displayRow(ROW), COL + 1); }
+void Screen::SETCUR(std::int16_t COL, std::int16_t ROW) { display_.SetCursor(DisplayRow(ROW), COL + 1); }
 
 void Screen::WRCELL(std::int16_t CH, std::int16_t ATTR, std::int16_t COUNT) {
   const int row = display_.cursorRow();
   for (int col = display_.cursorCol(); col < display_.cursorCol() + COUNT && col <= display_.cols(); ++col)
-    display_.putCell(row, col, lowByte(CH), lowByte(ATTR));
+    display_.PutCell(row, col, LowByte(CH), LowByte(ATTR));
 }
 
 void Screen::WRCHR(std::int16_t CH) {
-  const char ch = static_cast<char>(lowByte(CH));
-  display_.write(std::string_view(&ch, 1));
+  const char ch = static_cast<char>(LowByte(CH));
+  display_.Write(std::string_view(&ch, 1));
 }
 
 void Screen::WRDOT(std::int16_t X, std::int16_t Y, std::int16_t COLOUR) {
-  display_.setPixel(X, displayDotRow(Y), static_cast<std::uint8_t>(COLOUR & 1));
+  display_.SetPixel(X, DisplayDotRow(Y), static_cast<std::uint8_t>(COLOUR & 1));
 }
 
-std::int16_t Screen::RDDOT(std::int16_t X, std::int16_t Y) const { return display_.pixel(X, displayDotRow(Y)); }
+std::int16_t Screen::RDDOT(std::int16_t X, std::int16_t Y) const { return display_.Pixel(X, DisplayDotRow(Y)); }
 
 void Screen::DRWLIN(std::int16_t X1, std::int16_t Y1, std::int16_t X2, std::int16_t Y2, std::int16_t COLOUR) {
-  walkLine(X1, Y1, X2, Y2, [&](int x, int y) {
+  WalkLine(X1, Y1, X2, Y2, [&](int x, int y) {
     WRDOT(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), COLOUR);
   });
 }
@@ -86,7 +86,7 @@ void Screen::DRWLIN(std::int16_t X1, std::int16_t Y1, std::int16_t X2, std::int1
 void Screen::DSHLIN(std::int16_t N, std::int16_t X1, std::int16_t Y1, std::int16_t X2, std::int16_t Y2,
                     std::int16_t COLOUR) {
   std::int16_t dash = N;
-  walkLine(X1, Y1, X2, Y2, [&](int x, int y) {
+  WalkLine(X1, Y1, X2, Y2, [&](int x, int y) {
     if (dash <= 0) {
       if (dashes_.gap != kDashGap) {
         ++dashes_.gap;
@@ -100,11 +100,11 @@ void Screen::DSHLIN(std::int16_t N, std::int16_t X1, std::int16_t Y1, std::int16
   });
 }
 
-void Screen::BEEP() { display_.bell(); }
+void Screen::BEEP() { display_.Bell(); }
 
 KeyCode Screen::GETKEY() {
-  const platform::Key key = keyboard_.read();
-  if (key.extended()) return KeyCode{0, key.scan};
+  const platform::Key key = keyboard_.Read();
+  if (key.Extended()) return KeyCode{0, key.scan};
   return KeyCode{1, key.ch};
 }
 

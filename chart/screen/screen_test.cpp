@@ -20,7 +20,7 @@ class ScreenTest : public ::testing::Test {
   ScreenTest() { screen.SETMOD(kGraphicsMode); }
 
   // Every lit dot, in the chart's coordinates.
-  Dots litDots() const {
+  Dots LitDots() const {
     Dots dots;
     for (int x = 0; x < 640; ++x)
       for (int y = 0; y < kDotRows; ++y)
@@ -40,9 +40,9 @@ TEST_F(ScreenTest, DotsCountRowsFromTheBottomAndIgnoreTheOutside) {
   screen.WRDOT(639, 199, 1);
   screen.WRDOT(-1, 5, 1);
   screen.WRDOT(5, 200, 1);
-  EXPECT_EQ(display.pixel(0, 199), 1);    // bottom left
-  EXPECT_EQ(display.pixel(639, 0), 1);    // top right
-  EXPECT_EQ(litDots(), (Dots{{0, 0}, {639, 199}}));
+  EXPECT_EQ(display.Pixel(0, 199), 1);    // bottom left
+  EXPECT_EQ(display.Pixel(639, 0), 1);    // top right
+  EXPECT_EQ(LitDots(), (Dots{{0, 0}, {639, 199}}));
   EXPECT_EQ(screen.RDDOT(-3, 0), 0);
   EXPECT_EQ(screen.RDDOT(0, 201), 0);
   screen.WRDOT(0, 0, 0);
@@ -69,7 +69,7 @@ TEST_F(ScreenTest, SolidLineWalk) {
   for (const LineCase& c : cases) {
     screen.SETMOD(kGraphicsMode);
     screen.DRWLIN(c.x1, c.y1, c.x2, c.y2, 1);
-    EXPECT_EQ(litDots(), c.dots) << c.name;
+    EXPECT_EQ(LitDots(), c.dots) << c.name;
   }
 }
 
@@ -80,10 +80,10 @@ TEST_F(ScreenTest, ConsecutiveLinesCloseAFrame) {
   screen.DRWLIN(0, 199, 0, 16, 1);
   for (const Dot& corner : {Dot{0, 16}, Dot{514, 16}, Dot{514, 199}, Dot{0, 199}})
     EXPECT_EQ(screen.RDDOT(static_cast<std::int16_t>(corner.first), static_cast<std::int16_t>(corner.second)), 1);
-  EXPECT_EQ(litDots().size(), 2u * 514 + 2u * 183);
+  EXPECT_EQ(LitDots().size(), 2u * 514 + 2u * 183);
 }
 
-Dots row(std::initializer_list<int> xs, int y) {
+Dots Row(std::initializer_list<int> xs, int y) {
   Dots dots;
   for (int x : xs) dots.insert({x, y});
   return dots;
@@ -91,14 +91,14 @@ Dots row(std::initializer_list<int> xs, int y) {
 
 TEST_F(ScreenTest, DashPatternAndItsCarriedGap) {
   screen.DSHLIN(2, 0, 0, 20, 0, 1);
-  EXPECT_EQ(litDots(), row({0, 1, 6, 7, 12, 13, 18, 19}, 0));
+  EXPECT_EQ(LitDots(), Row({0, 1, 6, 7, 12, 13, 18, 19}, 0));
   EXPECT_EQ(dashes.gap, 0);  // the last dash began at 18: no gap since
 
   // A line after one that ended two dots into a gap: its dash, then the rest of the gap.
   screen.SETMOD(kGraphicsMode);
   dashes.gap = 2;
   screen.DSHLIN(2, 0, 0, 10, 0, 1);
-  EXPECT_EQ(litDots(), row({0, 1, 4, 5}, 0));
+  EXPECT_EQ(LitDots(), Row({0, 1, 4, 5}, 0));
   EXPECT_EQ(dashes.gap, 4);
 }
 
@@ -106,9 +106,9 @@ TEST_F(ScreenTest, GapCounterAtFourLeavesTheNextLineNoGap) {
   screen.DSHLIN(2, 0, 0, 6, 0, 1);  // dash 0 and 1, gap 2 to 5
   EXPECT_EQ(dashes.gap, 4);
   screen.DSHLIN(3, 0, 1, 6, 1, 1);  // a dash of 3, then at once another of 3
-  Dots expected = row({0, 1}, 0);
-  expected.merge(row({0, 1, 2, 3, 4, 5}, 1));
-  EXPECT_EQ(litDots(), expected);
+  Dots expected = Row({0, 1}, 0);
+  expected.merge(Row({0, 1, 2, 3, 4, 5}, 1));
+  EXPECT_EQ(LitDots(), expected);
 }
 
 TEST_F(ScreenTest, TextLinesCountFromTheBottom) {
@@ -125,8 +125,8 @@ TEST_F(ScreenTest, CellsAreWrittenAtTheCursorWhichStays) {
   screen.WRCELL('A', 1, 3);
   EXPECT_EQ(display.cursorRow(), 18);
   EXPECT_EQ(display.cursorCol(), 66);
-  for (int col = 66; col <= 68; ++col) EXPECT_EQ(display.cell(18, col).ch, 'A');
-  EXPECT_EQ(display.cell(18, 69).ch, ' ');
+  for (int col = 66; col <= 68; ++col) EXPECT_EQ(display.CellAt(18, col).ch, 'A');
+  EXPECT_EQ(display.CellAt(18, 69).ch, ' ');
 
   // A line of text line 7 (dots 56 to 63) through those cells; blanks clear their dots.
   screen.DRWLIN(0, 60, 640, 60, 1);
@@ -137,16 +137,16 @@ TEST_F(ScreenTest, CellsAreWrittenAtTheCursorWhichStays) {
 
   screen.SETCUR(78, 7);
   screen.WRCELL('B', 1, 5);  // stops at the end of the line
-  EXPECT_EQ(display.cell(18, 80).ch, 'B');
-  EXPECT_EQ(display.cell(19, 1).ch, ' ');
+  EXPECT_EQ(display.CellAt(18, 80).ch, 'B');
+  EXPECT_EQ(display.CellAt(19, 1).ch, ' ');
 }
 
 TEST_F(ScreenTest, ConsoleCharactersAdvanceTheCursor) {
   screen.SETCUR(66, 23);
   screen.WRCHR('7');
   screen.WRCHR('5');
-  EXPECT_EQ(display.cell(2, 67).ch, '7');
-  EXPECT_EQ(display.cell(2, 68).ch, '5');
+  EXPECT_EQ(display.CellAt(2, 67).ch, '7');
+  EXPECT_EQ(display.CellAt(2, 68).ch, '5');
   EXPECT_EQ(display.cursorCol(), 69);
   // The glyph is drawn in the foreground: some dots of line 23 (rows 184 to 191) are lit.
   int lit = 0;
@@ -166,8 +166,8 @@ TEST_F(ScreenTest, ModesBeepAndKeys) {
   screen.BEEP();
   EXPECT_EQ(display.beeps(), 1);
 
-  keys.push(platform::extendedKey(platform::scan::kEnd));
-  keys.type("C");
+  keys.Push(platform::ExtendedKey(platform::scan::kEnd));
+  keys.Type("C");
   EXPECT_EQ(screen.GETKEY(), (KeyCode{0, 79}));
   EXPECT_EQ(screen.GETKEY(), (KeyCode{1, 67}));
 }

@@ -37,53 +37,53 @@ struct TextAt {
   int row, col;
 };
 
-void writeInForce(platform::Display& display, TextAt at, std::string_view text) {
-  display.setCursor(at.row, at.col);
-  display.write(text);
+void WriteInForce(platform::Display& display, TextAt at, std::string_view text) {
+  display.SetCursor(at.row, at.col);
+  display.Write(text);
 }
 
 // The humidity axis's unit, "g H2O/kg dry air", with the 2 as a superscript under the O.
-void drawUnitLabel(platform::Display& display) {
-  writeInForce(display, {2, 67}, "g HO/kg dry");
-  writeInForce(display, {3, 70}, "\xFD    air");
+void DrawUnitLabel(platform::Display& display) {
+  WriteInForce(display, {2, 67}, "g HO/kg dry");
+  WriteInForce(display, {3, 70}, "\xFD    air");
 }
 
 // Ticks on the right edge every 1 g/kg, longer and numbered every 5.
-void drawHumidityTicks(platform::Display& display, Viewport& view) {
+void DrawHumidityTicks(platform::Display& display, Viewport& view) {
   constexpr std::array<TextAt, 7> kNumberAt = {{{24, 71}, {21, 71}, {18, 70}, {14, 70}, {11, 70}, {8, 70}, {4, 70}}};
   for (int i = 0; i <= static_cast<int>(kYmax); ++i) {
     const float length = i % 5 == 0 ? 1.0f : 0.5f;
-    view.line({kXmax - length, float(i)}, {kXmax, float(i)}, kYellow);
-    if (i % 5 == 0) writeInForce(display, kNumberAt[i / 5], platform::basicNumberText(float(i)));
+    view.Line({kXmax - length, float(i)}, {kXmax, float(i)}, kYellow);
+    if (i % 5 == 0) WriteInForce(display, kNumberAt[i / 5], platform::BasicNumberText(float(i)));
   }
 }
 
 // Ticks on the bottom edge every 1 C, longer and numbered every 5; the numbers below
 // 32 C are written a second time where their dry-bulb line meets the saturation curve.
-void drawDryBulbTicks(platform::Display& display, Viewport& view) {
+void DrawDryBulbTicks(platform::Display& display, Viewport& view) {
   constexpr std::array<int, 11> kColumn = {12, 17, 23, 28, 34, 40, 45, 51, 57, 63, 68};
   constexpr std::array<int, 7> kCurveRow = {0, 20, 19, 17, 14, 10, 6};
   for (int i = 0; i <= static_cast<int>(kXmax); ++i) {
     const float length = i % 5 == 0 ? 2.0f : 1.0f;
-    view.line({float(i), kYmin}, {float(i), kYmin + length}, kYellow);
+    view.Line({float(i), kYmin}, {float(i), kYmin + length}, kYellow);
     if (i % 5 != 0) continue;
-    const std::string number = platform::basicNumberText(float(i));
-    writeInForce(display, {25, kColumn[i / 5]}, number);
-    if (i > 0 && i < kSaturationEnd) writeInForce(display, {kCurveRow[i / 5], kColumn[i / 5]}, number);
+    const std::string number = platform::BasicNumberText(float(i));
+    WriteInForce(display, {25, kColumn[i / 5]}, number);
+    if (i > 0 && i < kSaturationEnd) WriteInForce(display, {kCurveRow[i / 5], kColumn[i / 5]}, number);
   }
 }
 
 // A curve from its foot on the left edge: up from (xmin, 0), then from point to point.
-void drawCurve(Viewport& view, const std::vector<LogicalPoint>& points, std::uint8_t colour) {
+void DrawCurve(Viewport& view, const std::vector<LogicalPoint>& points, std::uint8_t colour) {
   for (std::size_t i = 0; i < points.size(); ++i)
-    view.line(i == 0 ? LogicalPoint{points[0].x, 0} : points[i - 1], points[i], colour);
+    view.Line(i == 0 ? LogicalPoint{points[0].x, 0} : points[i - 1], points[i], colour);
 }
 
 // The top edge from the curve's end, then down the right edge.
-void drawBorder(Viewport& view, const SaturationCurve& curve) {
+void DrawBorder(Viewport& view, const SaturationCurve& curve) {
   const LogicalPoint corner{kXmax, curve.topHumidity};
-  view.line(curve.points.back(), corner, kYellow);
-  view.line(corner, {kXmax, 0}, kYellow);
+  view.Line(curve.points.back(), corner, kYellow);
+  view.Line(corner, {kXmax, 0}, kYellow);
 }
 
 // The wet-bulb lines from the saturation curve at 5, 10 and 15 C end on the bottom edge,
@@ -93,24 +93,24 @@ constexpr std::array<double, 3> kWetBulbSlope = {0.0655265, 0.0657959, 0.0660787
 constexpr std::array<double, 3> kWetBulbRightEdgeHumidity = {2.208, 9.68, 18.902};
 constexpr int kLastWetBulbToBottomEdge = 15;
 
-LogicalPoint wetBulbLineEnd(int t) {
+LogicalPoint WetBulbLineEnd(int t) {
   if (t <= kLastWetBulbToBottomEdge) return {t + ChartSaturationPressure(t) / kWetBulbSlope[t / 5 - 1], 0};
   return {kXmax, kWetBulbRightEdgeHumidity[t / 5 - 4]};
 }
 
 // Every 5 C a dry-bulb line up to the curve (or the top edge), and below 32 C the
 // wet-bulb line on from where it meets the curve.
-void drawDryAndWetBulbLines(Viewport& view, const SaturationCurve& curve) {
+void DrawDryAndWetBulbLines(Viewport& view, const SaturationCurve& curve) {
   for (int t = static_cast<int>(kXmin); t <= static_cast<int>(kXmax); t += 5) {
     const float w = t > kSaturationEnd ? curve.topHumidity : static_cast<float>(ChartSaturationHumidity(t));
-    view.line({double(t), 0}, {double(t), w}, kGreen);
-    if (t > kXmin && t < kSaturationEnd) view.line({double(t), w}, wetBulbLineEnd(t), kWhite);
+    view.Line({double(t), 0}, {double(t), w}, kGreen);
+    if (t > kXmin && t < kSaturationEnd) view.Line({double(t), w}, WetBulbLineEnd(t), kWhite);
   }
 }
 
 // The curve of relative humidity r percent below the top edge: by 1 C while it is more
 // than 2 g/kg below the top edge, by 0.1 C nearer to it.
-std::vector<LogicalPoint> relativeHumidityCurve(int r, float topHumidity) {
+std::vector<LogicalPoint> RelativeHumidityCurve(int r, float topHumidity) {
   std::vector<LogicalPoint> points;
   for (float t = kXmin; t <= kXmax;) {
     const auto w = static_cast<float>(r / 100.0 * ChartSaturationHumidity(t));
@@ -120,74 +120,74 @@ std::vector<LogicalPoint> relativeHumidityCurve(int r, float topHumidity) {
   return points;
 }
 
-void drawRelativeHumidityCurves(Viewport& view, const SaturationCurve& curve) {
-  for (int r : {10, 30, 50, 70, 90}) drawCurve(view, relativeHumidityCurve(r, curve.topHumidity), kYellow);
+void DrawRelativeHumidityCurves(Viewport& view, const SaturationCurve& curve) {
+  for (int r : {10, 30, 50, 70, 90}) DrawCurve(view, RelativeHumidityCurve(r, curve.topHumidity), kYellow);
 }
 
 // Lines of constant humidity every 5 g/kg, from the saturation curve to the right edge.
-void drawHumidityLines(Viewport& view, const SaturationCurve& curve) {
+void DrawHumidityLines(Viewport& view, const SaturationCurve& curve) {
   for (int k = 1; k <= kHumidityLineCount; ++k) {
     const float w = k * kHumidityLineSpacing;
-    view.line({curve.crossingTemperature[k - 1], w}, {kXmax, w}, kCyan);
+    view.Line({curve.crossingTemperature[k - 1], w}, {kXmax, w}, kCyan);
   }
 }
 
 // CentreText: the text from column 41 - length \ 2 of the row, after blanks from column 1.
-void centreText(platform::Display& display, int row, std::string_view text, int colour) {
-  display.setColour(colour, 0);
-  display.setCursor(row, 1);
-  display.write(std::string(40 - text.size() / 2, ' '));
-  display.write(text);
+void CentreText(platform::Display& display, int row, std::string_view text, int colour) {
+  display.SetColour(colour, 0);
+  display.SetCursor(row, 1);
+  display.Write(std::string(40 - text.size() / 2, ' '));
+  display.Write(text);
 }
 
-void drawTitles(platform::Display& display) {
-  centreText(display, 1, "Psychrometric  Chart", kYellow);
-  centreText(display, 2, "", kYellow);
-  centreText(display, 27, "Dry Bulb Temperature, degree C ", kYellow);
-  centreText(display, 29, "Press <Esc> to exit at any time", kLightRed);
+void DrawTitles(platform::Display& display) {
+  CentreText(display, 1, "Psychrometric  Chart", kYellow);
+  CentreText(display, 2, "", kYellow);
+  CentreText(display, 27, "Dry Bulb Temperature, degree C ", kYellow);
+  CentreText(display, 29, "Press <Esc> to exit at any time", kLightRed);
 }
 
 // The humidity axis's title, one letter per row down column 75, centred on row 15.
-void drawHumidityAxisTitle(platform::Display& display) {
+void DrawHumidityAxisTitle(platform::Display& display) {
   constexpr std::string_view kTitle = "Humidity Ratio";
   const int firstRow = 15 - static_cast<int>(kTitle.size()) / 2;
   for (std::size_t i = 0; i < kTitle.size(); ++i)
-    platform::writeAt(display, firstRow + static_cast<int>(i), 75, kTitle.substr(i, 1), kYellow);
+    platform::WriteAt(display, firstRow + static_cast<int>(i), 75, kTitle.substr(i, 1), kYellow);
 }
 
 // The relative-humidity curves' names, beside the curves near the right and top edges.
-void drawHumidityLabels(platform::Display& display) {
+void DrawHumidityLabels(platform::Display& display) {
   struct Label {
     TextAt at;
     std::string_view text;
   };
   for (const Label& label : {Label{{21, 63}, "10%"}, Label{{12, 63}, "30%"}, Label{{5, 63}, "50%"},
                              Label{{5, 56}, "70%"}, Label{{5, 51}, "90%"}})
-    platform::writeAt(display, label.at.row, label.at.col, label.text, kYellow);
+    platform::WriteAt(display, label.at.row, label.at.col, label.text, kYellow);
 }
 
 // The state: a small circle with lines to the right edge and down to the bottom edge.
-void drawStateMarker(Viewport& view, const engine::PropertyVector& v) {
+void DrawStateMarker(Viewport& view, const engine::PropertyVector& v) {
   const float db = v[engine::Property::DB];
   const std::optional<float> w = MarkerHumidity(db, v[engine::Property::WB]);
   if (!w) return;
   constexpr double kMarkerRadius = 0.2;  // C
   const LogicalPoint state{db, *w};
-  view.line(state, {kXmax, *w}, kWhite);
-  view.circle(state, kMarkerRadius, kWhite);
-  view.line(state, {db, 0}, kWhite);
+  view.Line(state, {kXmax, *w}, kWhite);
+  view.Circle(state, kMarkerRadius, kWhite);
+  view.Line(state, {db, 0}, kWhite);
 }
 
-void drawValueList(platform::Display& display, const engine::PropertyVector& v) {
-  display.setColour(kWhite, 0);
+void DrawValueList(platform::Display& display, const engine::PropertyVector& v) {
+  display.SetColour(kWhite, 0);
   for (int i = 1; i <= engine::kPropertyCount; ++i) {
-    display.setCursor(2 + i, 5);
-    display.writeLine(ValueListLine(v, i));
+    display.SetCursor(2 + i, 5);
+    display.WriteLine(ValueListLine(v, i));
   }
 }
 
 // The two-letter code of a label, the two characters before its closing bracket.
-std::string_view propertyCode(std::string_view label) { return label.substr(label.rfind(')') - 2, 2); }
+std::string_view PropertyCode(std::string_view label) { return label.substr(label.rfind(')') - 2, 2); }
 
 }  // namespace
 
@@ -210,39 +210,39 @@ std::optional<float> MarkerHumidity(float db, float wb) {
 }
 
 std::string ValueListLine(const engine::PropertyVector& v, int i) {
-  const std::string_view code = propertyCode(engine::Label(i));
+  const std::string_view code = PropertyCode(engine::Label(i));
   if (engine::PropertyAt(i) == engine::Property::HR)
-    return engine::FormatMask("\\ \\ #####.### g water/kg dry air ", {code, 1000.0 * v.at(i)});
+    return engine::FormatMask("\\ \\ #####.### g water/kg dry air ", {code, 1000.0 * v.At(i)});
   return engine::FormatMask("\\ \\ #####.### \\                 \\",
-                            {code, double(v.at(i)), engine::UnitText(engine::UnitSystem::SI, engine::PropertyAt(i))});
+                            {code, double(v.At(i)), engine::UnitText(engine::UnitSystem::SI, engine::PropertyAt(i))});
 }
 
 void DrawChart(platform::Display& display, const engine::PropertyVector& v) {
-  display.setMode(platform::VideoMode::Graphics640x480);
-  display.setColour(kModeTextColour, 0);
+  display.SetMode(platform::VideoMode::Graphics640x480);
+  display.SetColour(kModeTextColour, 0);
   Viewport view(display, kViewport, kWindow);
   const SaturationCurve curve = TraceSaturationCurve();
 
-  drawUnitLabel(display);
-  drawHumidityTicks(display, view);
-  drawDryBulbTicks(display, view);
-  view.line({kXmin, kYmin}, {kXmax, kYmin}, kYellow);
-  drawCurve(view, curve.points, kYellow);
-  drawBorder(view, curve);
-  drawDryAndWetBulbLines(view, curve);
-  drawRelativeHumidityCurves(view, curve);
-  drawHumidityLines(view, curve);
-  drawTitles(display);
-  drawHumidityAxisTitle(display);
-  drawHumidityLabels(display);
-  drawStateMarker(view, v);
-  drawValueList(display, v);
+  DrawUnitLabel(display);
+  DrawHumidityTicks(display, view);
+  DrawDryBulbTicks(display, view);
+  view.Line({kXmin, kYmin}, {kXmax, kYmin}, kYellow);
+  DrawCurve(view, curve.points, kYellow);
+  DrawBorder(view, curve);
+  DrawDryAndWetBulbLines(view, curve);
+  DrawRelativeHumidityCurves(view, curve);
+  DrawHumidityLines(view, curve);
+  DrawTitles(display);
+  DrawHumidityAxisTitle(display);
+  DrawHumidityLabels(display);
+  DrawStateMarker(view, v);
+  DrawValueList(display, v);
 }
 
 void ShowChart(platform::Pc& pc, const engine::PropertyVector& v) {
   DrawChart(pc.display(), v);
-  pc.keyboard().read();
-  pc.display().setMode(platform::VideoMode::Text80x25);
+  pc.keyboard().Read();
+  pc.display().SetMode(platform::VideoMode::Text80x25);
 }
 
 }  // namespace hygromap::chart

@@ -20,7 +20,7 @@ constexpr double kSaturatedSpread = 0.001;
 constexpr double kSaturated = 100;
 
 // The humidity ratio, g/kg, of air whose vapour pressure is p kPa at the chart's pressure.
-double humidityFromVapourPressure(double p) { return kMassRatio * p / (kChartPressure - p) * kGramsPerKilogram; }
+double HumidityFromVapourPressure(double p) { return kMassRatio * p / (kChartPressure - p) * kGramsPerKilogram; }
 
 }  // namespace
 
@@ -32,9 +32,9 @@ double ChartSaturationPressure(double t) {
          kPascalsPerKilopascal;
 }
 
-double ChartSaturationHumidity(double t) { return humidityFromVapourPressure(ChartSaturationPressure(t)); }
+double ChartSaturationHumidity(double t) { return HumidityFromVapourPressure(ChartSaturationPressure(t)); }
 
-double ChartHumidityAt(double t, double rh) { return humidityFromVapourPressure(ChartSaturationPressure(t) * rh / 100); }
+double ChartHumidityAt(double t, double rh) { return HumidityFromVapourPressure(ChartSaturationPressure(t) * rh / 100); }
 
 std::optional<double> ChartRelativeHumidity(double u, double w) {
   if (std::fabs(u - w) < kSaturatedSpread) return kSaturated;

@@ -109,7 +109,7 @@ float EnglishEnthalpy(float dbFahrenheit, float hr) {
 
 void ConvertToSI(PropertyVector& v) {
   for (int i = 0; i < static_cast<int>(kSiFactors.size()); ++i) {
-    v.at(kFirstFactorIndex + i) = StoredOrInfinite(double(v.at(kFirstFactorIndex + i)) * kSiFactors[i]);
+    v.At(kFirstFactorIndex + i) = StoredOrInfinite(double(v.At(kFirstFactorIndex + i)) * kSiFactors[i]);
   }
   for (Property p : kTemperatures) v[p] = CelsiusFromFahrenheit(v[p]);
   v[Property::EN] = SiEnthalpy(v[Property::DB], v[Property::HR]);
@@ -117,7 +117,7 @@ void ConvertToSI(PropertyVector& v) {
 
 void ConvertToEnglish(PropertyVector& v) {
   for (int i = 0; i < static_cast<int>(kSiFactors.size()); ++i) {
-    v.at(kFirstFactorIndex + i) = static_cast<float>(double(v.at(kFirstFactorIndex + i)) / kSiFactors[i]);
+    v.At(kFirstFactorIndex + i) = static_cast<float>(double(v.At(kFirstFactorIndex + i)) / kSiFactors[i]);
   }
   for (Property p : kTemperatures) v[p] = FahrenheitFromCelsius(v[p]);
   v[Property::EN] = EnglishEnthalpy(v[Property::DB], v[Property::HR]);

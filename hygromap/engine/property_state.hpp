@@ -30,8 +30,8 @@ struct PropertyVector {
   float& operator[](Property p) { return values[IndexOf(p) - 1]; }
   float operator[](Property p) const { return values[IndexOf(p) - 1]; }
   // 1-based access, i in 1..10.
-  float& at(int i) { return values[i - 1]; }
-  float at(int i) const { return values[i - 1]; }
+  float& At(int i) { return values[i - 1]; }
+  float At(int i) const { return values[i - 1]; }
 
   bool operator==(const PropertyVector&) const = default;
 };

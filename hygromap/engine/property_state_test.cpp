@@ -40,10 +40,10 @@ TEST(PropertyTexts, UnitTextsAreCodePage437WithEnglishFirstAndSiAtOffsetTen) {
 
 TEST(PropertyVectorAccess, OneBasedIndexAndPropertyNameReachTheSameValue) {
   PropertyVector v;
-  v.at(5) = 0.01f;
+  v.At(5) = 0.01f;
   v[P::PV] = 0.25f;
   EXPECT_EQ(v[P::HR], 0.01f);
-  EXPECT_EQ(v.at(10), 0.25f);
+  EXPECT_EQ(v.At(10), 0.25f);
   EXPECT_EQ(v.values[0], 0.0f);
 }
 
@@ -126,7 +126,7 @@ TEST(UnitConversion, RoundTripKeepsEveryValueButRecomputesEnthalpy) {
   EXPECT_EQ(state.banner, "[ENGLISH]");
   for (int i = 1; i <= kPropertyCount; ++i) {
     if (PropertyAt(i) == P::EN) continue;
-    EXPECT_NEAR(state.v.at(i), before.at(i), 1e-6 * std::max(1.0f, std::fabs(before.at(i)))) << Label(i);
+    EXPECT_NEAR(state.v.At(i), before.At(i), 1e-6 * std::max(1.0f, std::fabs(before.At(i)))) << Label(i);
   }
   // 0.24 x 40 + (0.444 x 40 + 1061) x 0.00103263, not the 10.581 of the ice-side form.
   EXPECT_NEAR(state.v[P::EN], 10.713960, 1e-5);

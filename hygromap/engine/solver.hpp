@@ -60,7 +60,7 @@ enum class SolveStatus {
 
 struct SolveResult {
   SolveStatus status;
-  bool solved() const { return status == SolveStatus::Solved; }
+  bool Solved() const { return status == SolveStatus::Solved; }
 };
 
 // The solve of the Run command. state.v holds the two given values of the pair a, b in

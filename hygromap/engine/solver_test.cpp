@@ -90,7 +90,7 @@ TEST(SolvePair, EverySolvablePairReachesTheChartState) {
   for (const PairCase& c : kPairCases) {
     const std::string what = std::string(Label(c.a)) + " with " + std::string(Label(c.b));
     EngineState state = Typed(UnitSystem::English, c.a, c.va, c.b, c.vb);
-    ASSERT_TRUE(SolvePair(state, c.a, c.b).solved()) << what;
+    ASSERT_TRUE(SolvePair(state, c.a, c.b).Solved()) << what;
     ExpectState(state.v, c.expected, what);
     // In English units the given values come back exactly as typed.
     EXPECT_EQ(state.v[c.a], c.va) << what;
@@ -102,15 +102,15 @@ TEST(SolvePair, EitherOrderGivesTheSamePair) {
   for (const PairCase& c : kPairCases) {
     EngineState forward = Typed(UnitSystem::English, c.a, c.va, c.b, c.vb);
     EngineState backward = forward;
-    ASSERT_TRUE(SolvePair(forward, c.a, c.b).solved());
-    ASSERT_TRUE(SolvePair(backward, c.b, c.a).solved());
+    ASSERT_TRUE(SolvePair(forward, c.a, c.b).Solved());
+    ASSERT_TRUE(SolvePair(backward, c.b, c.a).Solved());
     EXPECT_EQ(forward, backward) << Label(c.a) << " with " << Label(c.b);
   }
 }
 
 TEST(SolvePair, DryBulbAndRelativeHumidityInEnglish) {
   EngineState state = Typed(UnitSystem::English, P::DB, 80, P::RH, 50);
-  ASSERT_TRUE(SolvePair(state, P::DB, P::RH).solved());
+  ASSERT_TRUE(SolvePair(state, P::DB, P::RH).Solved());
   const PropertyVector& v = state.v;
   EXPECT_NEAR(v[P::PV], v[P::PS] / 2, 1e-6);
   EXPECT_GT(v[P::WB], v[P::DP]);
@@ -122,7 +122,7 @@ TEST(SolvePair, DryBulbAndRelativeHumidityInEnglish) {
 
 TEST(SolvePair, DryBulbAndRelativeHumidityInSi) {
   EngineState state = Typed(UnitSystem::SI, P::DB, 25, P::RH, 50);
-  ASSERT_TRUE(SolvePair(state, P::DB, P::RH).solved());
+  ASSERT_TRUE(SolvePair(state, P::DB, P::RH).Solved());
   const PropertyVector& v = state.v;
   EXPECT_NEAR(v[P::DB], 25.0, 1e-5);
   EXPECT_NEAR(v[P::RH], 50.0, 1e-5);
@@ -155,7 +155,7 @@ TEST(SolvePair, SecantPairsOfTheExamples) {
   };
   for (const Case& c : cases) {
     EngineState state = Typed(UnitSystem::English, c.a, c.va, c.b, c.vb);
-    ASSERT_TRUE(SolvePair(state, c.a, c.b).solved()) << Label(c.a);
+    ASSERT_TRUE(SolvePair(state, c.a, c.b).Solved()) << Label(c.a);
     EXPECT_NEAR(state.v[P::DB], c.db, 2e-3) << Label(c.a);
     EXPECT_NEAR(state.v[P::LH], c.lh, 2e-3) << Label(c.a);
     EXPECT_EQ(state.v[c.a], c.va);
@@ -165,15 +165,15 @@ TEST(SolvePair, SecantPairsOfTheExamples) {
 
 TEST(SolvePair, SvPvComputesSaturationPressureAtTheDryBulbFound) {
   EngineState state = Typed(UnitSystem::English, P::SV, 13.8f, P::PV, 0.25f);
-  ASSERT_TRUE(SolvePair(state, P::SV, P::PV).solved());
+  ASSERT_TRUE(SolvePair(state, P::SV, P::PV).Solved());
   EXPECT_NEAR(state.v[P::PS], 0.481021, 1e-5);
 }
 
 TEST(SolvePair, NegativeDewPointIsComputedAsZeroButShownAsTyped) {
   EngineState negative = Typed(UnitSystem::English, P::DP, -5, P::SV, 12.6f);
   EngineState zero = Typed(UnitSystem::English, P::DP, 0, P::SV, 12.6f);
-  ASSERT_TRUE(SolvePair(negative, P::DP, P::SV).solved());
-  ASSERT_TRUE(SolvePair(zero, P::DP, P::SV).solved());
+  ASSERT_TRUE(SolvePair(negative, P::DP, P::SV).Solved());
+  ASSERT_TRUE(SolvePair(zero, P::DP, P::SV).Solved());
   EXPECT_EQ(negative.v[P::DP], -5.0f);
   negative.v[P::DP] = 0.0f;
   EXPECT_EQ(negative.v, zero.v);
@@ -182,13 +182,13 @@ TEST(SolvePair, NegativeDewPointIsComputedAsZeroButShownAsTyped) {
 TEST(SolvePair, DryAirDewPointsBelowZero) {
   // DB 40, RH 5: the fit gives a dew point below 0 F, which the correlation raises to 0.
   EngineState dry = Typed(UnitSystem::English, P::DB, 40, P::RH, 5);
-  ASSERT_TRUE(SolvePair(dry, P::DB, P::RH).solved());
+  ASSERT_TRUE(SolvePair(dry, P::DB, P::RH).Solved());
   EXPECT_EQ(dry.v[P::DP], 0.0f);
   EXPECT_NEAR(dry.v[P::WB], 27.9789, 2e-3);
   // DB 40, WB 25: the wet-bulb sequence keeps the fit's negative dew point, and LH is
   // the sublimation heat at the wet bulb, 1220.844 - 0.05077 x 25.
   EngineState wet = Typed(UnitSystem::English, P::DB, 40, P::WB, 25);
-  ASSERT_TRUE(SolvePair(wet, P::DB, P::WB).solved());
+  ASSERT_TRUE(SolvePair(wet, P::DB, P::WB).Solved());
   EXPECT_NEAR(wet.v[P::DP], -24.4841, 2e-3);
   EXPECT_NEAR(wet.v[P::LH], 1219.5748, 1e-3);
 }
@@ -199,7 +199,7 @@ TEST(SolvePair, SecantResultStandsWhereItConverges) {
   ASSERT_TRUE(SecantSearch(searched, state.patm, HeldAndTarget(P::RH, P::HR), 0.01f));
   searched[P::RH] = 50;
   searched[P::HR] = 0.01f;
-  ASSERT_TRUE(SolvePair(state, P::RH, P::HR).solved());
+  ASSERT_TRUE(SolvePair(state, P::RH, P::HR).Solved());
   EXPECT_EQ(state.v, searched);
 }
 
@@ -229,7 +229,7 @@ TEST(SolvePair, BracketingSearchTakesOverWhereTheSecantFails) {
     PropertyVector secant = state.v;
     const bool secantAlone = SecantSearch(secant, state.patm, pair, state.v[pair.target]);
     EXPECT_TRUE(!secantAlone || !IsPhysicalState(secant, state.patm) || pair.target == P::LH) << Label(c.a);
-    ASSERT_TRUE(SolvePair(state, c.a, c.b).solved()) << Label(c.a) << " with " << Label(c.b);
+    ASSERT_TRUE(SolvePair(state, c.a, c.b).Solved()) << Label(c.a) << " with " << Label(c.b);
     EXPECT_GE(state.v[P::DB], c.dbLow) << Label(c.a);
     EXPECT_LE(state.v[P::DB], c.dbHigh) << Label(c.a);
     EXPECT_TRUE(IsPhysicalState(state.v, state.patm));
@@ -238,7 +238,7 @@ TEST(SolvePair, BracketingSearchTakesOverWhereTheSecantFails) {
 
 TEST(SolvePair, LatentHeatOnTheSublimationBranchIsMetAtItsDryBulb) {
   EngineState state = Typed(UnitSystem::English, P::RH, 50, P::LH, 1219.5f);
-  ASSERT_TRUE(SolvePair(state, P::RH, P::LH).solved());
+  ASSERT_TRUE(SolvePair(state, P::RH, P::LH).Solved());
   // LH at the DB found lies within 0.001 of the given value.
   EXPECT_NEAR(LatentHeat(state.v[P::DB] + 459.69f), 1219.5, 1.2195);
 }
@@ -259,7 +259,7 @@ TEST(SolvePair, EnthalpyTypedInSiComesBackAsTyped) {
   };
   for (const Case& c : cases) {
     EngineState state = Typed(UnitSystem::SI, c.partner, c.value, P::EN, 50);
-    ASSERT_TRUE(SolvePair(state, c.partner, P::EN).solved()) << Label(c.partner);
+    ASSERT_TRUE(SolvePair(state, c.partner, P::EN).Solved()) << Label(c.partner);
     const PropertyVector& v = state.v;
     EXPECT_NEAR(v[P::EN], 50.0, 5e-4) << Label(c.partner);  // not the 31.8 of 50 / 2.333335 as BTU
     EXPECT_NEAR(v[P::DB] + (1.805 * v[P::DB] + 2501) * v[P::HR], 50.0, 5e-4) << Label(c.partner);
@@ -271,7 +271,7 @@ TEST(SolvePair, EnthalpyTypedInSiComesBackAsTyped) {
 
 TEST(SolvePair, SiDewPointWithEnthalpyFindsTheStateOfThatEnthalpy) {
   EngineState state = Typed(UnitSystem::SI, P::DP, 10, P::EN, 50);
-  ASSERT_TRUE(SolvePair(state, P::DP, P::EN).solved());
+  ASSERT_TRUE(SolvePair(state, P::DP, P::EN).Solved());
   EXPECT_NEAR(state.v[P::DP], 10.0, 1e-5);
   EXPECT_NEAR(state.v[P::EN], 50.0, 5e-4);
   // The chart: DP 10 C and h 50 kJ/kg lie near DB 30 C, RH 29 %.
@@ -333,11 +333,11 @@ TEST(SolvePair, NoNonFiniteValueEverEntersTheVector) {
           for (float vb : values) {
             EngineState state = Typed(unit, PropertyAt(a), va, PropertyAt(b), vb);
             const EngineState before = state;
-            if (!SolvePair(state, PropertyAt(a), PropertyAt(b)).solved()) {
+            if (!SolvePair(state, PropertyAt(a), PropertyAt(b)).Solved()) {
               ASSERT_EQ(std::memcmp(&state.v, &before.v, sizeof before.v), 0) << a << " " << va << " " << b << " " << vb;
             }
             for (int i = 1; i <= kPropertyCount; ++i) {
-              ASSERT_TRUE(std::isfinite(state.v.at(i))) << a << " " << va << " " << b << " " << vb;
+              ASSERT_TRUE(std::isfinite(state.v.At(i))) << a << " " << va << " " << b << " " << vb;
             }
           }
         }

@@ -12,43 +12,43 @@ namespace {
 
 constexpr const char* kEntryFile = "HYGtmp.1";
 
-void appendPropertyLines(std::vector<std::string>& lines, const engine::EngineState& state) {
+void AppendPropertyLines(std::vector<std::string>& lines, const engine::EngineState& state) {
   for (int i = 1; i <= engine::kPropertyCount; ++i)
     lines.push_back(engine::PropertyLine(state.v, engine::PropertyAt(i), state.unit));
 }
 
-std::string headerLine(const platform::DateTime& when) {
-  return "----- Date/Time = " + platform::dateText(when) + "/" + platform::timeText(when) +
+std::string HeaderLine(const platform::DateTime& when) {
+  return "----- Date/Time = " + platform::DateText(when) + "/" + platform::TimeText(when) +
          " ----------------------------------";
 }
 
-std::string givenLine(int index) { return "     Given  " + std::string(engine::Label(index)); }
+std::string GivenLine(int index) { return "     Given  " + std::string(engine::Label(index)); }
 
-bool writeEntry(const std::vector<std::string>& lines) {
+bool WriteEntry(const std::vector<std::string>& lines) {
   platform::TextFile file(kEntryFile);
-  for (const auto& line : lines) file.line(line);
-  return file.close();
+  for (const auto& line : lines) file.Line(line);
+  return file.Close();
 }
 
 }  // namespace
 
 std::vector<std::string> ReportEntry(engine::EngineState& state, const platform::DateTime& when) {
-  std::vector<std::string> lines = {headerLine(when), ""};
-  appendPropertyLines(lines, state);
+  std::vector<std::string> lines = {HeaderLine(when), ""};
+  AppendPropertyLines(lines, state);
   lines.insert(lines.end(), 2, "");
   engine::ToggleUnits(state);
-  appendPropertyLines(lines, state);
+  AppendPropertyLines(lines, state);
   lines.insert(lines.end(), 2, "");
   engine::ToggleUnits(state);
   return lines;
 }
 
 std::vector<std::string> Printout(engine::EngineState& state, int firstGiven, int secondGiven) {
-  std::vector<std::string> lines = {"", "", givenLine(firstGiven), givenLine(secondGiven), "", ""};
-  appendPropertyLines(lines, state);
+  std::vector<std::string> lines = {"", "", GivenLine(firstGiven), GivenLine(secondGiven), "", ""};
+  AppendPropertyLines(lines, state);
   lines.insert(lines.end(), 2, "");
   engine::ToggleUnits(state);
-  appendPropertyLines(lines, state);
+  AppendPropertyLines(lines, state);
   engine::ToggleUnits(state);
   lines.push_back("");
   return lines;
@@ -56,17 +56,17 @@ std::vector<std::string> Printout(engine::EngineState& state, int firstGiven, in
 
 SaveOutcome SaveReport(platform::Pc& pc, engine::EngineState& state) {
   const platform::DirectoryLock turn;
-  if (!writeEntry(ReportEntry(state, platform::now()))) {
+  if (!WriteEntry(ReportEntry(state, platform::Now()))) {
     std::remove(kEntryFile);
     return SaveOutcome::EntryNotWritten;
   }
-  const int copied = pc.shell("copy hygromap.rpt+HYGtmp.1 hygromap.rpt");
-  pc.shell("del HYGtmp.1");
+  const int copied = pc.Shell("copy hygromap.rpt+HYGtmp.1 hygromap.rpt");
+  pc.Shell("del HYGtmp.1");
   return copied == 0 ? SaveOutcome::Saved : SaveOutcome::ReportNotUpdated;
 }
 
 bool PrintReport(platform::Pc& pc, engine::EngineState& state, int firstGiven, int secondGiven) {
-  return pc.print(Printout(state, firstGiven, secondGiven));
+  return pc.Print(Printout(state, firstGiven, secondGiven));
 }
 
 }  // namespace hygromap::report

@@ -10,7 +10,7 @@ namespace {
 using engine::EngineState;
 using engine::UnitSystem;
 
-EngineState defaultState(UnitSystem unit) {
+EngineState DefaultState(UnitSystem unit) {
   EngineState state = engine::InitEngine();
   state.unit = unit;
   engine::ConvertToEnglish(state);
@@ -20,7 +20,7 @@ EngineState defaultState(UnitSystem unit) {
 
 TEST(ReportEntry, HeaderThenBothBlocksInTheDisplayUnitsFirst) {
   for (const UnitSystem unit : {UnitSystem::English, UnitSystem::SI}) {
-    EngineState state = defaultState(unit);
+    EngineState state = DefaultState(unit);
     const EngineState before = state;
     const auto lines = ReportEntry(state, platform::DateTime{2026, 12, 22, 9, 5, 7});
     ASSERT_EQ(lines.size(), 26u);
@@ -39,7 +39,7 @@ TEST(ReportEntry, HeaderThenBothBlocksInTheDisplayUnitsFirst) {
 }
 
 TEST(Printout, GivenLinesNameThePairOrNothing) {
-  EngineState state = defaultState(UnitSystem::English);
+  EngineState state = DefaultState(UnitSystem::English);
   const auto none = Printout(state, 0, 0);
   ASSERT_EQ(none.size(), 29u);
   EXPECT_EQ(none[2], "     Given  ");

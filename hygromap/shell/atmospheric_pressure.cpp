@@ -39,18 +39,18 @@ const char* const kSiBox[] = {
 
 void AtmosphericPressure(platform::Pc& pc, bool si, float& patm) {
   platform::Display& display = pc.display();
-  writeAt(display, 20, 4, std::string(74, ' '));
-  display.setColour(si ? kSiColour : kEnglishColour, 0);
+  WriteAt(display, 20, 4, std::string(74, ' '));
+  display.SetColour(si ? kSiColour : kEnglishColour, 0);
   const char* const* box = si ? kSiBox : kEnglishBox;
-  for (int i = 0; i < 8; ++i) writeAt(display, kBoxTop + i, kBoxColumn, box[i]);
-  display.setCursor(20, 22);
-  const std::string reply = pc.keyboard().input(display, "Enter new value =  ");
+  for (int i = 0; i < 8; ++i) WriteAt(display, kBoxTop + i, kBoxColumn, box[i]);
+  display.SetCursor(20, 22);
+  const std::string reply = pc.keyboard().Input(display, "Enter new value =  ");
   if (!reply.empty()) {
-    const float value = leadingValue(reply);
+    const float value = LeadingValue(reply);
     patm = si ? static_cast<float>(value * 1000.0 / kPascalPerPsi) : value;
   }
-  writeAt(display, 20, 4, std::string(74, ' '));
-  for (int i = 0; i < 8; ++i) writeAt(display, kBoxTop + i, kBoxColumn, std::string(23, ' '));
+  WriteAt(display, 20, 4, std::string(74, ' '));
+  for (int i = 0; i < 8; ++i) WriteAt(display, kBoxTop + i, kBoxColumn, std::string(23, ' '));
 }
 
 }  // namespace hygromap

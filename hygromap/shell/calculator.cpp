@@ -42,8 +42,8 @@ const std::vector<std::string>& HelpLines() {
 }
 
 void Quit(platform::Pc& pc) {
-  pc.display().setMode(platform::VideoMode::Text80x25);
-  pc.display().clear();
+  pc.display().SetMode(platform::VideoMode::Text80x25);
+  pc.display().Clear();
 }
 
 void NewState(platform::Pc& pc, Calculator& calculator) {
@@ -55,11 +55,11 @@ void NewState(platform::Pc& pc, Calculator& calculator) {
 
 ScreenColours TestAdapter(platform::Pc& pc) {
   platform::Display& display = pc.display();
-  display.clear();
-  display.setMode(platform::VideoMode::Text80x25);
-  display.clear();
-  const AdapterKind kind = pc.monochrome() ? AdapterKind::Mono : AdapterKind::Ega;
-  return ScreenColours{kind, colourSlotsFor(kind)};
+  display.Clear();
+  display.SetMode(platform::VideoMode::Text80x25);
+  display.Clear();
+  const AdapterKind kind = pc.Monochrome() ? AdapterKind::Mono : AdapterKind::Ega;
+  return ScreenColours{kind, ColourSlotsFor(kind)};
 }
 
 bool CarryOut(platform::Pc& pc, Calculator& calculator, int choice) {
@@ -86,10 +86,10 @@ bool CarryOut(platform::Pc& pc, Calculator& calculator, int choice) {
 }
 
 int RunCalculator(platform::Pc& pc) {
-  pc.shell("hyglogo");
+  pc.Shell("hyglogo");
   Calculator calculator;
   calculator.colours = TestAdapter(pc);
-  pc.display().clear();
+  pc.display().Clear();
   calculator.engine = engine::InitEngine();
   calculator.helpSwitch = 1;
   calculator.engine.unit = engine::UnitSystem::English;

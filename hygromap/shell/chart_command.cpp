@@ -14,9 +14,9 @@ void ChartCommand(platform::Pc& pc, Calculator& calculator) {
     chart::ShowChart(pc, calculator.engine.v);
     return;
   }
-  writeAt(pc.display(), 21, 15, "For SI unit only, Press <Enter> to continue");
-  pc.keyboard().read();
-  writeAt(pc.display(), 21, 15, std::string(50, ' '));
+  WriteAt(pc.display(), 21, 15, "For SI unit only, Press <Enter> to continue");
+  pc.keyboard().Read();
+  WriteAt(pc.display(), 21, 15, std::string(50, ' '));
 }
 
 }  // namespace hygromap

@@ -2,7 +2,7 @@
 
 namespace hygromap {
 
-ColourSlots colourSlotsFor(AdapterKind kind) {
+ColourSlots ColourSlotsFor(AdapterKind kind) {
   if (kind == AdapterKind::Mono) return {0, 15, 15, 15, 15, 15, 15, 15};
   return {0, 9, 10, 11, 12, 13, 14, 15};
 }

@@ -18,6 +18,6 @@ struct ScreenColours {
   ColourSlots slots{};
 };
 
-ColourSlots colourSlotsFor(AdapterKind kind);
+ColourSlots ColourSlotsFor(AdapterKind kind);
 
 }  // namespace hygromap

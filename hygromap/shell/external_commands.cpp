@@ -7,22 +7,22 @@
 namespace hygromap {
 
 void DosShell(platform::Pc& pc) {
-  pc.display().clear();
-  pc.display().write("Enter EXIT to return");
-  pc.display().writeLine();
-  pc.shell("");
-  pc.display().clear();
+  pc.display().Clear();
+  pc.display().Write("Enter EXIT to return");
+  pc.display().WriteLine();
+  pc.Shell("");
+  pc.display().Clear();
 }
 
 void ListReport(platform::Pc& pc) {
-  pc.shell("List HYGROMAP.RPT");
-  pc.display().clear();
+  pc.Shell("List HYGROMAP.RPT");
+  pc.display().Clear();
 }
 
 void StartHelp(platform::Pc& pc, int& helpSwitch) {
   helpSwitch = -helpSwitch;
   const std::string argument = helpSwitch < 0 ? " /s" : "";
-  pc.shell("HYGHELP " + argument);
+  pc.Shell("HYGHELP " + argument);
 }
 
 }  // namespace hygromap

@@ -1,4 +1,4 @@
 #include "hygromap/shell/calculator.hpp"
 #include "platform/pc.hpp"
 
-int main() { return platform::runProgram("hygromap", hygromap::RunCalculator); }
+int main() { return platform::RunProgram("hygromap", hygromap::RunCalculator); }

@@ -22,7 +22,7 @@ struct BarColours {
   int frameFg, frameBg, statusFg, statusBg, menuFg, menuBg, hotFg, hotBg, helpFg, helpBg;
 };
 
-BarColours barColours(const ScreenColours& colours) {
+BarColours BarColoursFor(const ScreenColours& colours) {
   const ColourSlots& s = colours.slots;
   BarColours c{s[3], s[0], s[7], s[4], s[0], s[3], s[4], s[3], kHighlightForeground, kHighlightBackground};
   if (s[7] == s[4]) c.statusFg = s[0], c.statusBg = s[3];
@@ -31,57 +31,57 @@ BarColours barColours(const ScreenColours& colours) {
   return c;
 }
 
-void writeAt(platform::Display& display, int row, int col, std::string_view text, int fg, int bg) {
-  display.setColour(fg, bg);
-  hygromap::writeAt(display, row, col, text);
+void WriteAt(platform::Display& display, int row, int col, std::string_view text, int fg, int bg) {
+  display.SetColour(fg, bg);
+  hygromap::WriteAt(display, row, col, text);
 }
 
-void drawFrame(platform::Display& display, const BarColours& c, std::string_view unitBanner) {
+void DrawFrame(platform::Display& display, const BarColours& c, std::string_view unitBanner) {
   for (int row = kFirstFrameRow; row <= kLastFrameRow; ++row) {
-    writeAt(display, row, 1, std::string(1, static_cast<char>(kLeftHalfBlock)), c.frameFg, c.frameBg);
-    writeAt(display, row, 80, std::string(1, static_cast<char>(kRightHalfBlock)), c.frameFg, c.frameBg);
+    WriteAt(display, row, 1, std::string(1, static_cast<char>(kLeftHalfBlock)), c.frameFg, c.frameBg);
+    WriteAt(display, row, 80, std::string(1, static_cast<char>(kRightHalfBlock)), c.frameFg, c.frameBg);
   }
-  writeAt(display, kBlockRow, 1, std::string(80, static_cast<char>(kFullBlock)), c.frameFg, c.frameBg);
-  writeAt(display, kStatusRow, 2, std::string(78, static_cast<char>(kLightShade)), c.statusFg, c.statusBg);
-  writeAt(display, kStatusRow, 4, unitBanner, c.statusFg, c.statusBg);
-  writeAt(display, kBlockRow, 71, "[Ver. 3.4]", c.statusFg, c.statusBg);
+  WriteAt(display, kBlockRow, 1, std::string(80, static_cast<char>(kFullBlock)), c.frameFg, c.frameBg);
+  WriteAt(display, kStatusRow, 2, std::string(78, static_cast<char>(kLightShade)), c.statusFg, c.statusBg);
+  WriteAt(display, kStatusRow, 4, unitBanner, c.statusFg, c.statusBg);
+  WriteAt(display, kBlockRow, 71, "[Ver. 3.4]", c.statusFg, c.statusBg);
 }
 
-std::string highlightedCell(const MenuLayout& layout, int item) {
+std::string HighlightedCell(const MenuLayout& layout, int item) {
   return " " + layout.itemLabel[static_cast<std::size_t>(item - 1)] + " ";
 }
 
-void drawBar(platform::Display& display, const BarColours& c, const MenuLayout& layout, int row, int menuChoice,
+void DrawBar(platform::Display& display, const BarColours& c, const MenuLayout& layout, int row, int menuChoice,
              const std::vector<std::string>& helpLines) {
-  writeAt(display, row, 1, std::string(80, ' '), c.menuFg, c.menuBg);
-  writeAt(display, row, 71, "[HYGROMAP]", c.menuFg, c.menuBg);
-  writeAt(display, row, 1, layout.barLine, c.menuFg, c.menuBg);
+  WriteAt(display, row, 1, std::string(80, ' '), c.menuFg, c.menuBg);
+  WriteAt(display, row, 71, "[HYGROMAP]", c.menuFg, c.menuBg);
+  WriteAt(display, row, 1, layout.barLine, c.menuFg, c.menuBg);
   for (int i = 1; i <= layout.count(); ++i) {
     const auto& label = layout.itemLabel[static_cast<std::size_t>(i - 1)];
     const int hot = layout.hot[static_cast<std::size_t>(i - 1)];
     if (hot > 0)
-      writeAt(display, row, layout.cellStart(i) + hot, label.substr(static_cast<std::size_t>(hot - 1), 1), c.hotFg,
+      WriteAt(display, row, layout.CellStart(i) + hot, label.substr(static_cast<std::size_t>(hot - 1), 1), c.hotFg,
               c.hotBg);
   }
-  writeAt(display, row, layout.cellStart(menuChoice), highlightedCell(layout, menuChoice), kHighlightForeground,
+  WriteAt(display, row, layout.CellStart(menuChoice), HighlightedCell(layout, menuChoice), kHighlightForeground,
           kHighlightBackground);
-  writeAt(display, row + 1, 1, std::string(80, ' '), c.helpFg, c.helpBg);
-  writeAt(display, row + 1, 3, helpLines[static_cast<std::size_t>(menuChoice - 1)], c.helpFg, c.helpBg);
-  display.setColour(c.frameFg, c.frameBg);
+  WriteAt(display, row + 1, 1, std::string(80, ' '), c.helpFg, c.helpBg);
+  WriteAt(display, row + 1, 3, helpLines[static_cast<std::size_t>(menuChoice - 1)], c.helpFg, c.helpBg);
+  display.SetColour(c.frameFg, c.frameBg);
 }
 
 // The key as the menu sees it: one character, or NUL and the scan code.
-char lastCharacter(platform::Key key) { return static_cast<char>(key.extended() ? key.scan : key.ch); }
+char LastCharacter(platform::Key key) { return static_cast<char>(key.Extended() ? key.scan : key.ch); }
 
 }  // namespace
 
-int MenuLayout::cellStart(int item) const {
+int MenuLayout::CellStart(int item) const {
   int start = 2;
   for (int j = 1; j < item; ++j) start += static_cast<int>(itemLabel[static_cast<std::size_t>(j - 1)].size()) + 2;
   return start;
 }
 
-MenuLayout parseMenuText(std::string_view menuText, int count) {
+MenuLayout ParseMenuText(std::string_view menuText, int count) {
   MenuLayout layout;
   layout.barLine = "  ";
   for (int i = 1; i <= count; ++i) {
@@ -108,8 +108,8 @@ MenuLayout parseMenuText(std::string_view menuText, int count) {
   return layout;
 }
 
-int itemForKey(const MenuLayout& layout, platform::Key key) {
-  if (key.extended()) return 0;
+int ItemForKey(const MenuLayout& layout, platform::Key key) {
+  if (key.Extended()) return 0;
   const char ch = static_cast<char>(std::toupper(key.ch));
   const auto p = layout.keyMap.find(ch);
   if (p == std::string::npos) return 0;
@@ -121,10 +121,10 @@ int itemForKey(const MenuLayout& layout, platform::Key key) {
   return std::stoi(digits);
 }
 
-int menuChoiceAfterKey(const MenuLayout& layout, int menuChoice, platform::Key key) {
+int MenuChoiceAfterKey(const MenuLayout& layout, int menuChoice, platform::Key key) {
   const int count = layout.count();
-  const char last = lastCharacter(key);
-  const int n = itemForKey(layout, key);
+  const char last = LastCharacter(key);
+  const int n = ItemForKey(layout, key);
   if (n >= 1 && n <= count) {
     menuChoice = n;
     if (last == 'H' || last == 'K' || last == 'P' || last == 'M') return menuChoice;
@@ -137,21 +137,21 @@ int menuChoiceAfterKey(const MenuLayout& layout, int menuChoice, platform::Key k
 int MenuBar(platform::Pc& pc, const ScreenColours& colours, std::string_view unitBanner, int row, int count,
             int menuChoice, std::string_view menuText, const std::vector<std::string>& helpLines) {
   platform::Display& display = pc.display();
-  const MenuLayout layout = parseMenuText(menuText, count);
-  const BarColours c = barColours(colours);
-  drawFrame(display, c, unitBanner);
-  drawBar(display, c, layout, row, menuChoice, helpLines);
+  const MenuLayout layout = ParseMenuText(menuText, count);
+  const BarColours c = BarColoursFor(colours);
+  DrawFrame(display, c, unitBanner);
+  DrawBar(display, c, layout, row, menuChoice, helpLines);
   for (;;) {
-    const platform::Key key = pc.keyboard().read();
+    const platform::Key key = pc.keyboard().Read();
     if (key.ch == platform::kEnter) break;
-    const int next = menuChoiceAfterKey(layout, menuChoice, key);
-    if (next != menuChoice || itemForKey(layout, key) != 0) {
+    const int next = MenuChoiceAfterKey(layout, menuChoice, key);
+    if (next != menuChoice || ItemForKey(layout, key) != 0) {
       menuChoice = next;
-      drawBar(display, c, layout, row, menuChoice, helpLines);
+      DrawBar(display, c, layout, row, menuChoice, helpLines);
     }
   }
-  writeAt(display, row, layout.cellStart(menuChoice), highlightedCell(layout, menuChoice), c.menuFg, c.menuBg);
-  display.setColour(c.frameFg, c.frameBg);
+  WriteAt(display, row, layout.CellStart(menuChoice), HighlightedCell(layout, menuChoice), c.menuFg, c.menuBg);
+  display.SetColour(c.frameFg, c.frameBg);
   return menuChoice;
 }
 

@@ -24,18 +24,18 @@ struct MenuLayout {
 
   int count() const { return static_cast<int>(itemLabel.size()); }
   // First column of item i's highlighted cell (one left of its label), 1-based.
-  int cellStart(int item) const;
+  int CellStart(int item) const;
 };
 
-MenuLayout parseMenuText(std::string_view menuText, int count);
+MenuLayout ParseMenuText(std::string_view menuText, int count);
 
 // The item a key selects through the key map, or 0 (an extended key selects nothing).
-int itemForKey(const MenuLayout& layout, platform::Key key);
+int ItemForKey(const MenuLayout& layout, platform::Key key);
 
 // The item highlighted after a key: selection by letter or number, then the
 // cursor keys judged by the key's last character (H, K: previous; P, M: next;
 // wrapping), a selecting key never also moving.
-int menuChoiceAfterKey(const MenuLayout& layout, int menuChoice, platform::Key key);
+int MenuChoiceAfterKey(const MenuLayout& layout, int menuChoice, platform::Key key);
 
 // Draws the frame and the bar on row and row + 1 and reads keys until Enter;
 // returns the item confirmed. unitBanner goes on the status row.

@@ -10,20 +10,20 @@ namespace {
 constexpr const char* kMenuText = "1.Unit@2.Run@3.New@4.Table@5.AtmP@6.Dos@7.Sv@8.Ls@9.Prt@10.Help@11.Chart@12.Quit@";
 
 TEST(MenuText, ParsesLabelsBarLineAndKeyMap) {
-  const MenuLayout layout = parseMenuText(kMenuText, 12);
+  const MenuLayout layout = ParseMenuText(kMenuText, 12);
   EXPECT_EQ(layout.barLine, "  Unit  Run  New  Table  AtmP  Dos  Sv  Ls  Prt  Help  Chart  Quit  ");
   EXPECT_EQ(layout.barLine.size(), 68u);
   EXPECT_EQ(layout.keyMap, "Uu01@Rr02@Nn03@Tt04@Aa05@Dd06@Ss07@Ll08@Pp09@Hh10@Cc11@Qq12@");
   // Highlighted cells: one column wider than the label on each side.
   const int starts[] = {2, 8, 13, 18, 25, 31, 36, 40, 44, 49, 55, 62};
-  for (int i = 1; i <= 12; ++i) EXPECT_EQ(layout.cellStart(i), starts[i - 1]) << i;
+  for (int i = 1; i <= 12; ++i) EXPECT_EQ(layout.CellStart(i), starts[i - 1]) << i;
 }
 
-platform::Key up() { return platform::extendedKey(platform::scan::kUp); }
-platform::Key down() { return platform::extendedKey(platform::scan::kDown); }
-platform::Key left() { return platform::extendedKey(platform::scan::kLeft); }
-platform::Key right() { return platform::extendedKey(platform::scan::kRight); }
-platform::Key ch(char c) { return platform::charKey(static_cast<std::uint8_t>(c)); }
+platform::Key Up() { return platform::ExtendedKey(platform::scan::kUp); }
+platform::Key Down() { return platform::ExtendedKey(platform::scan::kDown); }
+platform::Key Left() { return platform::ExtendedKey(platform::scan::kLeft); }
+platform::Key Right() { return platform::ExtendedKey(platform::scan::kRight); }
+platform::Key Ch(char c) { return platform::CharKey(static_cast<std::uint8_t>(c)); }
 
 TEST(MenuKeys, EveryRuleOfTheBar) {
   struct Case {
@@ -33,62 +33,62 @@ TEST(MenuKeys, EveryRuleOfTheBar) {
     int to;
   };
   const Case cases[] = {
-      {"hot letter, capital", 1, ch('T'), 4},
-      {"hot letter, small", 1, ch('q'), 12},
-      {"digit", 1, ch('5'), 5},
-      {"digit 9", 3, ch('9'), 9},
-      {"zero selects item 1", 7, ch('0'), 1},
-      {"at sign selects item 1", 7, ch('@'), 1},
-      {"capital H selects Help and does not move", 3, ch('H'), 10},
-      {"small h selects Help too", 3, ch('h'), 10},
-      {"capital P selects Prt and does not move", 3, ch('P'), 9},
-      {"capital K moves left like the arrow", 3, ch('K'), 2},
-      {"capital M moves right like the arrow", 3, ch('M'), 4},
-      {"small k is no key", 3, ch('k'), 3},
-      {"Up moves to the previous item", 5, up(), 4},
-      {"Left on item 1 wraps to 12", 1, left(), 12},
-      {"Right on item 12 wraps to 1", 12, right(), 1},
-      {"Down moves to the next item", 5, down(), 6},
-      {"Escape does nothing", 5, ch(27), 5},
-      {"other extended keys do nothing", 5, platform::extendedKey(platform::scan::kIns), 5},
+      {"hot letter, capital", 1, Ch('T'), 4},
+      {"hot letter, small", 1, Ch('q'), 12},
+      {"digit", 1, Ch('5'), 5},
+      {"digit 9", 3, Ch('9'), 9},
+      {"zero selects item 1", 7, Ch('0'), 1},
+      {"at sign selects item 1", 7, Ch('@'), 1},
+      {"capital H selects Help and does not move", 3, Ch('H'), 10},
+      {"small h selects Help too", 3, Ch('h'), 10},
+      {"capital P selects Prt and does not move", 3, Ch('P'), 9},
+      {"capital K moves left like the arrow", 3, Ch('K'), 2},
+      {"capital M moves right like the arrow", 3, Ch('M'), 4},
+      {"small k is no key", 3, Ch('k'), 3},
+      {"Up moves to the previous item", 5, Up(), 4},
+      {"Left on item 1 wraps to 12", 1, Left(), 12},
+      {"Right on item 12 wraps to 1", 12, Right(), 1},
+      {"Down moves to the next item", 5, Down(), 6},
+      {"Escape does nothing", 5, Ch(27), 5},
+      {"other extended keys do nothing", 5, platform::ExtendedKey(platform::scan::kIns), 5},
   };
-  const MenuLayout layout = parseMenuText(kMenuText, 12);
-  for (const Case& c : cases) EXPECT_EQ(menuChoiceAfterKey(layout, c.from, c.key), c.to) << c.what;
+  const MenuLayout layout = ParseMenuText(kMenuText, 12);
+  for (const Case& c : cases) EXPECT_EQ(MenuChoiceAfterKey(layout, c.from, c.key), c.to) << c.what;
 }
 
 TEST(MenuBar, EnterConfirmsAndRemovesTheHighlight) {
   platform::ScriptedKeys keys;
-  keys.type("5");
-  keys.push(ch(13));
+  keys.Type("5");
+  keys.Push(Ch(13));
   platform::Pc pc("test", keys);
   const std::vector<std::string> help(12, " help");
-  const ScreenColours colours{AdapterKind::Ega, colourSlotsFor(AdapterKind::Ega)};
+  const ScreenColours colours{AdapterKind::Ega, ColourSlotsFor(AdapterKind::Ega)};
   EXPECT_EQ(MenuBar(pc, colours, "[ENGLISH]", 1, 12, 1, kMenuText, help), 5);
   const auto& d = pc.display();
-  EXPECT_EQ(d.cell(1, 25).attr, 0xB0);  // AtmP's cell back in the menu colour, black on light cyan,
-  EXPECT_EQ(d.cell(1, 26).attr, 0xB0);  // its hot letter too
-  EXPECT_EQ(d.cell(1, 3).attr, 0xBC);   // other hot letters light red on light cyan
-  EXPECT_EQ(d.cell(2, 1).attr, 0xCF);   // help line white on light red
-  EXPECT_EQ(d.cell(23, 2).ch, 176);
-  EXPECT_EQ(d.cell(23, 2).attr, 0xCF);  // status row white on light red
-  EXPECT_EQ(d.cell(24, 71).ch, '[');
-  EXPECT_EQ(d.cell(3, 1).ch, 221);
-  EXPECT_EQ(d.cell(23, 80).ch, 222);
+  EXPECT_EQ(d.CellAt(1, 25).attr, 0xB0);  // AtmP's cell back in the menu colour, black on light cyan,
+  EXPECT_EQ(d.CellAt(1, 26).attr, 0xB0);  // its hot letter too
+  EXPECT_EQ(d.CellAt(1, 3).attr, 0xBC);   // other hot letters light red on light cyan
+  EXPECT_EQ(d.CellAt(2, 1).attr, 0xCF);   // help line white on light red
+  EXPECT_EQ(d.CellAt(23, 2).ch, 176);
+  EXPECT_EQ(d.CellAt(23, 2).attr, 0xCF);  // status row white on light red
+  EXPECT_EQ(d.CellAt(24, 71).ch, '[');
+  EXPECT_EQ(d.CellAt(3, 1).ch, 221);
+  EXPECT_EQ(d.CellAt(23, 80).ch, 222);
 }
 
 TEST(MenuBar, MonochromeColours) {
   platform::ScriptedKeys keys;
-  keys.push(ch(13));
+  keys.Push(Ch(13));
   platform::Pc pc("test", keys);
   const std::vector<std::string> help(12, " help");
-  const ScreenColours colours{AdapterKind::Mono, colourSlotsFor(AdapterKind::Mono)};
+  const ScreenColours colours{AdapterKind::Mono, ColourSlotsFor(AdapterKind::Mono)};
   EXPECT_EQ(MenuBar(pc, colours, "[ENGLISH]", 1, 12, 1, kMenuText, help), 1);
   const auto& d = pc.display();
-  EXPECT_EQ(d.cell(1, 1).attr, 0xF0);   // menu line black on white
-  EXPECT_EQ(d.cell(1, 9).attr, 0x0F);   // hot letters white on black
-  EXPECT_EQ(d.cell(2, 1).attr, 0xF0);   // help line black on white
-  EXPECT_EQ(d.cell(23, 2).attr, 0xF0);  // status row black on white
-  EXPECT_EQ(d.cell(3, 1).attr, 0x0F);   // frame white on black
+  EXPECT_EQ(d.CellAt(1, 1).attr, 0xF0);   // menu line black on white
+  EXPECT_EQ(d.CellAt(1, 9).attr, 0x0F);   // hot letters white on black
+  EXPECT_EQ(d.CellAt(2, 1).attr, 0xF0);   // help line black on white
+  EXPECT_EQ(d.CellAt(23, 2).attr, 0xF0);  // status row black on white
+  EXPECT_EQ(d.CellAt(3, 1).attr, 0x0F);   // frame white on black
 }
 
 }  // namespace

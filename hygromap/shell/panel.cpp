@@ -27,20 +27,20 @@ int PanelColour(const ColourSlots& slots, engine::UnitSystem unit) {
 }
 
 void PrintPropertyLine(platform::Display& display, const engine::EngineState& state, int i) {
-  display.setCursor(i + 6, 3);
-  display.writeLine(engine::PropertyLine(state.v, engine::PropertyAt(i), state.unit));
+  display.SetCursor(i + 6, 3);
+  display.WriteLine(engine::PropertyLine(state.v, engine::PropertyAt(i), state.unit));
 }
 
 void PropertyPanel(platform::Display& display, const ColourSlots& slots, engine::EngineState& state) {
   engine::SnapToSaturation(state.v);
-  display.setColour(PanelColour(slots, state.unit), slots[0]);
+  display.SetColour(PanelColour(slots, state.unit), slots[0]);
   for (int i = 1; i <= engine::kPropertyCount; ++i) PrintPropertyLine(display, state, i);
-  display.setCursor(18, 8);
-  display.writeLine(std::string(64, kRule));
-  display.setCursor(19, 9);
-  display.write("Current atmospheric pressure =   ");
-  display.setCursor(19, 42);
-  display.writeLine(PressureLine(state));
+  display.SetCursor(18, 8);
+  display.WriteLine(std::string(64, kRule));
+  display.SetCursor(19, 9);
+  display.Write("Current atmospheric pressure =   ");
+  display.SetCursor(19, 42);
+  display.WriteLine(PressureLine(state));
 }
 
 }  // namespace hygromap

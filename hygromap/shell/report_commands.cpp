@@ -11,9 +11,9 @@ namespace hygromap {
 namespace {
 
 // A failure told in the style of the calculator's other row-20 messages, centred.
-void tellFailure(platform::Pc& pc, std::string_view text) {
-  showMessageAndWait(pc, text, 40 - static_cast<int>(text.size()) / 2);
-  clearMessageRow(pc.display());
+void TellFailure(platform::Pc& pc, std::string_view text) {
+  ShowMessageAndWait(pc, text, 40 - static_cast<int>(text.size()) / 2);
+  ClearMessageRow(pc.display());
 }
 
 }  // namespace
@@ -22,18 +22,18 @@ void SaveReport(platform::Pc& pc, Calculator& calculator) {
   switch (report::SaveReport(pc, calculator.engine)) {
     case report::SaveOutcome::Saved: break;
     case report::SaveOutcome::EntryNotWritten:
-      tellFailure(pc, "[ SAVE ERROR ] nothing saved, Press any key to continue..");
+      TellFailure(pc, "[ SAVE ERROR ] nothing saved, Press any key to continue..");
       break;
     case report::SaveOutcome::ReportNotUpdated:
-      tellFailure(pc, "[ SAVE ERROR ] HYGROMAP.RPT unchanged, Press any key to continue..");
+      TellFailure(pc, "[ SAVE ERROR ] HYGROMAP.RPT unchanged, Press any key to continue..");
       break;
   }
-  pc.display().clear();
+  pc.display().Clear();
 }
 
 void PrintReport(platform::Pc& pc, Calculator& calculator) {
   if (!report::PrintReport(pc, calculator.engine, calculator.given.first, calculator.given.second))
-    tellFailure(pc, "[ PRINTER ERROR ] nothing printed, Press any key to continue..");
+    TellFailure(pc, "[ PRINTER ERROR ] nothing printed, Press any key to continue..");
 }
 
 }  // namespace hygromap

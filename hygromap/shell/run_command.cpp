@@ -17,20 +17,20 @@ using engine::Property;
 
 constexpr int kFieldColumn = 38;  // "? " at columns 38 and 39, the typed text from 40
 
-bool asksToQuit(const std::string& text) { return text.find_first_of("Qq") != std::string::npos; }
+bool AsksToQuit(const std::string& text) { return text.find_first_of("Qq") != std::string::npos; }
 
 // A refusal on row 20 in the colours in force; any key goes on.
-void showMessage(platform::Pc& pc, const engine::RowMessage& message, EntryResult& result) {
-  showMessageAndWait(pc, message.text, message.column);
+void ShowMessage(platform::Pc& pc, const engine::RowMessage& message, EntryResult& result) {
+  ShowMessageAndWait(pc, message.text, message.column);
   result.error = true;
 }
 
 // DB with property k: PS and LH are refused; the others must lie within their
 // range at this DB (the vector keeps the state the bounds were computed from).
-void checkWithDryBulb(platform::Pc& pc, Calculator& calculator, Property k, EntryResult& result) {
+void CheckWithDryBulb(platform::Pc& pc, Calculator& calculator, Property k, EntryResult& result) {
   engine::EngineState& state = calculator.engine;
   if (k == Property::PS || k == Property::LH) {
-    if (auto message = engine::PairMessage(Property::DB, k, state.v)) showMessage(pc, *message, result);
+    if (auto message = engine::PairMessage(Property::DB, k, state.v)) ShowMessage(pc, *message, result);
     return;
   }
   const float dryBulb = state.v[Property::DB];
@@ -38,17 +38,17 @@ void checkWithDryBulb(platform::Pc& pc, Calculator& calculator, Property k, Entr
   const auto bounds = engine::DryBulbRangeBounds(state.v, k, state.patm, state.unit);
   if (!bounds) return;
   state.v = bounds->boundState;
-  if (engine::OutsideRange(*bounds, typed)) showMessage(pc, engine::RangeErrorMessage(k, *bounds), result);
+  if (engine::OutsideRange(*bounds, typed)) ShowMessage(pc, engine::RangeErrorMessage(k, *bounds), result);
   state.v[Property::DB] = dryBulb;
   state.v[k] = typed;
 }
 
 // One field: the typed text, in reverse video over the value.
-std::string readField(platform::Pc& pc, const ColourSlots& slots, int i) {
+std::string ReadField(platform::Pc& pc, const ColourSlots& slots, int i) {
   platform::Display& display = pc.display();
-  display.setColour(slots[0], slots[3]);
-  display.setCursor(i + 6, kFieldColumn);
-  return pc.keyboard().input(display, "");
+  display.SetColour(slots[0], slots[3]);
+  display.SetCursor(i + 6, kFieldColumn);
+  return pc.keyboard().Input(display, "");
 }
 
 }  // namespace
@@ -65,34 +65,34 @@ EntryResult EnterPair(platform::Pc& pc, Calculator& calculator) {
     second = 0;
     float oldValue = 0.0f;
     for (int i = 1; i <= engine::kPropertyCount; ++i) {
-      const std::string text = readField(pc, slots, i);
-      if (asksToQuit(text)) {
+      const std::string text = ReadField(pc, slots, i);
+      if (AsksToQuit(text)) {
         result.quit = true;
         return result;
       }
-      display.setColour(PanelColour(slots, state.unit), slots[0]);
+      display.SetColour(PanelColour(slots, state.unit), slots[0]);
       if (text.empty()) {
         PrintPropertyLine(display, state, i);
         continue;
       }
-      oldValue = state.v.at(i);
-      state.v.at(i) = leadingValue(text);
+      oldValue = state.v.At(i);
+      state.v.At(i) = LeadingValue(text);
       second = first;
       first = i;
       if (first * second > 0) break;
     }
     if (first * second == 0) {
-      if (first > 0) state.v.at(first) = oldValue;
+      if (first > 0) state.v.At(first) = oldValue;
       PropertyPanel(display, slots, state);
     }
     if (second < first) std::swap(first, second);
     if (first == engine::IndexOf(Property::DB)) {
-      checkWithDryBulb(pc, calculator, engine::PropertyAt(second), result);
+      CheckWithDryBulb(pc, calculator, engine::PropertyAt(second), result);
     } else if (first * second > 0) {
       if (auto message = engine::PairMessage(engine::PropertyAt(first), engine::PropertyAt(second), state.v))
-        showMessage(pc, *message, result);
+        ShowMessage(pc, *message, result);
     }
-    clearMessageRow(display);
+    ClearMessageRow(display);
     if (first * second > 0) return result;
   }
 }
@@ -106,11 +106,11 @@ void RunPair(platform::Pc& pc, Calculator& calculator) {
   if (entry.quit) return;
   const auto solved = engine::SolvePair(calculator.engine, engine::PropertyAt(calculator.given.first),
                                         engine::PropertyAt(calculator.given.second));
-  if (solved.solved()) return;
+  if (solved.Solved()) return;
   calculator.engine = before;
   const engine::RowMessage message = engine::NoSolutionMessage();
-  showMessageAndWait(pc, message.text, message.column);
-  clearMessageRow(pc.display());
+  ShowMessageAndWait(pc, message.text, message.column);
+  ClearMessageRow(pc.display());
 }
 
 }  // namespace hygromap

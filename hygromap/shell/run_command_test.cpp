@@ -14,24 +14,24 @@ using engine::Property;
 class RunCommand : public testing::Test {
  protected:
   RunCommand() {
-    calculator.colours = ScreenColours{AdapterKind::Ega, colourSlotsFor(AdapterKind::Ega)};
+    calculator.colours = ScreenColours{AdapterKind::Ega, ColourSlotsFor(AdapterKind::Ega)};
     calculator.engine = engine::InitEngine();
     engine::ConvertToEnglish(calculator.engine);
     engine::ResetState(calculator.engine);
   }
   // Types one reply per field (Enter alone skips a field) and any keys after.
-  void type(std::initializer_list<const char*> fields) {
+  void Type(std::initializer_list<const char*> fields) {
     for (const char* field : fields) {
-      keys.type(field);
-      keys.push(platform::charKey(platform::kEnter));
+      keys.Type(field);
+      keys.Push(platform::CharKey(platform::kEnter));
     }
   }
-  std::string row(int r) {
+  std::string Row(int r) {
     std::string text;
-    for (int c = 1; c <= 80; ++c) text += static_cast<char>(pc.display().cell(r, c).ch);
+    for (int c = 1; c <= 80; ++c) text += static_cast<char>(pc.display().CellAt(r, c).ch);
     return text.substr(0, text.find_last_not_of(' ') + 1);
   }
-  float value(Property p) const { return calculator.engine.v[p]; }
+  float Value(Property p) const { return calculator.engine.v[p]; }
 
   platform::ScriptedKeys keys;
   platform::Pc pc{"hygromap", keys};
@@ -39,65 +39,65 @@ class RunCommand : public testing::Test {
 };
 
 TEST_F(RunCommand, DryBulbAndRelativeHumiditySolveDirectly) {
-  type({"80", "", "50"});
+  Type({"80", "", "50"});
   RunPair(pc, calculator);
-  EXPECT_EQ(value(Property::DB), 80.0f);
-  EXPECT_EQ(value(Property::RH), 50.0f);
+  EXPECT_EQ(Value(Property::DB), 80.0f);
+  EXPECT_EQ(Value(Property::RH), 50.0f);
   // Half the saturation pressure at 80 F, and a wet bulb between dew point and dry bulb.
-  EXPECT_NEAR(value(Property::PV), value(Property::PS) / 2, 1e-6);
-  EXPECT_LT(value(Property::DP), value(Property::WB));
-  EXPECT_LT(value(Property::WB), 80.0f);
+  EXPECT_NEAR(Value(Property::PV), Value(Property::PS) / 2, 1e-6);
+  EXPECT_LT(Value(Property::DP), Value(Property::WB));
+  EXPECT_LT(Value(Property::WB), 80.0f);
   EXPECT_EQ(calculator.given.first, 1);
   EXPECT_EQ(calculator.given.second, 3);
 }
 
 TEST_F(RunCommand, EitherOrderGivesTheSamePair) {
-  type({"", "", "", "60", "", "", "", "", "", ""});  // DP alone: restored, a new pass
-  type({"", "67", "", "60"});                          // WB then DP
+  Type({"", "", "", "60", "", "", "", "", "", ""});  // DP alone: restored, a new pass
+  Type({"", "67", "", "60"});                          // WB then DP
   RunPair(pc, calculator);
   EXPECT_EQ(calculator.given.first, 2);
   EXPECT_EQ(calculator.given.second, 4);
-  EXPECT_EQ(value(Property::WB), 67.0f);
-  EXPECT_EQ(value(Property::DP), 60.0f);
+  EXPECT_EQ(Value(Property::WB), 67.0f);
+  EXPECT_EQ(Value(Property::DP), 60.0f);
 }
 
 TEST_F(RunCommand, OneEntryOnlyRestoresTheValueAndStartsAgain) {
   const engine::PropertyVector before = calculator.engine.v;
-  type({"", "", "55", "", "", "", "", "", "", ""});
-  type({"q"});
+  Type({"", "", "55", "", "", "", "", "", "", ""});
+  Type({"q"});
   RunPair(pc, calculator);
   EXPECT_EQ(calculator.engine.v, before);
 }
 
 TEST_F(RunCommand, QuitMidPassKeepsAnEarlierEntryAndSolvesNothing) {
-  type({"70", "1.5q"});
+  Type({"70", "1.5q"});
   RunPair(pc, calculator);
-  EXPECT_EQ(value(Property::DB), 70.0f);
-  EXPECT_EQ(value(Property::WB), 32.0f);
+  EXPECT_EQ(Value(Property::DB), 70.0f);
+  EXPECT_EQ(Value(Property::WB), 32.0f);
   EXPECT_TRUE(keys.empty());
 }
 
 TEST_F(RunCommand, LettersOnlyEnterZero) {
-  type({"40", "", "abc"});
+  Type({"40", "", "abc"});
   RunPair(pc, calculator);
-  EXPECT_EQ(value(Property::RH), 0.0f);
-  EXPECT_EQ(value(Property::PV), 0.0f) << "dry air";
+  EXPECT_EQ(Value(Property::RH), 0.0f);
+  EXPECT_EQ(Value(Property::PV), 0.0f) << "dry air";
 }
 
 TEST_F(RunCommand, NegativeDewPointFitShowsZero) {
-  type({"40", "", "5"});
+  Type({"40", "", "5"});
   RunPair(pc, calculator);
-  EXPECT_EQ(value(Property::RH), 5.0f);
-  EXPECT_EQ(value(Property::DP), 0.0f) << "the dew-point fit goes below 0 and is raised to 0";
+  EXPECT_EQ(Value(Property::RH), 5.0f);
+  EXPECT_EQ(Value(Property::DP), 0.0f) << "the dew-point fit goes below 0 and is raised to 0";
 }
 
 TEST_F(RunCommand, RangeErrorShowsTheBoundsAndAsksAgain) {
-  type({"80", "", "120"});
-  keys.push(platform::charKey(' '));  // any key after the message
-  type({"80", "", "50"});
+  Type({"80", "", "120"});
+  keys.Push(platform::CharKey(' '));  // any key after the message
+  Type({"80", "", "50"});
   RunPair(pc, calculator);
-  EXPECT_EQ(value(Property::RH), 50.0f);
-  EXPECT_EQ(row(20), "") << "the message row is cleared again";
+  EXPECT_EQ(Value(Property::RH), 50.0f);
+  EXPECT_EQ(Row(20), "") << "the message row is cleared again";
 }
 
 TEST_F(RunCommand, RefusedPairsShowTheirMessageAndAskAgain) {
@@ -113,13 +113,13 @@ TEST_F(RunCommand, RefusedPairsShowTheirMessageAndAskAgain) {
       {{"80", "", "", "", "", "", "", "0.5"}, "INFEASIBLE PAIR : no unique solution", 20},
   };
   for (const Case& c : cases) {
-    keys.discardTypedAhead();
-    type(c.fields);
+    keys.DiscardTypedAhead();
+    Type(c.fields);
     std::string shown;
     try {
       EnterPair(pc, calculator);  // runs out of keys at the message's key wait
     } catch (const platform::EndOfInput&) {
-      shown = row(20);
+      shown = Row(20);
     }
     EXPECT_EQ(shown, std::string(static_cast<std::size_t>(c.column - 1), ' ') + c.message) << c.message;
   }
@@ -128,8 +128,8 @@ TEST_F(RunCommand, RefusedPairsShowTheirMessageAndAskAgain) {
 TEST_F(RunCommand, AnUnsolvablePairBringsBackTheStateFromBefore) {
   const engine::EngineState before = calculator.engine;
   calculator.engine.patm = 0;  // AtmP takes any value; no air state exists at 0 psia
-  type({"", "", "50", "", "0.01"});
-  keys.push(platform::charKey(' '));
+  Type({"", "", "50", "", "0.01"});
+  keys.Push(platform::CharKey(' '));
   RunPair(pc, calculator);
   EXPECT_EQ(calculator.engine.v, before.v);
   EXPECT_TRUE(keys.empty());

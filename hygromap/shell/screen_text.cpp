@@ -7,17 +7,17 @@
 
 namespace hygromap {
 
-void writeAt(platform::Display& display, int row, int col, std::string_view text) {
-  display.setCursor(row, col);
-  display.write(text);
+void WriteAt(platform::Display& display, int row, int col, std::string_view text) {
+  display.SetCursor(row, col);
+  display.Write(text);
 }
 
-void clearMessageRow(platform::Display& display) { writeAt(display, engine::kMessageRow, 5, std::string(73, ' ')); }
+void ClearMessageRow(platform::Display& display) { WriteAt(display, engine::kMessageRow, 5, std::string(73, ' ')); }
 
-void showMessageAndWait(platform::Pc& pc, std::string_view text, int column) {
-  clearMessageRow(pc.display());
-  writeAt(pc.display(), engine::kMessageRow, column, text);
-  pc.keyboard().read();
+void ShowMessageAndWait(platform::Pc& pc, std::string_view text, int column) {
+  ClearMessageRow(pc.display());
+  WriteAt(pc.display(), engine::kMessageRow, column, text);
+  pc.keyboard().Read();
 }
 
 }  // namespace hygromap

@@ -10,12 +10,12 @@ class Pc;
 
 namespace hygromap {
 
-void writeAt(platform::Display& display, int row, int col, std::string_view text);
+void WriteAt(platform::Display& display, int row, int col, std::string_view text);
 
 // Row 20 from column 5: 73 blanks.
-void clearMessageRow(platform::Display& display);
+void ClearMessageRow(platform::Display& display);
 
 // A message at row 20, column; any key goes on (the key is not used).
-void showMessageAndWait(platform::Pc& pc, std::string_view text, int column);
+void ShowMessageAndWait(platform::Pc& pc, std::string_view text, int column);
 
 }  // namespace hygromap

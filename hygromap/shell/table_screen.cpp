@@ -24,35 +24,35 @@ const char* const kMatrixRows[] = {
 };
 
 // Rows 3..22 inside the frame.
-void clearInsideFrame(platform::Display& display) {
-  for (int row = 3; row <= 22; ++row) writeAt(display, row, 2, std::string(78, ' '));
+void ClearInsideFrame(platform::Display& display) {
+  for (int row = 3; row <= 22; ++row) WriteAt(display, row, 2, std::string(78, ' '));
 }
 
-void drawTable(platform::Display& display) {
+void DrawTable(platform::Display& display) {
   const std::string rule(61, kRule);
-  writeAt(display, 4, 9, rule);
-  writeAt(display, 5, 17, "Welcome to the world of AIR-WATER VAPOR MIXTURE");
-  writeAt(display, 6, 9, rule);
-  writeAt(display, 7, 21, "    DB  WB  RH  DP  HR  SV  EN  PS  LH  PV ");
-  writeAt(display, 8, 9, rule);
-  for (int i = 0; i < 9; ++i) writeAt(display, 9 + i, 16, kMatrixRows[i]);
-  writeAt(display, 18, 9, rule);
-  writeAt(display, 19, 10, "Where ");
-  writeAt(display, 19, 17, " <P> : possible to find remaining properties ");
-  writeAt(display, 20, 17, " <I> : infeasible, more than one solution");
-  writeAt(display, 21, 17, " <N> : not possible to find remaining properties");
+  WriteAt(display, 4, 9, rule);
+  WriteAt(display, 5, 17, "Welcome to the world of AIR-WATER VAPOR MIXTURE");
+  WriteAt(display, 6, 9, rule);
+  WriteAt(display, 7, 21, "    DB  WB  RH  DP  HR  SV  EN  PS  LH  PV ");
+  WriteAt(display, 8, 9, rule);
+  for (int i = 0; i < 9; ++i) WriteAt(display, 9 + i, 16, kMatrixRows[i]);
+  WriteAt(display, 18, 9, rule);
+  WriteAt(display, 19, 10, "Where ");
+  WriteAt(display, 19, 17, " <P> : possible to find remaining properties ");
+  WriteAt(display, 20, 17, " <I> : infeasible, more than one solution");
+  WriteAt(display, 21, 17, " <N> : not possible to find remaining properties");
 }
 
 }  // namespace
 
 void PairTableScreen(platform::Pc& pc) {
   platform::Display& display = pc.display();
-  clearInsideFrame(display);
-  drawTable(display);
+  ClearInsideFrame(display);
+  DrawTable(display);
   do {
-    writeAt(display, 23, 4, " [" + platform::timeText(platform::now()) + "] ");
-  } while (!pc.keyboard().poll());
-  clearInsideFrame(display);
+    WriteAt(display, 23, 4, " [" + platform::TimeText(platform::Now()) + "] ");
+  } while (!pc.keyboard().Poll());
+  ClearInsideFrame(display);
 }
 
 }  // namespace hygromap

@@ -7,6 +7,6 @@ namespace hygromap {
 // The longest leading decimal number of the text after leading blanks (optional
 // sign, digits, a decimal point, an exponent with E or D), 0 when there is none.
 // A number beyond the 32-bit range becomes the largest value of its sign.
-float leadingValue(std::string_view text);
+float LeadingValue(std::string_view text);
 
 }  // namespace hygromap

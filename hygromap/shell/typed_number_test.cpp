@@ -17,7 +17,7 @@ TEST(TypedNumber, ReadsTheLeadingNumberAsBasicDoes) {
                        Case{".5", 0.5f}, Case{"5.", 5}, Case{"-", 0}, Case{".", 0}, Case{"1.5E2", 150},
                        Case{"2d-1", 0.2f}, Case{"3e", 3}, Case{"3e+", 3}, Case{"+7", 7}, Case{"1 2", 1},
                        Case{"1e39", largest}, Case{"-1e99999", -largest}})
-    EXPECT_EQ(leadingValue(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(LeadingValue(c.text), c.value) << '"' << c.text << '"';
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace platform::fontgen {
 namespace {
 
-std::vector<std::uint8_t> readGzip(const std::string& path) {
+std::vector<std::uint8_t> ReadGzip(const std::string& path) {
   gzFile file = gzopen(path.c_str(), "rb");
   if (!file) throw std::runtime_error("cannot open " + path);
   std::vector<std::uint8_t> bytes;
@@ -28,16 +28,16 @@ std::vector<std::uint8_t> readGzip(const std::string& path) {
 class FontBytes {
  public:
   FontBytes(const std::vector<std::uint8_t>& bytes, const std::string& name) : bytes_(bytes), name_(name) {}
-  std::size_t size() const { return bytes_.size(); }
-  std::uint8_t at(std::size_t offset) const {
+  std::size_t Size() const { return bytes_.size(); }
+  std::uint8_t At(std::size_t offset) const {
     if (offset >= bytes_.size()) throw std::runtime_error(name_ + " is cut short");
     return bytes_[offset];
   }
-  std::uint32_t le16(std::size_t offset) const { return at(offset) | at(offset + 1) << 8; }
-  std::uint32_t le32(std::size_t offset) const { return le16(offset) | le16(offset + 2) << 16; }
-  GlyphRows glyph(std::size_t offset) const {
+  std::uint32_t Le16(std::size_t offset) const { return At(offset) | At(offset + 1) << 8; }
+  std::uint32_t Le32(std::size_t offset) const { return Le16(offset) | Le16(offset + 2) << 16; }
+  GlyphRows Glyph(std::size_t offset) const {
     GlyphRows rows{};
-    for (int r = 0; r < kGlyphHeight; ++r) rows[r] = at(offset + r);
+    for (int r = 0; r < kGlyphHeight; ++r) rows[r] = At(offset + r);
     return rows;
   }
 
@@ -46,7 +46,7 @@ class FontBytes {
   const std::string& name_;
 };
 
-void requireShape(const std::string& name, std::uint32_t width, std::uint32_t height) {
+void RequireShape(const std::string& name, std::uint32_t width, std::uint32_t height) {
   if (width != kGlyphWidth || height != kGlyphHeight)
     throw std::runtime_error(name + " has " + std::to_string(width) + "x" + std::to_string(height) +
                              " glyphs, not 8x16");
@@ -54,27 +54,27 @@ void requireShape(const std::string& name, std::uint32_t width, std::uint32_t he
 
 // PSF1: a 4-byte header; 256 or 512 glyphs; the table lists, per glyph, 16-bit
 // characters up to 0xFFFF, with 0xFFFE starting combining sequences (skipped).
-void readPsf1(const FontBytes& bytes, ConsoleFont& font) {
+void ReadPsf1(const FontBytes& bytes, ConsoleFont& font) {
   constexpr std::uint8_t kMode512 = 0x01, kModeHasTable = 0x02, kModeSequences = 0x04;
-  const std::uint8_t mode = bytes.at(2);
-  requireShape(font.name, kGlyphWidth, bytes.at(3));
+  const std::uint8_t mode = bytes.At(2);
+  RequireShape(font.name, kGlyphWidth, bytes.At(3));
   if (!(mode & (kModeHasTable | kModeSequences))) throw std::runtime_error(font.name + " has no Unicode table");
   const std::size_t count = (mode & kMode512) ? 512 : 256;
   constexpr std::size_t kHeader = 4;
   std::size_t offset = kHeader + count * kGlyphHeight;
   for (std::size_t glyph = 0; glyph < count; ++glyph) {
     bool inSequence = false;
-    for (std::uint32_t ch; (ch = bytes.le16(offset)) != 0xFFFF; offset += 2) {
+    for (std::uint32_t ch; (ch = bytes.Le16(offset)) != 0xFFFF; offset += 2) {
       if (ch == 0xFFFE) inSequence = true;
-      if (!inSequence) font.glyphs.try_emplace(ch, bytes.glyph(kHeader + glyph * kGlyphHeight));
+      if (!inSequence) font.glyphs.try_emplace(ch, bytes.Glyph(kHeader + glyph * kGlyphHeight));
     }
     offset += 2;
   }
 }
 
 // One UTF-8 character at offset; offset moves past it.
-char32_t readUtf8(const FontBytes& bytes, std::size_t& offset) {
-  const std::uint8_t lead = bytes.at(offset++);
+char32_t ReadUtf8(const FontBytes& bytes, std::size_t& offset) {
+  const std::uint8_t lead = bytes.At(offset++);
   int extra = 0;
   char32_t ch = lead;
   if (lead >= 0xF0) {
@@ -87,30 +87,30 @@ char32_t readUtf8(const FontBytes& bytes, std::size_t& offset) {
     extra = 1;
     ch = lead & 0x1F;
   }
-  for (; extra > 0; --extra) ch = ch << 6 | (bytes.at(offset++) & 0x3F);
+  for (; extra > 0; --extra) ch = ch << 6 | (bytes.At(offset++) & 0x3F);
   return ch;
 }
 
 // PSF2: a header of its own size; the table lists, per glyph, UTF-8 characters
 // up to 0xFF, with 0xFE starting combining sequences (skipped).
-void readPsf2(const FontBytes& bytes, ConsoleFont& font) {
+void ReadPsf2(const FontBytes& bytes, ConsoleFont& font) {
   constexpr std::uint32_t kHasTable = 0x01;
-  const std::uint32_t headerSize = bytes.le32(8), flags = bytes.le32(12), count = bytes.le32(16),
-                      glyphBytes = bytes.le32(20), height = bytes.le32(24), width = bytes.le32(28);
-  requireShape(font.name, width, height);
+  const std::uint32_t headerSize = bytes.Le32(8), flags = bytes.Le32(12), count = bytes.Le32(16),
+                      glyphBytes = bytes.Le32(20), height = bytes.Le32(24), width = bytes.Le32(28);
+  RequireShape(font.name, width, height);
   if (glyphBytes != kGlyphHeight) throw std::runtime_error(font.name + " has padded glyph rows");
   if (!(flags & kHasTable)) throw std::runtime_error(font.name + " has no Unicode table");
   std::size_t offset = headerSize + std::size_t{count} * glyphBytes;
   for (std::size_t glyph = 0; glyph < count; ++glyph) {
     bool inSequence = false;
-    while (bytes.at(offset) != 0xFF) {
-      if (bytes.at(offset) == 0xFE) {
+    while (bytes.At(offset) != 0xFF) {
+      if (bytes.At(offset) == 0xFE) {
         inSequence = true;
         ++offset;
         continue;
       }
-      const char32_t ch = readUtf8(bytes, offset);
-      if (!inSequence) font.glyphs.try_emplace(ch, bytes.glyph(headerSize + glyph * glyphBytes));
+      const char32_t ch = ReadUtf8(bytes, offset);
+      if (!inSequence) font.glyphs.try_emplace(ch, bytes.Glyph(headerSize + glyph * glyphBytes));
     }
     ++offset;
   }
@@ -123,7 +123,7 @@ struct AlternateCharacter {
 };
 constexpr std::array<AlternateCharacter, 2> kAlternates = {{{0x25BA, 0x25B6}, {0x25C4, 0x25C0}}};
 
-std::string hexByte(std::uint8_t byte) {
+std::string HexByte(std::uint8_t byte) {
   char text[8];
   std::snprintf(text, sizeof text, "0x%02X", byte);
   return text;
@@ -131,22 +131,22 @@ std::string hexByte(std::uint8_t byte) {
 
 }  // namespace
 
-ConsoleFont parseConsoleFont(const std::vector<std::uint8_t>& data, const std::string& name) {
+ConsoleFont ParseConsoleFont(const std::vector<std::uint8_t>& data, const std::string& name) {
   const FontBytes bytes(data, name);
   ConsoleFont font{name, {}};
-  if (bytes.size() >= 2 && bytes.at(0) == 0x36 && bytes.at(1) == 0x04) {
-    readPsf1(bytes, font);
-  } else if (bytes.size() >= 4 && bytes.le32(0) == 0x864AB572) {
-    readPsf2(bytes, font);
+  if (bytes.Size() >= 2 && bytes.At(0) == 0x36 && bytes.At(1) == 0x04) {
+    ReadPsf1(bytes, font);
+  } else if (bytes.Size() >= 4 && bytes.Le32(0) == 0x864AB572) {
+    ReadPsf2(bytes, font);
   } else {
     throw std::runtime_error(name + " is not a PC Screen Font");
   }
   return font;
 }
 
-ConsoleFont readConsoleFont(const std::string& path) { return parseConsoleFont(readGzip(path), path); }
+ConsoleFont ReadConsoleFont(const std::string& path) { return ParseConsoleFont(ReadGzip(path), path); }
 
-std::optional<GlyphRows> glyphFor(const std::vector<ConsoleFont>& fonts, char32_t ch) {
+std::optional<GlyphRows> GlyphFor(const std::vector<ConsoleFont>& fonts, char32_t ch) {
   std::vector<char32_t> candidates{ch};
   for (const AlternateCharacter& alternate : kAlternates)
     if (alternate.shown == ch) candidates.push_back(alternate.listedAs);
@@ -156,7 +156,7 @@ std::optional<GlyphRows> glyphFor(const std::vector<ConsoleFont>& fonts, char32_
   return std::nullopt;
 }
 
-std::string generatedSource(const std::vector<ConsoleFont>& fonts) {
+std::string GeneratedSource(const std::vector<ConsoleFont>& fonts) {
   std::string source =
       "// Generated at build time by hyg_fontgen from the system's console fonts; do not edit.\n"
       "#include \"platform/fontgen/console_glyphs.hpp\"\n\n"
@@ -164,13 +164,13 @@ std::string generatedSource(const std::vector<ConsoleFont>& fonts) {
       "const std::array<std::uint8_t, 256 * 16> kConsoleGlyphs8x16 = {{\n";
   std::string missing;
   for (int code = 0; code < 256; ++code) {
-    const auto glyph = glyphFor(fonts, cp437ToUnicode(static_cast<std::uint8_t>(code)));
+    const auto glyph = GlyphFor(fonts, Cp437ToUnicode(static_cast<std::uint8_t>(code)));
     if (!glyph) {
       missing += " " + std::to_string(code);
       continue;
     }
     source += "   ";
-    for (std::uint8_t row : *glyph) source += " " + hexByte(row) + ",";
+    for (std::uint8_t row : *glyph) source += " " + HexByte(row) + ",";
     source += "  // " + std::to_string(code) + "\n";
   }
   if (!missing.empty()) throw std::runtime_error("no font has a glyph for the codes" + missing);

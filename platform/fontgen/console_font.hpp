@@ -24,17 +24,17 @@ struct ConsoleFont {
 
 // A font from its bytes (PSF1 or PSF2, 8x16 glyphs, with a Unicode table); throws
 // std::runtime_error on anything else.
-ConsoleFont parseConsoleFont(const std::vector<std::uint8_t>& bytes, const std::string& name);
+ConsoleFont ParseConsoleFont(const std::vector<std::uint8_t>& bytes, const std::string& name);
 // A font from a gzip'ed file.
-ConsoleFont readConsoleFont(const std::string& path);
+ConsoleFont ReadConsoleFont(const std::string& path);
 
 // The glyph of the first font that lists ch (or the neighbouring character some
 // fonts list the PC's glyph under).
-std::optional<GlyphRows> glyphFor(const std::vector<ConsoleFont>& fonts, char32_t ch);
+std::optional<GlyphRows> GlyphFor(const std::vector<ConsoleFont>& fonts, char32_t ch);
 
 // The C++ source of platform's kConsoleGlyphs8x16: for each code of code page 437
 // the glyph of the character the PC screen shows for it. Throws, naming the codes,
 // when some character is in none of the fonts.
-std::string generatedSource(const std::vector<ConsoleFont>& fonts);
+std::string GeneratedSource(const std::vector<ConsoleFont>& fonts);
 
 }  // namespace platform::fontgen

@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
   }
   try {
     std::vector<ConsoleFont> fonts;
-    for (int i = 2; i < argc; ++i) fonts.push_back(readConsoleFont(argv[i]));
-    const std::string source = generatedSource(fonts);
+    for (int i = 2; i < argc; ++i) fonts.push_back(ReadConsoleFont(argv[i]));
+    const std::string source = GeneratedSource(fonts);
     std::ofstream out(argv[1], std::ios::binary);
     out << source;
     if (!out.flush()) throw std::runtime_error(std::string("cannot write ") + argv[1]);

@@ -14,39 +14,39 @@ namespace {
 // The welcome program that the calculator starts first waits for one key.
 const std::string kWelcomeKey = " ";
 
-std::string row(const std::string& snapshot, int number) {
-  return rows(snapshot).at(static_cast<std::size_t>(number - 1));
+std::string Row(const std::string& snapshot, int number) {
+  return Rows(snapshot).at(static_cast<std::size_t>(number - 1));
 }
 
 TEST(CalculatorHeadless, StartsOnTheDefaultStateSwitchesUnitsResetsAndQuits) {
   ScratchDirectory dir;
   // A key for the welcome page, then Unit to SI, Unit back, New, Quit.
-  const ProgramRun run = runHeadless(dir.path(), "hygromap", kWelcomeKey + "<Snap>u\n<Snap>\n<Snap>n\n<Snap>q\n");
+  const ProgramRun run = RunHeadless(dir.path(), "hygromap", kWelcomeKey + "<Snap>u\n<Snap>\n<Snap>n\n<Snap>q\n");
   EXPECT_EQ(run.status, 0);
-  const auto snapshots = snapshotsOf(run, "hygromap");
+  const auto snapshots = SnapshotsOf(run, "hygromap");
   ASSERT_EQ(snapshots.size(), 4u);
 
   const std::string& english = snapshots[0];
-  EXPECT_EQ(row(english, 1), "  Unit  Run  New  Table  AtmP  Dos  Sv  Ls  Prt  Help  Chart  Quit    [HYGROMAP]");
-  EXPECT_EQ(row(english, 2), "   Toggle switch between English and Metric (SI) units");
+  EXPECT_EQ(Row(english, 1), "  Unit  Run  New  Table  AtmP  Dos  Sv  Ls  Prt  Help  Chart  Quit    [HYGROMAP]");
+  EXPECT_EQ(Row(english, 2), "   Toggle switch between English and Metric (SI) units");
   // The property line from column 3: label in 25, " =    ", value in 10, 4 blanks, unit in 21.
-  EXPECT_EQ(row(english, 7), "\u258C " + std::string(6, ' ') + "Dry-bulb Temp.     (DB)  " + " =    " +
+  EXPECT_EQ(Row(english, 7), "\u258C " + std::string(6, ' ') + "Dry-bulb Temp.     (DB)  " + " =    " +
                                  "    32.000" + "    " + "\u00B0F" + std::string(19 + 5, ' ') + "\u2590");
   // HR with five decimals: 0.62194 x 0.0886 / (14.696 - 0.0886) = 0.00377 to 0.00378.
-  EXPECT_NE(row(english, 11).find("(HR)   =       0.0037"), std::string::npos);
-  EXPECT_NE(row(english, 11).find("    Lb water/Lb dry air"), std::string::npos);
-  EXPECT_EQ(row(english, 19).find("\u258C       Current atmospheric pressure =     14.696    psi"), 0u);
-  EXPECT_NE(row(english, 23).find("\u2591\u2591[ENGLISH]\u2591"), std::string::npos);
-  EXPECT_NE(row(english, 24).find("[Ver. 3.4]"), std::string::npos);
+  EXPECT_NE(Row(english, 11).find("(HR)   =       0.0037"), std::string::npos);
+  EXPECT_NE(Row(english, 11).find("    Lb water/Lb dry air"), std::string::npos);
+  EXPECT_EQ(Row(english, 19).find("\u258C       Current atmospheric pressure =     14.696    psi"), 0u);
+  EXPECT_NE(Row(english, 23).find("\u2591\u2591[ENGLISH]\u2591"), std::string::npos);
+  EXPECT_NE(Row(english, 24).find("[Ver. 3.4]"), std::string::npos);
 
   const std::string& si = snapshots[1];
-  EXPECT_NE(row(si, 7).find("         0.000    \u00B0C"), std::string::npos);
-  EXPECT_NE(row(si, 19).find("=    101.352    kPa"), std::string::npos);
-  EXPECT_NE(row(si, 23).find("[Metric], SI \u2591"), std::string::npos);
+  EXPECT_NE(Row(si, 7).find("         0.000    \u00B0C"), std::string::npos);
+  EXPECT_NE(Row(si, 19).find("=    101.352    kPa"), std::string::npos);
+  EXPECT_NE(Row(si, 23).find("[Metric], SI \u2591"), std::string::npos);
 
-  EXPECT_EQ(rows(snapshots[2]), rows(english)) << "Unit twice comes back to the English screen";
-  auto reset = rows(snapshots[3]);
-  auto start = rows(english);
+  EXPECT_EQ(Rows(snapshots[2]), Rows(english)) << "Unit twice comes back to the English screen";
+  auto reset = Rows(snapshots[3]);
+  auto start = Rows(english);
   reset.erase(reset.begin() + 1);  // the help line of New
   start.erase(start.begin() + 1);
   EXPECT_EQ(reset, start) << "New gives the default state";
@@ -54,23 +54,23 @@ TEST(CalculatorHeadless, StartsOnTheDefaultStateSwitchesUnitsResetsAndQuits) {
 
 TEST(CalculatorHeadless, KeysRunningOutEndWithStatusThreeAndALastSnapshot) {
   ScratchDirectory dir;
-  const ProgramRun run = runHeadless(dir.path(), "hygromap", kWelcomeKey);
+  const ProgramRun run = RunHeadless(dir.path(), "hygromap", kWelcomeKey);
   EXPECT_EQ(run.status, 3);
-  const auto snapshots = snapshotsOf(run, "hygromap");
+  const auto snapshots = SnapshotsOf(run, "hygromap");
   ASSERT_EQ(snapshots.size(), 1u);
   EXPECT_EQ(snapshots[0].find("=== hygromap snapshot 1 text 80x25 cursor "), 0u);
 }
 
 TEST(CalculatorHeadless, ColoursInColourAndMonochrome) {
   ScratchDirectory dir;
-  const auto colour = snapshotsOf(runHeadless(dir.path(), "hygromap", kWelcomeKey + "<Snap>", {{"HYG_SCREEN_ATTRS", "1"}}), "hygromap");
-  const auto mono = snapshotsOf(
-      runHeadless(dir.path(), "hygromap", kWelcomeKey + "<Snap>", {{"HYG_SCREEN_ATTRS", "1"}, {"NO_COLOR", "1"}}),
+  const auto colour = SnapshotsOf(RunHeadless(dir.path(), "hygromap", kWelcomeKey + "<Snap>", {{"HYG_SCREEN_ATTRS", "1"}}), "hygromap");
+  const auto mono = SnapshotsOf(
+      RunHeadless(dir.path(), "hygromap", kWelcomeKey + "<Snap>", {{"HYG_SCREEN_ATTRS", "1"}, {"NO_COLOR", "1"}}),
       "hygromap");
   ASSERT_FALSE(colour.empty());
   ASSERT_FALSE(mono.empty());
   const auto attrs = [](const std::string& snapshot, int r, int c) {
-    return rows(snapshot).at(static_cast<std::size_t>(25 + r - 1)).substr(static_cast<std::size_t>((c - 1) * 2), 2);
+    return Rows(snapshot).at(static_cast<std::size_t>(25 + r - 1)).substr(static_cast<std::size_t>((c - 1) * 2), 2);
   };
   // menu line, hot letter, highlighted Unit, help line, panel, status row, frame
   EXPECT_EQ(attrs(colour[0], 1, 10), "b0");
@@ -89,27 +89,27 @@ TEST(CalculatorHeadless, ColoursInColourAndMonochrome) {
 
 TEST(CalculatorHeadless, ChartInSiThenBackToThePanelOnUnit) {
   ScratchDirectory dir;
-  const ProgramRun run = runHeadless(dir.path(), "hygromap", kWelcomeKey + "u\nc\n<Snap> <Snap>u\nc\n<Snap>x<Snap>");
-  const auto snapshots = snapshotsOf(run, "hygromap");
+  const ProgramRun run = RunHeadless(dir.path(), "hygromap", kWelcomeKey + "u\nc\n<Snap> <Snap>u\nc\n<Snap>x<Snap>");
+  const auto snapshots = SnapshotsOf(run, "hygromap");
   ASSERT_EQ(snapshots.size(), 5u);  // the last when the keys run out
   EXPECT_EQ(snapshots[0].find("=== hygromap snapshot 1 graphics 640x480 png "), 0u);
-  const std::string png = dir.file("hygromap-1.png");
-  EXPECT_EQ(readAll(png).substr(1, 3), "PNG");
-  EXPECT_EQ(rows(snapshots[0]).size(), 30u);
-  EXPECT_EQ(row(snapshots[1], 2), "   Toggle switch between English and Metric (SI) units") << "the menu opens on Unit";
-  EXPECT_NE(row(snapshots[1], 7).find("\u00B0C"), std::string::npos);
+  const std::string png = dir.File("hygromap-1.png");
+  EXPECT_EQ(ReadAll(png).substr(1, 3), "PNG");
+  EXPECT_EQ(Rows(snapshots[0]).size(), 30u);
+  EXPECT_EQ(Row(snapshots[1], 2), "   Toggle switch between English and Metric (SI) units") << "the menu opens on Unit";
+  EXPECT_NE(Row(snapshots[1], 7).find("\u00B0C"), std::string::npos);
   // In English units the chart is refused until a key is pressed.
-  EXPECT_EQ(row(snapshots[2], 21).find("\u258C             For SI unit only, Press <Enter> to continue  "), 0u);
-  EXPECT_EQ(row(snapshots[3], 2), "   Toggle switch between English and Metric (SI) units");
-  EXPECT_EQ(row(snapshots[3], 21), "\u258C                                                                              \u2590");
+  EXPECT_EQ(Row(snapshots[2], 21).find("\u258C             For SI unit only, Press <Enter> to continue  "), 0u);
+  EXPECT_EQ(Row(snapshots[3], 2), "   Toggle switch between English and Metric (SI) units");
+  EXPECT_EQ(Row(snapshots[3], 21), "\u258C                                                                              \u2590");
 }
 
 TEST(CalculatorHeadless, SaveTwiceAppendsTwoWholeEntriesEndedByOneEndMark) {
   ScratchDirectory dir;
-  const ProgramRun run = runHeadless(dir.path(), "hygromap", kWelcomeKey + "s\nu\ns\nq\n",
-                                     {{"HYG_CLOCK", "2026-12-22T10:00:00"}, {"HYG_SHELL_LOG", dir.file("shell.log")}});
+  const ProgramRun run = RunHeadless(dir.path(), "hygromap", kWelcomeKey + "s\nu\ns\nq\n",
+                                     {{"HYG_CLOCK", "2026-12-22T10:00:00"}, {"HYG_SHELL_LOG", dir.File("shell.log")}});
   EXPECT_EQ(run.status, 0);
-  const std::string report = readAll(dir.file("hygromap.rpt"));
+  const std::string report = ReadAll(dir.File("hygromap.rpt"));
   const std::string header = "----- Date/Time = 12-22-2026/10:00:00 ----------------------------------\r\n\r\n";
   ASSERT_EQ(report.find(header), 0u);
   const std::size_t second = report.find(header, 1);
@@ -121,8 +121,8 @@ TEST(CalculatorHeadless, SaveTwiceAppendsTwoWholeEntriesEndedByOneEndMark) {
   // English block first in English units, SI block first in SI units.
   EXPECT_LT(report.find("\xF8" "F"), report.find("\xF8" "C"));
   EXPECT_LT(report.find("\xF8" "C", second), report.find("\xF8" "F", second));
-  EXPECT_FALSE(std::ifstream(dir.file("HYGtmp.1")).good()) << "the temporary entry is deleted";
-  EXPECT_EQ(readAll(dir.file("shell.log")),
+  EXPECT_FALSE(std::ifstream(dir.File("HYGtmp.1")).good()) << "the temporary entry is deleted";
+  EXPECT_EQ(ReadAll(dir.File("shell.log")),
             "hyglogo\ncopy hygromap.rpt+HYGtmp.1 hygromap.rpt\ndel HYGtmp.1\n"
             "copy hygromap.rpt+HYGtmp.1 hygromap.rpt\ndel HYGtmp.1\n");
 }
@@ -131,10 +131,10 @@ TEST(CalculatorHeadless, TwoCalculatorsSavingInOneDirectoryKeepEveryEntryWhole) 
   ScratchDirectory dir;
   std::string keys = kWelcomeKey;
   for (int i = 0; i < 25; ++i) keys += "s\n";
-  std::ofstream(dir.file("keys"), std::ios::binary) << keys << "q\n";
-  const std::string one = "HYG_DISPLAY=headless HYG_SCREEN=/dev/null " + program("hygromap") + " <keys 2>/dev/null";
+  std::ofstream(dir.File("keys"), std::ios::binary) << keys << "q\n";
+  const std::string one = "HYG_DISPLAY=headless HYG_SCREEN=/dev/null " + Program("hygromap") + " <keys 2>/dev/null";
   ASSERT_EQ(std::system(("cd " + dir.path() + " && (" + one + " & " + one + " & wait)").c_str()), 0);
-  const std::string report = readAll(dir.file("hygromap.rpt"));
+  const std::string report = ReadAll(dir.File("hygromap.rpt"));
   const std::size_t entry = (72 + 2) + 2 + 2 * (10 * 74 + 4);  // header, empty line, two blocks
   EXPECT_EQ(report.size(), 50 * entry + 1);
   std::size_t headers = 0;
@@ -146,8 +146,8 @@ TEST(CalculatorHeadless, TwoCalculatorsSavingInOneDirectoryKeepEveryEntryWhole) 
 
 TEST(CalculatorHeadless, PrintSendsTheGivenPairAndBothBlocks) {
   ScratchDirectory dir;
-  runHeadless(dir.path(), "hygromap", kWelcomeKey + "r\n80\n\n50\np\nq\n", {{"HYG_PRINTER", dir.file("printer")}});
-  const std::string printed = readAll(dir.file("printer"));
+  RunHeadless(dir.path(), "hygromap", kWelcomeKey + "r\n80\n\n50\np\nq\n", {{"HYG_PRINTER", dir.File("printer")}});
+  const std::string printed = ReadAll(dir.File("printer"));
   EXPECT_EQ(printed.find("\r\n\r\n     Given  Dry-bulb Temp.     (DB)\r\n     Given  Relative Humidity  (RH)\r\n"), 0u);
   EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 29);
 }
@@ -155,56 +155,56 @@ TEST(CalculatorHeadless, PrintSendsTheGivenPairAndBothBlocks) {
 TEST(CalculatorHeadless, OutsideProgramsGetTheirExactCommandLines) {
   ScratchDirectory dir;
   // Help twice (leaving the manual with q), Ls (leaving the viewer with q), Dos (exit).
-  const ProgramRun run = runHeadless(dir.path(), "hygromap", kWelcomeKey + "h\nq\nql\nq6\necho shell here\nEXIT\nq\n",
-                                     {{"HYG_SHELL_LOG", dir.file("shell.log")}, {"SHELL", "/bin/sh"}});
+  const ProgramRun run = RunHeadless(dir.path(), "hygromap", kWelcomeKey + "h\nq\nql\nq6\necho shell here\nEXIT\nq\n",
+                                     {{"HYG_SHELL_LOG", dir.File("shell.log")}, {"SHELL", "/bin/sh"}});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(readAll(dir.file("shell.log")), "hyglogo\nHYGHELP  /s\nHYGHELP \nList HYGROMAP.RPT\n\n");
+  EXPECT_EQ(ReadAll(dir.File("shell.log")), "hyglogo\nHYGHELP  /s\nHYGHELP \nList HYGROMAP.RPT\n\n");
   EXPECT_NE(run.output.find("shell here"), std::string::npos);
 }
 
 TEST(CalculatorHeadless, TableShowsThePairsAndTheClock) {
   ScratchDirectory dir;
   const auto snapshots =
-      snapshotsOf(runHeadless(dir.path(), "hygromap", kWelcomeKey + "t\n<Snap><Up><Snap>", {{"HYG_CLOCK", "2026-12-22T09:08:07"}}),
+      SnapshotsOf(RunHeadless(dir.path(), "hygromap", kWelcomeKey + "t\n<Snap><Up><Snap>", {{"HYG_CLOCK", "2026-12-22T09:08:07"}}),
                   "hygromap");
   ASSERT_EQ(snapshots.size(), 3u);  // the last when the keys run out
-  EXPECT_EQ(row(snapshots[0], 5), "\u258C               Welcome to the world of AIR-WATER VAPOR MIXTURE                \u2590");
-  EXPECT_EQ(row(snapshots[0], 9).find("\u258C                 DB \u2502      P   P   P   P   P   P   I   I   P"), 0u);
-  EXPECT_EQ(row(snapshots[0], 23).find("\u258C\u2591\u2591 [09:08:07] \u2591"), 0u);
-  EXPECT_EQ(row(snapshots[1], 5), "\u258C                                                                              \u2590")
+  EXPECT_EQ(Row(snapshots[0], 5), "\u258C               Welcome to the world of AIR-WATER VAPOR MIXTURE                \u2590");
+  EXPECT_EQ(Row(snapshots[0], 9).find("\u258C                 DB \u2502      P   P   P   P   P   P   I   I   P"), 0u);
+  EXPECT_EQ(Row(snapshots[0], 23).find("\u258C\u2591\u2591 [09:08:07] \u2591"), 0u);
+  EXPECT_EQ(Row(snapshots[1], 5), "\u258C                                                                              \u2590")
       << "an extended key ends the table";
 }
 
 TEST(CalculatorHeadless, PressureTypedInKilopascalsShowsAgainAsTyped) {
   ScratchDirectory dir;
   const auto snapshots =
-      snapshotsOf(runHeadless(dir.path(), "hygromap", kWelcomeKey + "u\na\n<Snap>101.325\n<Snap>"), "hygromap");
+      SnapshotsOf(RunHeadless(dir.path(), "hygromap", kWelcomeKey + "u\na\n<Snap>101.325\n<Snap>"), "hygromap");
   ASSERT_EQ(snapshots.size(), 3u);  // the last when the keys run out
-  EXPECT_EQ(row(snapshots[0], 6).find("\u258C                                                       \u2502    0 m \u2502 101.325 kPa\u2502"), 0u);
-  EXPECT_NE(row(snapshots[0], 20).find("Enter new value =  ? "), std::string::npos);
-  EXPECT_NE(row(snapshots[1], 19).find("=    101.325    kPa"), std::string::npos);
-  EXPECT_EQ(row(snapshots[1], 6), "\u258C                                                                              \u2590")
+  EXPECT_EQ(Row(snapshots[0], 6).find("\u258C                                                       \u2502    0 m \u2502 101.325 kPa\u2502"), 0u);
+  EXPECT_NE(Row(snapshots[0], 20).find("Enter new value =  ? "), std::string::npos);
+  EXPECT_NE(Row(snapshots[1], 19).find("=    101.325    kPa"), std::string::npos);
+  EXPECT_EQ(Row(snapshots[1], 6), "\u258C                                                                              \u2590")
       << "the box is removed";
 }
 
 TEST(CalculatorInATerminal, TheTerminalShowsWhatTheVirtualDisplayHolds) {
-  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   ScratchDirectory dir;
-  const auto headless = snapshotsOf(runHeadless(dir.path(), "hygromap", kWelcomeKey + "u\n<Snap>"), "hygromap");
+  const auto headless = SnapshotsOf(RunHeadless(dir.path(), "hygromap", kWelcomeKey + "u\n<Snap>"), "hygromap");
   ASSERT_FALSE(headless.empty());
-  TmuxSession terminal(dir.path(), program("hygromap"));
-  ASSERT_TRUE(terminal.waitFor("maintainers")) << "the welcome page did not appear";
-  terminal.sendKeys({kWelcomeKey});
-  ASSERT_TRUE(terminal.waitFor("[HYGROMAP]")) << "the main screen did not appear";
-  terminal.sendKeys({"u", "Enter"});
-  ASSERT_TRUE(terminal.waitFor("[Metric], SI"));
-  const auto expected = rows(headless[0]);
-  const auto shown = terminal.screen();
+  TmuxSession terminal(dir.path(), Program("hygromap"));
+  ASSERT_TRUE(terminal.WaitFor("maintainers")) << "the welcome page did not appear";
+  terminal.SendKeys({kWelcomeKey});
+  ASSERT_TRUE(terminal.WaitFor("[HYGROMAP]")) << "the main screen did not appear";
+  terminal.SendKeys({"u", "Enter"});
+  ASSERT_TRUE(terminal.WaitFor("[Metric], SI"));
+  const auto expected = Rows(headless[0]);
+  const auto shown = terminal.Screen();
   ASSERT_GE(shown.size(), 25u);
   for (std::size_t r = 0; r < 25; ++r) EXPECT_EQ(shown[r], expected[r]) << "row " << r + 1;
-  terminal.sendKeys({"q", "Enter"});
-  for (int i = 0; i < 100 && terminal.running(); ++i) terminal.waitFor("\x01", 0.05);
-  EXPECT_FALSE(terminal.running()) << "Quit did not end the program";
+  terminal.SendKeys({"q", "Enter"});
+  for (int i = 0; i < 100 && terminal.Running(); ++i) terminal.WaitFor("\x01", 0.05);
+  EXPECT_FALSE(terminal.Running()) << "Quit did not end the program";
 }
 
 }  // namespace

@@ -20,19 +20,19 @@ ScratchDirectory::ScratchDirectory() {
 
 ScratchDirectory::~ScratchDirectory() { std::filesystem::remove_all(path_); }
 
-std::string program(const std::string& name) {
+std::string Program(const std::string& name) {
   const char* bin = std::getenv("HYG_BIN");
   return std::string(bin ? bin : "build/bin") + "/" + name;
 }
 
-std::string readAll(const std::string& path) {
+std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
-ProgramRun runHeadless(const std::string& dir, const std::string& programName, const std::string& keys,
+ProgramRun RunHeadless(const std::string& dir, const std::string& programName, const std::string& keys,
                 const std::map<std::string, std::string>& environment) {
   const std::string keyFile = dir + "/keys.txt";
   const std::string screen = dir + "/screen.txt";
@@ -46,7 +46,7 @@ ProgramRun runHeadless(const std::string& dir, const std::string& programName, c
     setenv("HYG_SCREEN", screen.c_str(), 1);
     for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
     if (!std::freopen(keyFile.c_str(), "rb", stdin) || !std::freopen(outFile.c_str(), "wb", stdout)) _exit(126);
-    const std::string path = program(programName);
+    const std::string path = Program(programName);
     execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -54,8 +54,8 @@ ProgramRun runHeadless(const std::string& dir, const std::string& programName, c
   int status = 0;
   waitpid(child, &status, 0);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.output = readAll(outFile);
-  std::stringstream text(readAll(screen));
+  run.output = ReadAll(outFile);
+  std::stringstream text(ReadAll(screen));
   for (std::string line; std::getline(text, line);) {
     if (line.rfind("=== ", 0) == 0) run.snapshots.emplace_back();
     if (!run.snapshots.empty()) run.snapshots.back() += line + "\n";
@@ -63,14 +63,14 @@ ProgramRun runHeadless(const std::string& dir, const std::string& programName, c
   return run;
 }
 
-std::vector<std::string> snapshotsOf(const ProgramRun& run, const std::string& programName) {
+std::vector<std::string> SnapshotsOf(const ProgramRun& run, const std::string& programName) {
   std::vector<std::string> mine;
   for (const auto& snapshot : run.snapshots)
     if (snapshot.rfind("=== " + programName + " snapshot", 0) == 0) mine.push_back(snapshot);
   return mine;
 }
 
-std::vector<std::string> rows(const std::string& snapshot) {
+std::vector<std::string> Rows(const std::string& snapshot) {
   std::vector<std::string> lines;
   std::stringstream text(snapshot);
   std::string line;

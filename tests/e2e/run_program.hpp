@@ -20,26 +20,26 @@ class ScratchDirectory {
   ScratchDirectory(const ScratchDirectory&) = delete;
   ScratchDirectory& operator=(const ScratchDirectory&) = delete;
   const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
 
  private:
   std::string path_;
 };
 
 // The path of a built program (HYG_BIN, set by the test runner).
-std::string program(const std::string& name);
+std::string Program(const std::string& name);
 
 // Runs a program headless in dir with the key script on standard input and the
 // extra environment; snapshots go to dir/screen.txt and are split apart.
-ProgramRun runHeadless(const std::string& dir, const std::string& programName, const std::string& keys,
+ProgramRun RunHeadless(const std::string& dir, const std::string& programName, const std::string& keys,
                 const std::map<std::string, std::string>& environment = {});
 
 // The snapshots that one program wrote (the calculator's welcome program shares the file).
-std::vector<std::string> snapshotsOf(const ProgramRun& run, const std::string& programName);
+std::vector<std::string> SnapshotsOf(const ProgramRun& run, const std::string& programName);
 
 // The lines of one snapshot after its header.
-std::vector<std::string> rows(const std::string& snapshot);
+std::vector<std::string> Rows(const std::string& snapshot);
 
-std::string readAll(const std::string& path);
+std::string ReadAll(const std::string& path);
 
 }  // namespace e2e

@@ -11,13 +11,13 @@
 namespace e2e {
 namespace {
 
-std::string quote(const std::string& text) {
+std::string Quote(const std::string& text) {
   std::string quoted = "'";
   for (char ch : text) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
   return quoted + "'";
 }
 
-std::string capture(const std::string& command) {
+std::string Capture(const std::string& command) {
   std::string output;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     std::array<char, 4096> buffer;
@@ -29,28 +29,28 @@ std::string capture(const std::string& command) {
 
 }  // namespace
 
-bool TmuxSession::available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+bool TmuxSession::Available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
 TmuxSession::TmuxSession(const std::string& dir, const std::string& command, int rows)
     : socket_("hyg-e2e-" + std::to_string(getpid())) {
-  tmux("new-session -d -s e2e -x 80 -y " + std::to_string(rows) + " -c " + quote(dir) +
-       " " + quote("env LANG=C.UTF-8 LC_ALL=C.UTF-8 " + command + "; sleep 30"));
+  Tmux("new-session -d -s e2e -x 80 -y " + std::to_string(rows) + " -c " + Quote(dir) +
+       " " + Quote("env LANG=C.UTF-8 LC_ALL=C.UTF-8 " + command + "; sleep 30"));
 }
 
-TmuxSession::~TmuxSession() { tmux("kill-server"); }
+TmuxSession::~TmuxSession() { Tmux("kill-server"); }
 
-std::string TmuxSession::tmux(const std::string& arguments) {
-  return capture("tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
+std::string TmuxSession::Tmux(const std::string& arguments) {
+  return Capture("tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
 }
 
-void TmuxSession::sendKeys(const std::vector<std::string>& keys) {
+void TmuxSession::SendKeys(const std::vector<std::string>& keys) {
   std::string arguments = "send-keys -t e2e";
-  for (const auto& key : keys) arguments += " " + quote(key);
-  tmux(arguments);
+  for (const auto& key : keys) arguments += " " + Quote(key);
+  Tmux(arguments);
 }
 
-std::vector<std::string> TmuxSession::screen() {
-  std::stringstream text(tmux("capture-pane -p -t e2e"));
+std::vector<std::string> TmuxSession::Screen() {
+  std::stringstream text(Tmux("capture-pane -p -t e2e"));
   std::vector<std::string> lines;
   for (std::string line; std::getline(text, line);) {
     while (!line.empty() && line.back() == ' ') line.pop_back();
@@ -59,18 +59,18 @@ std::vector<std::string> TmuxSession::screen() {
   return lines;
 }
 
-bool TmuxSession::waitFor(const std::string& text, double seconds) {
+bool TmuxSession::WaitFor(const std::string& text, double seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < deadline) {
-    for (const auto& line : screen())
+    for (const auto& line : Screen())
       if (line.find(text) != std::string::npos) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return false;
 }
 
-bool TmuxSession::running() {
-  return tmux("list-panes -t e2e -F '#{pane_current_command}'").find("sleep") == std::string::npos;
+bool TmuxSession::Running() {
+  return Tmux("list-panes -t e2e -F '#{pane_current_command}'").find("sleep") == std::string::npos;
 }
 
 }  // namespace e2e

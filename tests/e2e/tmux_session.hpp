@@ -14,18 +14,18 @@ class TmuxSession {
   TmuxSession& operator=(const TmuxSession&) = delete;
 
   // tmux send-keys arguments, e.g. {"5"} or {"Enter"}.
-  void sendKeys(const std::vector<std::string>& keys);
+  void SendKeys(const std::vector<std::string>& keys);
   // The screen's lines, trailing blanks removed.
-  std::vector<std::string> screen();
+  std::vector<std::string> Screen();
   // Waits (up to seconds) until the screen holds text; false on time-out.
-  bool waitFor(const std::string& text, double seconds = 10);
+  bool WaitFor(const std::string& text, double seconds = 10);
   // Whether the session's program is still running.
-  bool running();
+  bool Running();
 
-  static bool available();
+  static bool Available();
 
  private:
-  std::string tmux(const std::string& arguments);
+  std::string Tmux(const std::string& arguments);
   std::string socket_;
 };
 
