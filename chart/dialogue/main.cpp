@@ -10,7 +10,7 @@ int main() {
   return platform::RunProgram("chart", [](platform::Pc& pc) {
     chart::engine::PropertyRecord record;  // V/ISTAT, shared by both modes
     chart::screen::DashPattern dashes;     // the dashed lines' gap counter, 0 at start
-    chart::dialogue::Teletype console(pc);
+    chart::console::Teletype console(pc);
     chart::dialogue::RunMainMenu(console, {[&] { chart::dialogue::TXTCAL(console, record); },
                                            [&] { chart::graph::GRCHRT(pc, record, dashes); }});
     return 0;

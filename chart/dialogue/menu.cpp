@@ -22,7 +22,7 @@ constexpr std::array<std::string_view, 9> kMenuLines = {
 enum Choice : std::int16_t { kCalculations = 1, kGraphical = 2, kExit = 3 };
 
 // Shows the menu and reads replies until one is a choice; IRC is that choice.
-std::int16_t ReadChoice(Teletype& console) {
+std::int16_t ReadChoice(console::Teletype& console) {
   for (;;) {
     for (std::string_view line : kMenuLines) console.Show(line);
     const auto IRC = console.ReadInteger();
@@ -32,7 +32,7 @@ std::int16_t ReadChoice(Teletype& console) {
 
 }  // namespace
 
-void RunMainMenu(Teletype& console, const MenuChoices& choices) {
+void RunMainMenu(console::Teletype& console, const MenuChoices& choices) {
   console.Show("******* PSYCHROMETRIC CHART PROGRAM **********");
   for (;;) {
     switch (ReadChoice(console)) {

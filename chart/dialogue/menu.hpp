@@ -2,7 +2,7 @@
 // The chart program's main menu: the title once, then the three choices in a loop.
 #include <functional>
 
-#include "chart/dialogue/teletype.hpp"
+#include "chart/console/teletype.hpp"
 
 namespace chart::dialogue {
 
@@ -14,6 +14,6 @@ struct MenuChoices {
 };
 
 // Shows the title line and runs the menu until choice 3, which shows the closing lines.
-void RunMainMenu(Teletype& console, const MenuChoices& choices);
+void RunMainMenu(console::Teletype& console, const MenuChoices& choices);
 
 }  // namespace chart::dialogue

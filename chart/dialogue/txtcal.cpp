@@ -46,7 +46,7 @@ bool OfferedForInput(std::int16_t n) { return n >= kFirstInput && n <= kLastInpu
 // One run of the dialogue between opening and closing the record file.
 class TextCalculation {
  public:
-  TextCalculation(Teletype& console, platform::TextFile& file, engine::PropertyRecord& record)
+  TextCalculation(console::Teletype& console, platform::TextFile& file, engine::PropertyRecord& record)
       : console_(console), file_(file), record_(record) {}
 
   // Runs the states from Reset until End.
@@ -141,19 +141,19 @@ class TextCalculation {
     return State::ContinueQuestion;
   }
 
-  Teletype& console_;
+  console::Teletype& console_;
   platform::TextFile& file_;
   engine::PropertyRecord& record_;
   int N1_ = kFirstInput;  // sequence number of the first given variable
   int N2_ = kFirstInput;  // sequence number of the second given variable
 };
 
-void ShowIntroduction(Teletype& console) {
+void ShowIntroduction(console::Teletype& console) {
   for (std::string_view line : kIntroduction) console.ShowRecord(line);
 }
 
 // The closing note; `kept` false when the record file could not be written in full.
-void ShowRecordFileNote(Teletype& console, bool kept) {
+void ShowRecordFileNote(console::Teletype& console, bool kept) {
   console.ShowRecord(kRule);
   console.ShowRecord(" THE HARD-COPY OF THE RESULTS OF THIS SESSION");
   console.ShowRecord(std::string(kept ? " ARE IN FILE :" : " COULD NOT BE WRITTEN TO FILE :") + kRecordFileName);
@@ -162,7 +162,7 @@ void ShowRecordFileNote(Teletype& console, bool kept) {
 
 }  // namespace
 
-void TXTCAL(Teletype& console, engine::PropertyRecord& record) {
+void TXTCAL(console::Teletype& console, engine::PropertyRecord& record) {
   ShowIntroduction(console);
   platform::TextFile file(kRecordFileName);
   if (!file.good()) console.ShowRecord(std::string(" CANNOT CREATE FILE :") + kRecordFileName);

@@ -3,7 +3,7 @@
 // scrolling text mode. The user names two properties by their sequence numbers and types
 // their values; PSICAL completes the state at 14.696 psia; the results are shown and kept in
 // the record file CHARTLIS.LIS until the user answers N to the continue question.
-#include "chart/dialogue/teletype.hpp"
+#include "chart/console/teletype.hpp"
 #include "chart/engine/record.hpp"
 
 namespace chart::dialogue {
@@ -13,6 +13,6 @@ inline constexpr const char* kRecordFileName = "CHARTLIS.LIS";
 
 // Runs the dialogue on `console` with the program's property record; returns after N to
 // the continue question, with CHARTLIS.LIS closed (also when the input ends).
-void TXTCAL(Teletype& console, engine::PropertyRecord& record);
+void TXTCAL(console::Teletype& console, engine::PropertyRecord& record);
 
 }  // namespace chart::dialogue

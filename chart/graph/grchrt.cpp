@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "chart/dialogue/teletype.hpp"
+#include "chart/console/teletype.hpp"
 #include "chart/graph/key_loop.hpp"
 #include "chart/graph/record_file.hpp"
 #include "platform/textfile.hpp"
@@ -43,7 +43,7 @@ void WaitForEnter(platform::Keyboard& keyboard) {
 }
 
 // The closing note in text mode; `kept` false when the record file could not be written in full.
-void ShowEndNote(dialogue::Teletype& console, bool kept) {
+void ShowEndNote(console::Teletype& console, bool kept) {
   console.ShowRecord(kRule);
   if (kept) {
     console.ShowRecord(" FOR A HARD-COPY OF THE RESULTS OF THIS SESSION");
@@ -58,7 +58,7 @@ void ShowEndNote(dialogue::Teletype& console, bool kept) {
 }  // namespace
 
 void GRCHRT(platform::Pc& pc, engine::PropertyRecord& record, screen::DashPattern& dashes) {
-  dialogue::Teletype console(pc);
+  console::Teletype console(pc);
   for (std::string_view line : kBanner) console.Show(line);
   platform::TextFile CHARTOUT{std::string(kRecordFileName)};
   if (!CHARTOUT.good()) console.ShowRecord(" CANNOT CREATE FILE :" + std::string(kRecordFileName));

@@ -1,9 +1,9 @@
-#include "chart/dialogue/teletype.hpp"
+#include "chart/console/teletype.hpp"
 
-#include "chart/dialogue/fortran_io.hpp"
+#include "chart/console/fortran_io.hpp"
 #include "platform/pc.hpp"
 
-namespace chart::dialogue {
+namespace chart::console {
 
 void Teletype::Show(std::string_view cp437) { pc_.TeletypeLine(cp437); }
 
@@ -22,4 +22,4 @@ std::optional<std::int16_t> Teletype::ReadInteger() { return ListInteger(ReadIte
 
 std::optional<float> Teletype::ReadReal() { return ListReal(ReadItemLine()); }
 
-}  // namespace chart::dialogue
+}  // namespace chart::console

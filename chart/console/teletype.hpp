@@ -10,7 +10,7 @@ namespace platform {
 class Pc;
 }
 
-namespace chart::dialogue {
+namespace chart::console {
 
 class Teletype {
  public:
@@ -35,4 +35,4 @@ class Teletype {
   platform::Pc& pc_;
 };
 
-}  // namespace chart::dialogue
+}  // namespace chart::console
