@@ -10,7 +10,7 @@
 #include "hyghelp/help.hpp"
 #include "platform/cp437.hpp"
 #include "platform/pc.hpp"
-#include "platform/process.hpp"
+#include "platform/internal/process.hpp"
 
 namespace hyghelp {
 namespace {

@@ -10,10 +10,10 @@
 #include <iostream>
 
 #include "platform/cp437.hpp"
-#include "platform/headless.hpp"
-#include "platform/printer.hpp"
+#include "platform/internal/headless.hpp"
+#include "platform/internal/printer.hpp"
 #include "platform/shell.hpp"
-#include "platform/terminal.hpp"
+#include "platform/internal/terminal.hpp"
 
 namespace platform {
 namespace {

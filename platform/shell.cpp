@@ -13,8 +13,8 @@
 
 #include "platform/cp437.hpp"
 #include "platform/pc.hpp"
-#include "platform/presenter.hpp"
-#include "platform/process.hpp"
+#include "platform/internal/presenter.hpp"
+#include "platform/internal/process.hpp"
 #include "platform/textfile.hpp"
 #include "platform/viewer.hpp"
 

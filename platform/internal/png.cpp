@@ -1,4 +1,4 @@
-#include "platform/png.hpp"
+#include "platform/internal/png.hpp"
 
 #include <png.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/display.hpp"
-#include "platform/palette.hpp"
+#include "platform/internal/palette.hpp"
 
 namespace platform {
 namespace {

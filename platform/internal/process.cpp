@@ -1,4 +1,4 @@
-#include "platform/process.hpp"
+#include "platform/internal/process.hpp"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "platform/headless.hpp"
+#include "platform/internal/headless.hpp"
 
 #include <poll.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@
 
 #include "platform/cp437.hpp"
 #include "platform/display.hpp"
-#include "platform/png.hpp"
+#include "platform/internal/png.hpp"
 
 namespace platform {
 namespace {

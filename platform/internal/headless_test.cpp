@@ -1,4 +1,4 @@
-#include "platform/headless.hpp"
+#include "platform/internal/headless.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,11 +1,11 @@
-#include "platform/printer.hpp"
+#include "platform/internal/printer.hpp"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "platform/cp437.hpp"
-#include "platform/process.hpp"
+#include "platform/internal/process.hpp"
 
 namespace platform {
 namespace {

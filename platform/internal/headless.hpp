@@ -5,7 +5,7 @@
 #include <deque>
 #include <string>
 
-#include "platform/presenter.hpp"
+#include "platform/internal/presenter.hpp"
 
 namespace platform {
 

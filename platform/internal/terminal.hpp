@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/presenter.hpp"
+#include "platform/internal/presenter.hpp"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/terminal.hpp"
+#include "platform/internal/terminal.hpp"
 
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
