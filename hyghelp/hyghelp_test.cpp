@@ -2,15 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <ostream>
 
 #include "hyghelp/help.hpp"
 #include "platform/cp437.hpp"
 #include "platform/pc.hpp"
-#include "platform/internal/process.hpp"
+#include "tests/support/case_name.hpp"
+#include "tests/support/run_program.hpp"
+#include "tests/support/scratch_directory.hpp"
+#include "tests/support/screen_text.hpp"
 
 namespace hyghelp {
 namespace {
@@ -27,14 +27,10 @@ std::string Trimmed(std::string text) {
   return text;
 }
 
-// The cp437 text of one screen row, trailing blanks removed.
-std::string RowText(const platform::Display& display, int row) {
-  std::string text;
-  for (int col = 1; col <= display.cols(); ++col) text += static_cast<char>(display.CellAt(row, col).ch);
-  return Trimmed(text);
-}
+using test_support::RowText;
 
 struct SwitchCase {
+  const char* name;
   std::vector<std::string> args;
   bool menuSwitch;
 };
@@ -55,10 +51,15 @@ TEST_P(MenuSwitch, IsSlashSInEitherCase) {
 
 // The calculator starts "HYGHELP " or "HYGHELP  /s"; the shell splits the words.
 INSTANTIATE_TEST_SUITE_P(Arguments, MenuSwitch,
-                         testing::Values(SwitchCase{{}, false}, SwitchCase{{"/s"}, true},
-                                         SwitchCase{{"/S"}, true}, SwitchCase{{"x", "/S"}, true},
-                                         SwitchCase{{"/x"}, false}, SwitchCase{{"s"}, false},
-                                         SwitchCase{{"-s"}, false}, SwitchCase{{"/ss"}, false}));
+                         testing::Values(SwitchCase{"NoArguments", {}, false},
+                                         SwitchCase{"LowerCase", {"/s"}, true},
+                                         SwitchCase{"UpperCase", {"/S"}, true},
+                                         SwitchCase{"AfterAnotherWord", {"x", "/S"}, true},
+                                         SwitchCase{"OtherLetter", {"/x"}, false},
+                                         SwitchCase{"WithoutSlash", {"s"}, false},
+                                         SwitchCase{"DashForSlash", {"-s"}, false},
+                                         SwitchCase{"LongerWord", {"/ss"}, false}),
+                         test_support::CaseName());
 
 TEST(OpeningLine, IsTheTitlePageWithoutTheSwitch) {
   EXPECT_EQ(OpeningLine(UserManual(), {}), 0u);
@@ -142,6 +143,7 @@ TEST(ManualViewer, ShowsTheTitleAndTheKeysOfTheViewer) {
 }
 
 struct ScrollCase {
+  const char* name;
   std::vector<std::string> args;
   std::vector<Key> keys;
   std::size_t top;  // the manual line at the top of the page
@@ -164,16 +166,17 @@ constexpr Key kLeft = ExtendedKey(platform::scan::kLeft), kRight = ExtendedKey(p
 // Sections: 0 the contents, 1 the main screen, 2 the menu bar (where "/s" opens).
 INSTANTIATE_TEST_SUITE_P(
     Keys, ManualScrolling,
-    testing::Values(ScrollCase{{}, {kRight}, SectionLine(0)},
-                    ScrollCase{{}, {kRight, kRight}, SectionLine(1)},
-                    ScrollCase{{}, {kLeft}, 0},
-                    ScrollCase{{"/s"}, {}, SectionLine(2)},
-                    ScrollCase{{"/S"}, {kLeft}, SectionLine(1)},
-                    ScrollCase{{"/s"}, {kRight}, SectionLine(3)},
-                    ScrollCase{{"/s"}, {kPgDn}, SectionLine(2) + kPage},
-                    ScrollCase{{"/s"}, {kHome}, 0},
-                    ScrollCase{{}, {kEnd}, UserManual().lines.size() - kPage},
-                    ScrollCase{{}, {kEnd, kRight}, UserManual().lines.size() - kPage}));
+    testing::Values(ScrollCase{"RightToTheContents", {}, {kRight}, SectionLine(0)},
+                    ScrollCase{"RightTwiceToTheMainScreen", {}, {kRight, kRight}, SectionLine(1)},
+                    ScrollCase{"LeftOnTheTitlePageStays", {}, {kLeft}, 0},
+                    ScrollCase{"SwitchOpensAtTheMenuBar", {"/s"}, {}, SectionLine(2)},
+                    ScrollCase{"SwitchThenLeft", {"/S"}, {kLeft}, SectionLine(1)},
+                    ScrollCase{"SwitchThenRight", {"/s"}, {kRight}, SectionLine(3)},
+                    ScrollCase{"SwitchThenPageDown", {"/s"}, {kPgDn}, SectionLine(2) + kPage},
+                    ScrollCase{"SwitchThenHome", {"/s"}, {kHome}, 0},
+                    ScrollCase{"EndShowsTheLastPage", {}, {kEnd}, UserManual().lines.size() - kPage},
+                    ScrollCase{"RightAfterEndStays", {}, {kEnd, kRight}, UserManual().lines.size() - kPage}),
+    test_support::CaseName());
 
 TEST(ManualViewer, HighlightsSectionTitles) {
   const auto display = Viewed({"/s"}, {});
@@ -181,24 +184,14 @@ TEST(ManualViewer, HighlightsSectionTitles) {
   EXPECT_EQ(display.CellAt(3, 1).attr, display.CellAt(4, 1).attr);
 }
 
-std::vector<std::string> FileLines(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 TEST(HelpProgram, RunsHeadlessFromAKeyScript) {
-  const char* bin = std::getenv("HYG_BIN");
-  ASSERT_NE(bin, nullptr);
-  const std::string screen = testing::TempDir() + "hyghelp-screen.txt";
-  std::remove(screen.c_str());
-  const std::string command = "printf '%s' '<PgDn><Snap>q' | HYG_DISPLAY=headless HYG_SCREEN=" +
-                              platform::ShellQuote(screen) + " " +
-                              platform::ShellQuote(std::string(bin) + "/hyghelp") + " /S";
-  ASSERT_EQ(std::system(command.c_str()), 0);  // q leaves with status 0, no final snapshot
+  const test_support::ScratchDirectory dir;
+  const test_support::ProgramRun run =
+      test_support::RunHeadless(dir.path(), {.program = "hyghelp", .keys = "<PgDn><Snap>q", .arguments = {"/S"}});
+  ASSERT_EQ(run.status, 0);  // q leaves with status 0, no final snapshot
+  ASSERT_EQ(run.snapshots.size(), 1u);
 
-  const auto snapshot = FileLines(screen);
+  const auto snapshot = test_support::Lines(run.snapshots[0]);
   ASSERT_EQ(snapshot.size(), 26u);
   EXPECT_THAT(snapshot[0], StartsWith("=== hyghelp snapshot 1 text 80x25 cursor "));
   EXPECT_EQ(snapshot[1], " HYGROMAP Ver. 3.4  -  User Manual");

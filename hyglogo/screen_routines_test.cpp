@@ -23,7 +23,7 @@ using ScreenRoutines = TestScreen;
 TEST_F(ScreenRoutines, PrintAtWritesCellsAndLeavesTheCursor) {
   display.SetCursor(7, 7);
   PrintAt(pc, "Hi\xCD", 3, 10, 0x1E, 0, 0);
-  EXPECT_EQ(RowText(3, 9, 5), " Hi\xCD ");
+  EXPECT_EQ(Cells(3, 9, 5), " Hi\xCD ");
   for (int col = 10; col <= 12; ++col) EXPECT_EQ(display.CellAt(3, col).attr, 0x1E);
   EXPECT_EQ(display.CellAt(3, 13).attr, 0x07);
   EXPECT_EQ(display.cursorRow(), 7);
@@ -32,14 +32,14 @@ TEST_F(ScreenRoutines, PrintAtWritesCellsAndLeavesTheCursor) {
 
 TEST_F(ScreenRoutines, PrintAtRunsOnIntoTheNextRowAndNotOffThePage) {
   PrintAt(pc, "abcd", 4, 79, 0x1F, 0, 1);
-  EXPECT_EQ(RowText(4, 79, 2), "ab");
-  EXPECT_EQ(RowText(5, 1, 3), "cd ");
+  EXPECT_EQ(Cells(4, 79, 2), "ab");
+  EXPECT_EQ(Cells(5, 1, 3), "cd ");
   EXPECT_EQ(display.CellAt(5, 2).attr, 0x1F);
 
   PrintAt(pc, "xyz", 25, 80, 0x1F, 0, 0);  // only the x is on the page; nothing scrolls
   EXPECT_EQ(display.CellAt(25, 80).ch, 'x');
-  EXPECT_EQ(RowText(1, 1, 2), "  ");
-  EXPECT_EQ(RowText(4, 79, 2), "ab");
+  EXPECT_EQ(Cells(1, 1, 2), "  ");
+  EXPECT_EQ(Cells(4, 79, 2), "ab");
 }
 
 TEST_F(ScreenRoutines, PrintAtOfEmptyTextOrAPageNotOnViewChangesNothing) {
@@ -55,7 +55,7 @@ TEST_F(ScreenRoutines, MonochromeDisplayHasOnePageAndIgnoresThePageNumber) {
   setenv("NO_COLOR", "1", 1);
   PrintAt(pc, "mono", 5, 5, 0x0F, 1, 0);
   if (saved) setenv("NO_COLOR", savedValue.c_str(), 1); else unsetenv("NO_COLOR");
-  EXPECT_EQ(RowText(5, 5, 4), "mono");
+  EXPECT_EQ(Cells(5, 5, 4), "mono");
 }
 
 // The platform's 8x8 'H' and 'i', one string per glyph row.
@@ -80,8 +80,8 @@ TEST_F(ScreenRoutines, BigTextWritesTheFillOnSetFontBitsOnly) {
       EXPECT_EQ(cell.ch, set ? 0xB0 : '.') << r << "," << c;
       EXPECT_EQ(cell.attr, set ? 91 : 0x1E) << r << "," << c;
     }
-  EXPECT_EQ(RowText(2, 8, 16), std::string(16, '.'));
-  EXPECT_EQ(RowText(11, 8, 16), std::string(16, '.'));
+  EXPECT_EQ(Cells(2, 8, 16), std::string(16, '.'));
+  EXPECT_EQ(Cells(11, 8, 16), std::string(16, '.'));
   EXPECT_EQ(display.CellAt(3, 7).ch, '.');
   // The last cell written is the last set bit of the bottom row that has one.
   EXPECT_EQ(display.cursorRow(), 9);

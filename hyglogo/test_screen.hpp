@@ -1,23 +1,18 @@
 #pragma once
-// Test support: a PC with no presenter whose keys come from a script, and the
-// characters of a run of cells.
+// A PC with no presenter whose keys come from a script, for the welcome program's tests.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/pc.hpp"
+#include "tests/support/screen_text.hpp"
 
 namespace hyglogo {
 
-inline std::string CellText(const platform::Display& display, int row, int col, int count) {
-  std::string text;
-  for (int c = col; c < col + count; ++c) text += static_cast<char>(display.CellAt(row, c).ch);
-  return text;
-}
-
 class TestScreen : public ::testing::Test {
  protected:
-  std::string RowText(int row, int col, int count) const { return CellText(display, row, col, count); }
+  // The characters of `count` cells from column `col` of row `row`.
+  std::string Cells(int row, int col, int count) const { return test_support::CellText(display, row, col, count); }
 
   platform::ScriptedKeys keys;
   platform::Pc pc{"hyglogo", keys};

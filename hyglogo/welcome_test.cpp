@@ -7,6 +7,7 @@
 
 #include "hyglogo/test_screen.hpp"
 #include "platform/font.hpp"
+#include "tests/support/screen_text.hpp"
 
 namespace hyglogo {
 namespace {
@@ -43,7 +44,7 @@ class WelcomePage : public ::testing::Test {
     user.TypeAhead(platform::CharKey('x'));
     ShowWelcomePage(pc);
   }
-  std::string RowText(int row, int col, int count) const { return CellText(Page(), row, col, count); }
+  std::string Cells(int row, int col, int count) const { return test_support::CellText(Page(), row, col, count); }
   const platform::Display& Page() const { return user.ScreenAtWait(); }
 
   WaitingUser user;
@@ -64,8 +65,8 @@ TEST_F(WelcomePage, KeyTypedAheadIsDiscardedAndANewOneAwaited) {
 }
 
 TEST_F(WelcomePage, DoubleFrameYellowOnBlueRoundTheScreen) {
-  EXPECT_EQ(RowText(1, 1, 80), "\xC9" + std::string(78, '\xCD') + "\xBB");
-  EXPECT_EQ(RowText(25, 1, 80), "\xC8" + std::string(78, '\xCD') + "\xBC");
+  EXPECT_EQ(Cells(1, 1, 80), "\xC9" + std::string(78, '\xCD') + "\xBB");
+  EXPECT_EQ(Cells(25, 1, 80), "\xC8" + std::string(78, '\xCD') + "\xBC");
   for (int row = 2; row <= 24; ++row) {
     EXPECT_EQ(Page().CellAt(row, 1).ch, 0xBA);
     EXPECT_EQ(Page().CellAt(row, 80).ch, 0xBA);
@@ -95,14 +96,14 @@ TEST_F(WelcomePage, CentredLinesAtTheirRowsInTheirColours) {
                        Case{14, 5, 70, 0x17, "\xCD\xCD\xCD\xCD"},
                        Case{16, 30, 21, 0x1B, "Software developed by"},
                        Case{21, 11, 58, 0x1F, " "}, Case{22, 11, 58, 0x1F, " "}, Case{23, 11, 58, 0x1F, " "}}) {
-    EXPECT_EQ(RowText(c.row, c.col, static_cast<int>(std::string(c.starts).size())), c.starts) << c.row;
+    EXPECT_EQ(Cells(c.row, c.col, static_cast<int>(std::string(c.starts).size())), c.starts) << c.row;
     for (int col = c.col; col < c.col + c.length; ++col) EXPECT_EQ(Page().CellAt(c.row, col).attr, c.attr) << c.row;
     EXPECT_EQ(Page().CellAt(c.row, c.col - 1).attr, 0x1E) << c.row;
     EXPECT_EQ(Page().CellAt(c.row, c.col + c.length).attr, 0x1E) << c.row;
   }
-  EXPECT_EQ(RowText(14, 5, 70), std::string(70, '\xCD'));
+  EXPECT_EQ(Cells(14, 5, 70), std::string(70, '\xCD'));
   for (int row : {17, 19}) {
-    const std::string line = RowText(row, 2, 78);
+    const std::string line = Cells(row, 2, 78);
     const auto first = line.find_first_not_of(' '), last = line.find_last_not_of(' ');
     ASSERT_NE(first, std::string::npos) << row;
     const int length = static_cast<int>(last - first + 1);

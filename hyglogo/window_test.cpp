@@ -43,10 +43,10 @@ TEST_F(Window, EachStyleDrawsItsBorderAroundABlankInterior) {
     for (int row = 1; row <= 25; ++row) display.PutCell(row, 1, '.', 0x07);
     WindowRequest r = Request({5, 11, 6, 13}, c.style);  // interior rows 5-6, columns 11-13
     BWINDOW(pc, r);
-    EXPECT_EQ(RowText(4, 10, 5), c.top) << c.style;
-    EXPECT_EQ(RowText(5, 10, 5), c.middle) << c.style;
-    EXPECT_EQ(RowText(6, 10, 5), c.middle) << c.style;
-    EXPECT_EQ(RowText(7, 10, 5), c.bottom) << c.style;
+    EXPECT_EQ(Cells(4, 10, 5), c.top) << c.style;
+    EXPECT_EQ(Cells(5, 10, 5), c.middle) << c.style;
+    EXPECT_EQ(Cells(6, 10, 5), c.middle) << c.style;
+    EXPECT_EQ(Cells(7, 10, 5), c.bottom) << c.style;
     for (int row = 4; row <= 7; ++row)
       for (int col = 10; col <= 14; ++col) EXPECT_EQ(display.CellAt(row, col).attr, 0x1E) << c.style;
     EXPECT_EQ(display.CellAt(3, 10).attr, 0x07) << c.style;
@@ -59,9 +59,9 @@ TEST_F(Window, EachStyleDrawsItsBorderAroundABlankInterior) {
 TEST_F(Window, FullScreenDoubleFrameOnTheOuterEdge) {
   WindowRequest r = Request({2, 2, 24, 79}, 2);
   BWINDOW(pc, r);
-  EXPECT_EQ(RowText(1, 1, 80), "\xC9" + std::string(78, '\xCD') + "\xBB");
-  EXPECT_EQ(RowText(25, 1, 80), "\xC8" + std::string(78, '\xCD') + "\xBC");
-  for (int row = 2; row <= 24; ++row) EXPECT_EQ(RowText(row, 1, 80), "\xBA" + std::string(78, ' ') + "\xBA") << row;
+  EXPECT_EQ(Cells(1, 1, 80), "\xC9" + std::string(78, '\xCD') + "\xBB");
+  EXPECT_EQ(Cells(25, 1, 80), "\xC8" + std::string(78, '\xCD') + "\xBC");
+  for (int row = 2; row <= 24; ++row) EXPECT_EQ(Cells(row, 1, 80), "\xBA" + std::string(78, ' ') + "\xBA") << row;
   for (const platform::Cell& cell : Screen()) EXPECT_EQ(cell.attr, 0x1E);
   EXPECT_FALSE(display.cursorVisible());
 }
@@ -107,7 +107,7 @@ TEST_F(Window, OneShotRequestsComeBackCleared) {
   EXPECT_EQ(r.shadow, 0);
   EXPECT_EQ(r.title, "");
   EXPECT_EQ(r.style, 1);
-  EXPECT_EQ(RowText(3, 9, 6), "\xDA[Hi]\xC4");
+  EXPECT_EQ(Cells(3, 9, 6), "\xDA[Hi]\xC4");
   EXPECT_EQ(display.CellAt(14, 7).ch, 0xB0);  // the shadow of the last drawing
 }
 
@@ -116,11 +116,11 @@ TEST_F(Window, TitleFitsUpToThreeLessThanTheInteriorWidth) {
   WindowRequest fits = Request(rect, 2);
   fits.title = "Seven!!";
   BWINDOW(pc, fits);
-  EXPECT_EQ(RowText(4, 10, 12), "\xC9[Seven!!]\xCD\xBB");
+  EXPECT_EQ(Cells(4, 10, 12), "\xC9[Seven!!]\xCD\xBB");
   WindowRequest tooLong = Request(rect, 2);
   tooLong.title = "Eight!!!";
   BWINDOW(pc, tooLong);
-  EXPECT_EQ(RowText(4, 10, 12), "\xC9" + std::string(10, '\xCD') + "\xBB");
+  EXPECT_EQ(Cells(4, 10, 12), "\xC9" + std::string(10, '\xCD') + "\xBB");
 }
 
 TEST_F(Window, TitleInItsOwnColourKeepsTheBracketsInTheBorderColours) {
@@ -128,7 +128,7 @@ TEST_F(Window, TitleInItsOwnColourKeepsTheBracketsInTheBorderColours) {
   r.title = "Log";
   r.titleColour = 15;
   BWINDOW(pc, r);
-  EXPECT_EQ(RowText(4, 10, 7), "\xDA[Log]\xC4");
+  EXPECT_EQ(Cells(4, 10, 7), "\xDA[Log]\xC4");
   EXPECT_EQ(display.CellAt(4, 11).attr, 0x1E);
   for (int col = 12; col <= 14; ++col) EXPECT_EQ(display.CellAt(4, col).attr, 0x1F);
   EXPECT_EQ(display.CellAt(4, 15).attr, 0x1E);
@@ -142,11 +142,11 @@ TEST_F(Window, ShadowLiesTwoColumnsLeftAndOneRowBelow) {
     r.shadow = c.shadow;
     BWINDOW(pc, r);
     for (int row = 5; row <= 7; ++row) {
-      EXPECT_EQ(RowText(row, 8, 2), "\xB0\xB0") << row;
+      EXPECT_EQ(Cells(row, 8, 2), "\xB0\xB0") << row;
       EXPECT_EQ(display.CellAt(row, 8).attr, c.attr);
     }
-    EXPECT_EQ(RowText(4, 8, 2), "  ");
-    EXPECT_EQ(RowText(8, 7, 7), " \xB0\xB0\xB0\xB0\xB0 ");
+    EXPECT_EQ(Cells(4, 8, 2), "  ");
+    EXPECT_EQ(Cells(8, 7, 7), " \xB0\xB0\xB0\xB0\xB0 ");
     EXPECT_EQ(display.CellAt(8, 12).attr, c.attr);
   }
 }
@@ -156,7 +156,7 @@ TEST_F(Window, StyleZeroDrawsBlankAndComesBackAsFive) {
   display.PutCell(4, 10, 'x', 0x07);
   BWINDOW(pc, r);
   EXPECT_EQ(r.style, 5);
-  EXPECT_EQ(RowText(4, 10, 5), "     ");
+  EXPECT_EQ(Cells(4, 10, 5), "     ");
   EXPECT_EQ(display.CellAt(4, 10).attr, 0x1E);
 }
 

@@ -3,22 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "platform/font.hpp"
+#include "tests/support/screen_text.hpp"
 
 namespace platform {
 namespace {
 
-std::string RowChars(const Display& d, int row, int from, int count) {
-  std::string s;
-  for (int c = from; c < from + count; ++c) s += static_cast<char>(d.CellAt(row, c).ch);
-  return s;
-}
+using test_support::CellText;
 
 TEST(Display, WriteAdvancesWrapsAndScrolls) {
   Display d;
   d.SetColour(14, 1);
   d.SetCursor(25, 79);
   d.Write("abc");  // 'a','b' on row 25, then wrap scrolls the screen up one row
-  EXPECT_EQ(RowChars(d, 24, 79, 2), "ab");
+  EXPECT_EQ(CellText(d, 24, 79, 2), "ab");
   EXPECT_EQ(d.CellAt(25, 1).ch, 'c');
   EXPECT_EQ(d.CellAt(25, 1).attr, 0x1E);
   EXPECT_EQ(d.cursorRow(), 25);

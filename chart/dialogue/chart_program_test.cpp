@@ -2,15 +2,14 @@
 // in a directory of its own; the screen is read from standard output, the record from
 // CHARTLIS.LIS.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/run_program.hpp"
+#include "tests/support/scratch_directory.hpp"
 
 namespace {
 
@@ -23,42 +22,20 @@ struct Outcome {
   bool recordWritten = false;
 };
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class ChartProgram : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* bin = std::getenv("HYG_BIN");
-    ASSERT_NE(bin, nullptr) << "HYG_BIN names the directory of the built programs";
-    program_ = fs::path(bin) / "chart";
-    char pattern[] = "/tmp/chart-dialogue-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   Outcome Run(const std::string& keys) {
-    std::ofstream(dir_ / "keys", std::ios::binary) << keys;
-    const std::string command = "cd '" + dir_.string() + "' && HYG_DISPLAY=headless HYG_SCREEN=screens '" +
-                                program_.string() + "' <keys >out 2>err";
+    const test_support::ProgramRun run = test_support::RunHeadless(dir_.path(), "chart", keys);
     Outcome result;
-    const int raw = std::system(command.c_str());
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::istringstream out(ReadAll(dir_ / "out"));
-    for (std::string line; std::getline(out, line);) result.screen.push_back(line);
-    const fs::path record = dir_ / "CHARTLIS.LIS";
+    result.status = run.status;
+    result.screen = test_support::Lines(run.output);
+    const std::string record = dir_.File("CHARTLIS.LIS");
     result.recordWritten = fs::is_regular_file(record);
-    if (result.recordWritten) result.record = ReadAll(record);
+    if (result.recordWritten) result.record = test_support::ReadAll(record);
     return result;
   }
 
-  fs::path program_;
-  fs::path dir_;
+  test_support::ScratchDirectory dir_;
 };
 
 std::size_t Count(const std::vector<std::string>& lines, const std::string& line) {
@@ -218,7 +195,7 @@ TEST_F(ChartProgram, EndOfInputKeepsTheRecordWrittenSoFar) {
 }
 
 TEST_F(ChartProgram, RecordFileThatCannotBeCreatedIsReported) {
-  fs::create_directory(dir_ / "CHARTLIS.LIS");
+  fs::create_directory(dir_.File("CHARTLIS.LIS"));
   const Outcome r = Run("1\n1\n-9999\nN\n3\n");
   EXPECT_EQ(r.status, 0);
   Find(r.screen, "CANNOT CREATE FILE :CHARTLIS.LIS");

@@ -12,6 +12,7 @@
 
 #include "chart/engine/driver.hpp"
 #include "chart/engine/relations.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace chart::engine::test_support {
 
@@ -48,13 +49,8 @@ struct LineLog {
   }
 };
 
-// Test names from the cases' `name` members.
-struct CaseName {
-  template <class Case>
-  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
-    return info.param.name;
-  }
-};
+// Test names from the cases' `name` members, as in every test folder.
+using ::test_support::CaseName;
 
 using Solver = void (*)(PropertyRecord&, RoutineCodes&, std::int16_t&);
 

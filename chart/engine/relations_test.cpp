@@ -27,7 +27,7 @@ void ExpectRelNear(double expected, double actual, double rel) {
 struct SaturationCase {
   float rankine;
   double hand;  // exp(A0 + A1 / T + A2 ln T) in double with the set of that side
-  const char* what;
+  const char* name;  // the side of the correlation and the temperature
 };
 
 class PsatclHand : public ::testing::TestWithParam<SaturationCase> {};
@@ -35,18 +35,20 @@ class PsatclHand : public ::testing::TestWithParam<SaturationCase> {};
 TEST_P(PsatclHand, MatchesHandCalculation) {
   const SaturationCase& c = GetParam();
   Real PS = -1.0;
-  ASSERT_EQ(PSATCL(c.rankine, PS), 0) << c.what;
+  ASSERT_EQ(PSATCL(c.rankine, PS), 0) << c.name;
   ExpectRelNear(c.hand, PS, kHandRel);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     WaterAndIce, PsatclHand,
-    ::testing::Values(SaturationCase{529.69f, 0.3626432459488699, "70 F over water"},
-                      SaturationCase{559.69f, 0.9471805632736763, "100 F over water"},
-                      SaturationCase{671.69f, 14.407234010339533, "212 F over water"},
-                      SaturationCase{491.69f, 0.08853130194456484, "32 F itself: water form"},
-                      SaturationCase{459.69f, 0.01861316393697785, "0 F over ice"},
-                      SaturationCase{419.69f, 0.0018695810064513101, "-40 F over ice"}));
+    ::testing::Values(SaturationCase{529.69f, 0.3626432459488699, "Water70F"},
+                      SaturationCase{559.69f, 0.9471805632736763, "Water100F"},
+                      SaturationCase{671.69f, 14.407234010339533, "Water212F"},
+                      // 32 F itself takes the water form.
+                      SaturationCase{491.69f, 0.08853130194456484, "Water32F"},
+                      SaturationCase{459.69f, 0.01861316393697785, "Ice0F"},
+                      SaturationCase{419.69f, 0.0018695810064513101, "IceMinus40F"}),
+    test_support::CaseName());
 
 // Published steam-table values (psia); the engine's correlation stays within 1 % of them
 // on the chart's range and within 2 % at the boiling point.

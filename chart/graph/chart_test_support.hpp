@@ -1,11 +1,8 @@
 #pragma once
 // A chart on a test PC: drawn as the chart starts, keys typed into a script, the record
-// file in a directory of its own.
+// file in a scratch directory of its own.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,43 +13,18 @@
 #include "platform/keyboard.hpp"
 #include "platform/pc.hpp"
 #include "platform/textfile.hpp"
+#include "tests/support/scratch_directory.hpp"
+#include "tests/support/screen_text.hpp"
 
 namespace chart::graph {
 
-// The characters of `count` cells from column COL of text line ROW (counted from the bottom).
-inline std::string CellText(const platform::Display& display, int COL, int ROW, int count) {
-  std::string text;
-  for (int c = 0; c < count; ++c) text += static_cast<char>(display.CellAt(25 - ROW, COL + 1 + c).ch);
-  return text;
+// The characters of `count` cells from column COL of text line ROW (counted from the bottom),
+// in the chart's own coordinates: COL from 0 at the left, ROW 0 the bottom line.
+inline std::string ChartCells(const platform::Display& display, int COL, int ROW, int count) {
+  return test_support::CellText(display, 25 - ROW, COL + 1, count);
 }
 
-// Runs a test in a fresh temporary directory, the current one while it runs.
-class InTemporaryDirectory : public ::testing::Test {
- protected:
-  InTemporaryDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "chart-graph-XXXXXX").string();
-    directory_ = mkdtemp(pattern.data());
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(directory_);
-  }
-  ~InTemporaryDirectory() override {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(directory_);
-  }
-
-  // The whole content of a file of the directory.
-  static std::string FileText(const std::string& name) {
-    std::string content;
-    platform::ReadFile(name, content);
-    return content;
-  }
-
- private:
-  std::filesystem::path directory_;
-  std::filesystem::path previous_;
-};
-
-class ChartTest : public InTemporaryDirectory {
+class ChartTest : public test_support::InScratchDirectory {
  protected:
   ChartTest() {
     SetVariableRanges(session.GEOM);
@@ -65,7 +37,7 @@ class ChartTest : public InTemporaryDirectory {
   int beeps() { return pc.display().beeps(); }
   Cursor& ChartCursor() { return session.CURS; }
   void PlaceCursor(std::int16_t x, std::int16_t y) { MoveCursor(screen, session.CURS, Position{x, y}); }
-  std::string Cells(int COL, int ROW, int count) { return CellText(pc.display(), COL, ROW, count); }
+  std::string Cells(int COL, int ROW, int count) { return ChartCells(pc.display(), COL, ROW, count); }
   // The 15 cells from column 65 of text lines `top` down to `bottom`: the command box.
   std::vector<std::string> Box(int top, int bottom) {
     std::vector<std::string> lines;

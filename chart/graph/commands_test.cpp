@@ -25,7 +25,7 @@ class CommandsTest : public ChartTest {
   // The lines of CHARTOUT.LIS once closed.
   std::vector<std::string> RecordFileLines() {
     CHARTOUT.Close();
-    std::istringstream text(FileText("CHARTOUT.LIS"));
+    std::istringstream text(test_support::ReadAll("CHARTOUT.LIS"));
     std::vector<std::string> lines;
     for (std::string line; std::getline(text, line);) {
       EXPECT_EQ(line.back(), '\r');
@@ -229,11 +229,11 @@ TEST(Legend, ShowsKnownValuesInTheGeneralForm) {
   values.Set(prop::RH, 0.0f);
   values.V(prop::TWB) = 60.0f;  // not known: blank
   SHOWPR(screen, values);
-  EXPECT_EQ(CellText(display, 66, 23, 12), "  75.00     ");
-  EXPECT_EQ(CellText(display, 66, 21, 12), std::string(12, ' '));
-  EXPECT_EQ(CellText(display, 66, 15, 12), "  1234.     ");
-  EXPECT_EQ(CellText(display, 66, 13, 12), " 0.9300E-02 ");
-  EXPECT_EQ(CellText(display, 66, 9, 12), "  0.000     ");
+  EXPECT_EQ(ChartCells(display, 66, 23, 12), "  75.00     ");
+  EXPECT_EQ(ChartCells(display, 66, 21, 12), std::string(12, ' '));
+  EXPECT_EQ(ChartCells(display, 66, 15, 12), "  1234.     ");
+  EXPECT_EQ(ChartCells(display, 66, 13, 12), " 0.9300E-02 ");
+  EXPECT_EQ(ChartCells(display, 66, 9, 12), "  0.000     ");
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class DrawingTest : public ::testing::Test {
     for (std::uint8_t dot : display.pixels()) count += dot;
     return count;
   }
-  std::string Cells(int COL, int ROW, int count) const { return CellText(display, COL, ROW, count); }
+  std::string Cells(int COL, int ROW, int count) const { return ChartCells(display, COL, ROW, count); }
 
   platform::Display display;
   platform::ScriptedKeys keys;

@@ -10,7 +10,7 @@
 namespace chart::graph {
 namespace {
 
-class GrchrtTest : public InTemporaryDirectory {
+class GrchrtTest : public test_support::InScratchDirectory {
  protected:
   // Runs the chart over the keys typed; the keys must end it with End.
   void RunChart(std::string_view typed) {
@@ -19,11 +19,7 @@ class GrchrtTest : public InTemporaryDirectory {
     GRCHRT(pc, record, dashes);
   }
   // Screen row `row` (1-based, from the top) of the text screen, trailing blanks removed.
-  std::string ScreenRow(int row) {
-    std::string text;
-    for (int col = 1; col <= 80; ++col) text += static_cast<char>(pc.display().CellAt(row, col).ch);
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-  }
+  std::string ScreenRow(int row) { return test_support::RowText(pc.display(), row); }
 
   platform::ScriptedKeys keys;
   platform::Pc pc{"chart", keys};
@@ -54,7 +50,7 @@ TEST_F(GrchrtTest, SessionWritesItsRecordFileAndEnds) {
   EXPECT_EQ(ScreenRow(4), rule);
   EXPECT_EQ(pc.display().beeps(), 0);
   const std::string zero = "  =          0.0000\r\n";
-  EXPECT_EQ(FileText("CHARTOUT.LIS"),
+  EXPECT_EQ(test_support::ReadAll("CHARTOUT.LIS"),
             "  DIFFERENCE :  POINTS     3- 3 \r\n"
             "       1)DRY BULB T.F " + zero +
             "       2)WET BULB T.F " + zero +
@@ -73,7 +69,7 @@ TEST_F(GrchrtTest, RecordFileIsReplacedAtTheStart) {
     old.Line("an earlier session");
   }
   RunChart("\n");
-  EXPECT_EQ(FileText("CHARTOUT.LIS"), "");
+  EXPECT_EQ(test_support::ReadAll("CHARTOUT.LIS"), "");
 }
 
 TEST_F(GrchrtTest, RecordFileThatCannotBeWritten) {

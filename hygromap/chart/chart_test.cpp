@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/support/screen_text.hpp"
+
 namespace hygromap::chart {
 namespace {
 
@@ -20,11 +22,7 @@ engine::PropertyVector State(float db, float wb) {
   return engine::PropertyVector{{db, wb, 63.2f, 17.51f, 0.012545f, 0.8606f, 57.05f, 3169.2f, 2453.6f, 2003.1f}};
 }
 
-std::string CellText(const platform::Display& display, int row, int col, int count) {
-  std::string text;
-  for (int c = col; c < col + count; ++c) text += static_cast<char>(display.CellAt(row, c).ch);
-  return text;
-}
+using test_support::CellText;
 
 class Chart : public ::testing::Test {
  protected:

@@ -5,6 +5,7 @@
 
 #include "hygromap/shell/panel.hpp"
 #include "platform/pc.hpp"
+#include "tests/support/screen_text.hpp"
 
 namespace hygromap {
 namespace {
@@ -26,11 +27,7 @@ class RunCommand : public testing::Test {
       keys.Push(platform::CharKey(platform::kEnter));
     }
   }
-  std::string Row(int r) {
-    std::string text;
-    for (int c = 1; c <= 80; ++c) text += static_cast<char>(pc.display().CellAt(r, c).ch);
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-  }
+  std::string Row(int r) { return test_support::RowText(pc.display(), r); }
   float Value(Property p) const { return calculator.engine.v[p]; }
 
   platform::ScriptedKeys keys;

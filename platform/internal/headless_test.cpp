@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "platform/display.hpp"
+#include "tests/support/scratch_directory.hpp"
 
 namespace platform {
 namespace {
@@ -53,8 +53,8 @@ TEST(KeyScriptGrammar, NamesCharactersAndLineEnds) {
 }
 
 TEST(KeyScriptGrammar, SnapWritesASnapshotAndIsNoKey) {
-  const std::string file = testing::TempDir() + "snap.txt";
-  std::remove(file.c_str());
+  const test_support::ScratchDirectory dir;
+  const std::string file = dir.File("snap.txt");
   setenv("HYG_SCREEN", file.c_str(), 1);
   KeyScript script("x<Snap>y");
   Display display;
@@ -64,14 +64,11 @@ TEST(KeyScriptGrammar, SnapWritesASnapshotAndIsNoKey) {
   const std::vector<Key> expected = {CharKey('x'), CharKey('y')};
   EXPECT_EQ(AllKeys(presenter), expected);
   unsetenv("HYG_SCREEN");
-  std::ifstream in(file);
-  std::string header, row1, row2;
-  std::getline(in, header);
-  std::getline(in, row1);
-  std::getline(in, row2);
-  EXPECT_EQ(header, "=== hygromap snapshot 1 text 80x25 cursor 2,5 beeps 0");
-  EXPECT_EQ(row1, "");
-  EXPECT_EQ(row2, "  hi");
+  const std::vector<std::string> lines = test_support::Lines(test_support::ReadAll(file));
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "=== hygromap snapshot 1 text 80x25 cursor 2,5 beeps 0");
+  EXPECT_EQ(lines[1], "");
+  EXPECT_EQ(lines[2], "  hi");
 }
 
 TEST(SnapshotText, AttributesFollowTheRowsAsHexadecimal) {

@@ -5,11 +5,22 @@
 #include <algorithm>
 #include <fstream>
 
-#include "tests/e2e/run_program.hpp"
-#include "tests/e2e/tmux_session.hpp"
+#include "tests/support/run_program.hpp"
+#include "tests/support/scratch_directory.hpp"
+#include "tests/support/tmux_session.hpp"
 
 namespace e2e {
 namespace {
+
+using test_support::HeadlessProgram;
+using test_support::HeadlessRun;
+using test_support::ProgramRun;
+using test_support::ReadAll;
+using test_support::Rows;
+using test_support::RunHeadless;
+using test_support::ScratchDirectory;
+using test_support::SnapshotsOf;
+using test_support::TmuxSession;
 
 // The welcome program that the calculator starts first waits for one key.
 const std::string kWelcomeKey = " ";
@@ -131,9 +142,11 @@ TEST(CalculatorHeadless, TwoCalculatorsSavingInOneDirectoryKeepEveryEntryWhole) 
   ScratchDirectory dir;
   std::string keys = kWelcomeKey;
   for (int i = 0; i < 25; ++i) keys += "s\n";
-  std::ofstream(dir.File("keys"), std::ios::binary) << keys << "q\n";
-  const std::string one = "HYG_DISPLAY=headless HYG_SCREEN=/dev/null " + Program("hygromap") + " <keys 2>/dev/null";
-  ASSERT_EQ(std::system(("cd " + dir.path() + " && (" + one + " & " + one + " & wait)").c_str()), 0);
+  keys += "q\n";
+  HeadlessRun first(dir.path(), HeadlessProgram{"hygromap", keys});
+  HeadlessRun second(dir.path(), HeadlessProgram{"hygromap", keys});
+  EXPECT_EQ(first.Wait().status, 0);
+  EXPECT_EQ(second.Wait().status, 0);
   const std::string report = ReadAll(dir.File("hygromap.rpt"));
   const std::size_t entry = (72 + 2) + 2 + 2 * (10 * 74 + 4);  // header, empty line, two blocks
   EXPECT_EQ(report.size(), 50 * entry + 1);
@@ -192,7 +205,7 @@ TEST(CalculatorInATerminal, TheTerminalShowsWhatTheVirtualDisplayHolds) {
   ScratchDirectory dir;
   const auto headless = SnapshotsOf(RunHeadless(dir.path(), "hygromap", kWelcomeKey + "u\n<Snap>"), "hygromap");
   ASSERT_FALSE(headless.empty());
-  TmuxSession terminal(dir.path(), Program("hygromap"));
+  TmuxSession terminal(dir.path(), test_support::Program("hygromap"));
   ASSERT_TRUE(terminal.WaitFor("maintainers")) << "the welcome page did not appear";
   terminal.SendKeys({kWelcomeKey});
   ASSERT_TRUE(terminal.WaitFor("[HYGROMAP]")) << "the main screen did not appear";

@@ -1,4 +1,4 @@
-#include "tests/e2e/tmux_session.hpp"
+#include "tests/support/tmux_session.hpp"
 
 #include <unistd.h>
 
@@ -8,7 +8,7 @@
 #include <sstream>
 #include <thread>
 
-namespace e2e {
+namespace test_support {
 namespace {
 
 std::string Quote(const std::string& text) {
@@ -73,4 +73,4 @@ bool TmuxSession::Running() {
   return Tmux("list-panes -t e2e -F '#{pane_current_command}'").find("sleep") == std::string::npos;
 }
 
-}  // namespace e2e
+}  // namespace test_support

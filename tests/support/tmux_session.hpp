@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace e2e {
+namespace test_support {
 
 class TmuxSession {
  public:
@@ -29,4 +29,4 @@ class TmuxSession {
   std::string socket_;
 };
 
-}  // namespace e2e
+}  // namespace test_support

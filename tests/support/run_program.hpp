@@ -1,0 +1,61 @@
+#pragma once
+// Running the built programs as a user would: headless, keys from a script on standard
+// input, in a directory of the test's own; the snapshots, output and exit status come back.
+#include <sys/types.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+struct ProgramRun {
+  int status = -1;                     // exit status; -1 when it did not exit normally
+  std::string output;                  // standard output
+  std::vector<std::string> snapshots;  // each with its header line
+};
+
+// What to run: a built program with its arguments, the key script and variables added to
+// its environment (HYG_DISPLAY=headless and HYG_SCREEN are always set).
+struct HeadlessProgram {
+  std::string program;
+  std::string keys;
+  std::map<std::string, std::string> environment = {};
+  std::vector<std::string> arguments = {};
+};
+
+// The path of a built program (HYG_BIN, set by the test runner).
+std::string Program(const std::string& name);
+
+// A program started headless in dir; several may run in one directory at once. Its key
+// script, snapshots, output and errors are files of dir named after the run.
+class HeadlessRun {
+ public:
+  HeadlessRun(const std::string& dir, const HeadlessProgram& what);
+  HeadlessRun(const HeadlessRun&) = delete;
+  HeadlessRun& operator=(const HeadlessRun&) = delete;
+  ~HeadlessRun();
+
+  // Waits for the program to end.
+  ProgramRun Wait();
+
+ private:
+  std::string File(const std::string& what) const;
+
+  std::string dir_;
+  int number_;
+  pid_t child_ = -1;
+};
+
+// Runs a program headless in dir to its end.
+ProgramRun RunHeadless(const std::string& dir, const HeadlessProgram& what);
+ProgramRun RunHeadless(const std::string& dir, const std::string& programName, const std::string& keys,
+                       const std::map<std::string, std::string>& environment = {});
+
+// The snapshots that one program wrote (the calculator's welcome program shares the file).
+std::vector<std::string> SnapshotsOf(const ProgramRun& run, const std::string& programName);
+
+// The lines of one snapshot after its header.
+std::vector<std::string> Rows(const std::string& snapshot);
+
+}  // namespace test_support

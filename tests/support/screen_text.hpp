@@ -1,0 +1,16 @@
+#pragma once
+// The text of the PC's screen as tests read it: code-page-437 bytes of cells, rows counted
+// from 1 at the top and columns from 1 at the left.
+#include <string>
+
+#include "platform/display.hpp"
+
+namespace test_support {
+
+// The characters of `count` cells from column `col` of row `row`.
+std::string CellText(const platform::Display& display, int row, int col, int count);
+
+// The characters of a whole row, trailing blanks removed.
+std::string RowText(const platform::Display& display, int row);
+
+}  // namespace test_support
