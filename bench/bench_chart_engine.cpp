@@ -9,12 +9,12 @@ namespace {
 
 using namespace chart::engine;
 
-// A record with two given properties (temperatures in degrees F) at 14.696 psia.
+// A record with two given properties (temperatures in degrees F) at the standard atmosphere.
 PropertyRecord Given(int first, float firstValue, int second, float secondValue) {
   PropertyRecord record;
   record.Set(first, firstValue);
   record.Set(second, secondValue);
-  record.Set(prop::P, 14.696f);
+  record.Set(prop::P, kAtmosphericPressure);
   return record;
 }
 

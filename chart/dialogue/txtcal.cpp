@@ -13,8 +13,6 @@ namespace {
 
 namespace prop = engine::prop;
 
-// The atmospheric pressure of every calculation, psia.
-constexpr float kAtmosphericPressure = 14.696f;
 // A typed value that abandons the pair being entered.
 constexpr float kRestartValue = -9999.0f;
 // Sequence numbers offered for input; 11, the pressure, is fixed.
@@ -74,11 +72,8 @@ class TextCalculation {
   }
 
   State Reset() {
-    for (int i = 1; i < prop::P; ++i) {
-      record_.V(i) = 0.0f;
-      record_.ISTAT(i) = engine::kMissing;
-    }
-    record_.Set(prop::P, kAtmosphericPressure);
+    record_.ClearAllButPressure();
+    record_.Set(prop::P, engine::kAtmosphericPressure);
     return State::List;
   }
 

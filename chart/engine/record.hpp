@@ -26,6 +26,9 @@ inline constexpr int kCount = 11;
 inline constexpr int kSaturationOffset = 3;
 }  // namespace prop
 
+// The one pressure the chart program works at: the standard atmosphere, psia.
+inline constexpr float kAtmosphericPressure = 14.696f;
+
 // Values of an ISTAT flag.
 inline constexpr std::int16_t kMissing = 0;
 inline constexpr std::int16_t kKnown = 1;
@@ -48,6 +51,15 @@ struct PropertyRecord {
   void Set(int i, float value) {
     V(i) = value;
     ISTAT(i) = kKnown;
+  }
+  // Sets value i to 0.0 and marks it missing.
+  void Clear(int i) {
+    V(i) = 0.0f;
+    ISTAT(i) = kMissing;
+  }
+  // Clears V(1) to V(10) for a new state; the pressure V(11) stays as it is.
+  void ClearAllButPressure() {
+    for (int i = 1; i < prop::P; ++i) Clear(i);
   }
 };
 

@@ -25,8 +25,7 @@ void BlankOffChart(ChartSession& session) {
     const int i = ChartVariableAt(j).property;
     const auto k = static_cast<std::size_t>(j - 1);
     if (record.V(i) < session.GEOM.VMIN[k] || record.V(i) > session.GEOM.VMAX[k]) {
-      record.V(i) = 0.0f;
-      record.ISTAT(i) = engine::kMissing;
+      record.Clear(i);
       session.screen.BEEP();
     }
   }
@@ -34,21 +33,14 @@ void BlankOffChart(ChartSession& session) {
 
 }  // namespace
 
-void ClearState(engine::PropertyRecord& record) {
-  for (int i = 1; i < prop::P; ++i) {
-    record.V(i) = 0.0f;
-    record.ISTAT(i) = engine::kMissing;
-  }
-}
-
 engine::PropertyRecord PNTCAL(ChartSession& session, std::int16_t IFLAG) {
   engine::PropertyRecord& record = session.record;
   if (IFLAG != 1) {
-    ClearState(record);
+    record.ClearAllButPressure();
     record.Set(prop::TDB, PIXVAL(session.GEOM.XAxis(), session.CURS.CX));
     record.Set(prop::W, PIXVAL(session.GEOM.YAxis(), session.CURS.CY));
   }
-  record.Set(prop::P, kAtmosphericPressure);
+  record.Set(prop::P, engine::kAtmosphericPressure);
   engine::PSICAL(record, kNoFailureMessages, kNoIterationReport);
   const engine::PropertyRecord found = record;
   BlankOffChart(session);

@@ -21,7 +21,4 @@ void SHOWPR(screen::Screen& screen, const engine::PropertyRecord& record);
 // SHOWPR of the current record, remembered as the values shown (what W writes).
 void ShowValues(ChartSession& session);
 
-// V(1) to V(10) set to 0.0 with flags 0; the pressure stays.
-void ClearState(engine::PropertyRecord& record);
-
 }  // namespace chart::graph

@@ -28,7 +28,7 @@ class ChartTest : public test_support::InScratchDirectory {
  protected:
   ChartTest() {
     SetVariableRanges(session.GEOM);
-    record.Set(engine::prop::P, kAtmosphericPressure);
+    record.Set(engine::prop::P, engine::kAtmosphericPressure);
     DRWCHT(screen, session.GEOM, session.CURS);
   }
 
@@ -46,7 +46,7 @@ class ChartTest : public test_support::InScratchDirectory {
   }
   // Runs the key loop over the keys typed so far, then End.
   void Run() {
-    Press(screen::keys::kEnd);
+    Press(platform::scan::kEnd);
     RunKeyLoop(session);
   }
   // Runs the key loop until the keys run out inside it, to see the screen it waits on.

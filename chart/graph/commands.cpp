@@ -100,7 +100,7 @@ void CalculateCommand(ChartSession& session) {
 
 void GoToCommand(ChartSession& session) {
   session.TWBLIN = 0.0f;
-  ClearState(session.record);
+  session.record.ClearAllButPressure();
   for (std::string_view which : {"SELECT FIRST  ", "SELECT SECOND "}) {
     const std::optional<int> j = ChooseVariable(session, which);
     if (!j) return;

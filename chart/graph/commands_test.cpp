@@ -74,7 +74,7 @@ TEST_F(CommandsTest, DefineErasePoints) {
   EXPECT_EQ(beeps(), 1);  // already defined
   EXPECT_EQ(ChangedDots(chart), 29);
 
-  Press(screen::keys::kRight);
+  Press(platform::scan::kRight);
   Type("E3");
   Run();
   EXPECT_EQ(session.Point(3).IDEF, 0);
@@ -104,8 +104,8 @@ TEST_F(CommandsTest, RefusedPointNumbers) {
 
 TEST_F(CommandsTest, DifferenceOfTwoPoints) {
   Type("P1");
-  Press(screen::keys::kRight);
-  Press(screen::keys::kRight);
+  Press(platform::scan::kRight);
+  Press(platform::scan::kRight);
   Type("P2D12W");
   Run();
   EXPECT_EQ(beeps(), 0);
@@ -178,7 +178,7 @@ TEST_F(CommandsTest, GoToAbandonedWithZero) {
 // the property record since.
 TEST_F(CommandsTest, WriteKeepsToTheValuesShown) {
   Type("C");
-  Press(screen::keys::kPgUp);
+  Press(platform::scan::kPgUp);
   Type("G0W");
   Run();
   EXPECT_EQ(Cells(66, 23, 11), "  145.9    ");
@@ -204,7 +204,7 @@ TEST_F(CommandsTest, OtherKeysBeepAndChangeNothing) {
   Run();
   const std::vector<std::uint8_t> before = Picture();
   Type("X5 ");
-  Press(screen::keys::kPgUp - 2);  // Home
+  Press(platform::scan::kHome);
   Run();
   EXPECT_EQ(beeps(), 4);
   EXPECT_EQ(ChangedDots(before), 0);

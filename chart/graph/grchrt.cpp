@@ -71,7 +71,7 @@ void GRCHRT(platform::Pc& pc, engine::PropertyRecord& record, screen::DashPatter
   screen::Screen screen(pc.display(), pc.keyboard(), dashes);
   ChartSession session(pc, screen, record, CHARTOUT);
   SetVariableRanges(session.GEOM);
-  record.Set(engine::prop::P, kAtmosphericPressure);
+  record.Set(engine::prop::P, engine::kAtmosphericPressure);
   DRWCHT(screen, session.GEOM, session.CURS);
   RunKeyLoop(session);
 

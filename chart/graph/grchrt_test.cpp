@@ -15,7 +15,7 @@ class GrchrtTest : public test_support::InScratchDirectory {
   // Runs the chart over the keys typed; the keys must end it with End.
   void RunChart(std::string_view typed) {
     keys.Type(typed);
-    keys.Push(platform::ExtendedKey(screen::keys::kEnd));
+    keys.Push(platform::ExtendedKey(platform::scan::kEnd));
     GRCHRT(pc, record, dashes);
   }
   // Screen row `row` (1-based, from the top) of the text screen, trailing blanks removed.
@@ -75,7 +75,7 @@ TEST_F(GrchrtTest, RecordFileIsReplacedAtTheStart) {
 TEST_F(GrchrtTest, RecordFileThatCannotBeWritten) {
   std::filesystem::create_directory("CHARTOUT.LIS");
   keys.Type("\nCW");
-  keys.Push(platform::ExtendedKey(screen::keys::kEnd));
+  keys.Push(platform::ExtendedKey(platform::scan::kEnd));
   GRCHRT(pc, record, dashes);
   EXPECT_EQ(ScreenRow(2), "THE RESULTS OF THIS SESSION");
   EXPECT_EQ(ScreenRow(3), "COULD NOT BE WRITTEN TO FILE :CHARTOUT.LIS");

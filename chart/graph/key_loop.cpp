@@ -6,11 +6,12 @@
 
 #include "chart/graph/commands.hpp"
 #include "chart/graph/moves.hpp"
+#include "platform/keyboard.hpp"
 
 namespace chart::graph {
 namespace {
 
-namespace keys = screen::keys;
+namespace keys = platform::scan;
 
 const std::array<std::string_view, 7> kCommandMenu = {" C: CALCULATE  ", " D: DIFFERENCE ", " E: ERASE PT.  ",
                                                       " G: GO TO :    ", " P: DEFINE PT. ", " V: ADJ. SPEED ",

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "chart/graph/calculation.hpp"
+#include "platform/keyboard.hpp"
 
 namespace chart::graph {
 namespace {
@@ -90,9 +91,9 @@ int StepRow(const ChartSession& session, const engine::PropertyRecord& found) {
 
 Position ArrowMove(Screen& screen, const Geometry& GEOM, const Cursor& CURS, std::int16_t scan) {
   switch (scan) {
-    case screen::keys::kUp: return UpMove(screen, GEOM, CURS);
-    case screen::keys::kDown: return DownMove(screen, GEOM, CURS);
-    case screen::keys::kRight: return RightMove(screen, CURS);
+    case platform::scan::kUp: return UpMove(screen, GEOM, CURS);
+    case platform::scan::kDown: return DownMove(screen, GEOM, CURS);
+    case platform::scan::kRight: return RightMove(screen, CURS);
     default: return LeftMove(screen, GEOM, CURS);
   }
 }
@@ -109,7 +110,7 @@ std::optional<Position> PageDown(ChartSession& session) {
     to.x = kRightColumn;
     session.screen.BEEP();
   }
-  ClearState(session.record);
+  session.record.ClearAllButPressure();
   session.record.Set(prop::TDB, PIXVAL(session.GEOM.XAxis(), to.x));
   session.record.Set(prop::TWB, session.TWBLIN);
   PNTCAL(session, 1);
@@ -122,7 +123,7 @@ Position PageUp(ChartSession& session) {
   FindAdiabaticLine(session);
   Position to{static_cast<std::int16_t>(CURS.CX - CURS.ISTEP), CURS.CY};
   const float T = PIXVAL(session.GEOM.XAxis(), to.x);
-  ClearState(session.record);
+  session.record.ClearAllButPressure();
   session.record.Set(prop::TWB, session.TWBLIN);
   if (session.TWBLIN >= T) {  // the step would pass the saturation curve: stop on it
     to.x = IPIX(session.GEOM.XAxis(), session.TWBLIN);

@@ -10,12 +10,12 @@ namespace chart::graph {
 namespace {
 
 namespace prop = engine::prop;
-using screen::keys::kDown;
-using screen::keys::kLeft;
-using screen::keys::kPgDn;
-using screen::keys::kPgUp;
-using screen::keys::kRight;
-using screen::keys::kUp;
+using platform::scan::kDown;
+using platform::scan::kLeft;
+using platform::scan::kPgDn;
+using platform::scan::kPgUp;
+using platform::scan::kRight;
+using platform::scan::kUp;
 
 class MovesTest : public ChartTest {
  protected:

@@ -18,9 +18,6 @@ class TextFile;
 
 namespace chart::graph {
 
-// The chart works at one pressure: standard atmosphere, psia.
-inline constexpr float kAtmosphericPressure = 14.696f;
-
 // One entry of the point table.
 struct ChartPoint {
   std::int16_t IDEF = 0;  // 1 when the point is defined

@@ -24,14 +24,9 @@ inline constexpr std::int16_t kTextMode = 2;      // 80x25 text
 inline constexpr std::int16_t kDotRows = 200;
 inline constexpr std::int16_t kTextLines = 25;
 
-// Scan codes of the extended keys the chart acts on.
-namespace keys {
-inline constexpr std::int16_t kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
-                              kPgDn = 81;
-}  // namespace keys
-
 // One keystroke as GETKEY reports it: IASC 1 and KEY the character code for an ordinary
-// key; IASC 0 and KEY the scan code for an extended key (cursor and function keys).
+// key; IASC 0 and KEY the scan code for an extended key (cursor and function keys,
+// platform::scan).
 struct KeyCode {
   std::int16_t IASC = 0;
   std::int16_t KEY = 0;
