@@ -85,7 +85,7 @@ std::string Cp437DocumentToUtf8(std::string_view cp437) {
   std::string out;
   out.reserve(cp437.size());
   for (unsigned char byte : cp437) {
-    if (byte == 26) continue;
+    if (byte == kEndOfFile) continue;
     if (byte == '\r' || byte == '\n' || byte == '\t' || byte == '\f')
       out += static_cast<char>(byte);
     else

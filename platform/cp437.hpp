@@ -7,6 +7,10 @@
 
 namespace platform {
 
+// The end-of-file mark of DOS text files, character 26 (Ctrl-Z): a file's text ends at the
+// first one.
+inline constexpr char kEndOfFile = '\x1a';
+
 // The glyph the PC screen shows for a code, control codes 0-31 and 127 included
 // (0 shows as a blank, 1 as U+263A, ...).
 char32_t Cp437ToUnicode(std::uint8_t code);

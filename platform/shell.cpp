@@ -21,8 +21,6 @@
 namespace platform {
 namespace {
 
-constexpr char kEndOfFile = '\x1a';  // DOS text files end at the first character 26
-
 // The permissions a replacing file takes: those of the file it replaces, else the
 // usual ones for a new file.
 mode_t ReplacedFileMode(const std::string& path) {

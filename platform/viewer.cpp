@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/cp437.hpp"
 #include "platform/display.hpp"
 #include "platform/keyboard.hpp"
 
@@ -69,7 +70,7 @@ std::size_t Scrolled(std::uint8_t scanCode, std::size_t top, std::size_t page, s
 }  // namespace
 
 std::vector<std::string> SplitLines(std::string_view cp437) {
-  cp437 = cp437.substr(0, cp437.find('\x1a'));
+  cp437 = cp437.substr(0, cp437.find(kEndOfFile));
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < cp437.size()) {
