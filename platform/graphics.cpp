@@ -122,10 +122,4 @@ void Viewport::Circle(LogicalPoint centre, double radius, std::uint8_t colour) {
   }
 }
 
-void WriteAt(Display& display, int row, int col, std::string_view cp437, int colour) {
-  display.SetCursor(row, col);
-  display.SetColour(colour, 0);
-  display.Write(cp437);
-}
-
 }  // namespace platform

@@ -4,7 +4,6 @@
 // growing upwards. Lines and circles are given in window units and only the dots
 // inside the viewport are drawn; the viewport itself gets no fill and no border.
 #include <cstdint>
-#include <string_view>
 
 #include "platform/display.hpp"
 
@@ -59,9 +58,5 @@ class Viewport {
   DotRect dots_;
   LogicalWindow window_;
 };
-
-// Text into the cells from (row, col) on, in colour on black, as console output
-// writes it (wrapping after column 80); the colour stays in force afterwards.
-void WriteAt(Display& display, int row, int col, std::string_view cp437, int colour);
 
 }  // namespace platform

@@ -69,16 +69,5 @@ TEST(Viewport, DiagonalStepsOneDotEachWay) {
   EXPECT_EQ(display.Pixel(1, 100), 0);
 }
 
-TEST(WriteAt, PaintsTheGlyphsInTheColourAndKeepsIt) {
-  Display display;
-  display.SetMode(VideoMode::Graphics640x480);
-  WriteAt(display, 2, 67, "g", 14);
-  EXPECT_EQ(display.CellAt(2, 67).ch, 'g');
-  EXPECT_TRUE(display.HoldsText(2, 67));
-  EXPECT_EQ(display.attribute(), 0x0E);
-  EXPECT_EQ(display.cursorRow(), 2);
-  EXPECT_EQ(display.cursorCol(), 68);
-}
-
 }  // namespace
 }  // namespace platform

@@ -3,9 +3,10 @@
 #include <cmath>
 #include <string_view>
 
+#include "hygromap/basic/number_text.hpp"
+#include "hygromap/basic/write_at.hpp"
 #include "hygromap/chart/chart_formulas.hpp"
 #include "hygromap/engine/masks.hpp"
-#include "platform/number_text.hpp"
 
 namespace hygromap::chart {
 namespace {
@@ -29,7 +30,7 @@ constexpr float kHumidityLineSpacing = 5;  // g/kg
 constexpr float kCrossingTolerance = 0.25f;  // g/kg
 
 // Colours of the sixteen-colour palette.
-constexpr std::uint8_t kGreen = 2, kCyan = 3, kLightRed = 12, kYellow = 14, kWhite = 15;
+constexpr std::uint8_t kBlack = 0, kGreen = 2, kCyan = 3, kLightRed = 12, kYellow = 14, kWhite = 15;
 // The text colour the graphics mode starts with.
 constexpr int kModeTextColour = kWhite;
 
@@ -37,15 +38,10 @@ struct TextAt {
   int row, col;
 };
 
-void WriteInForce(platform::Display& display, TextAt at, std::string_view text) {
-  display.SetCursor(at.row, at.col);
-  display.Write(text);
-}
-
 // The humidity axis's unit, "g H2O/kg dry air", with the 2 as a superscript under the O.
 void DrawUnitLabel(platform::Display& display) {
-  WriteInForce(display, {2, 67}, "g HO/kg dry");
-  WriteInForce(display, {3, 70}, "\xFD    air");
+  basic::WriteAt(display, 2, 67, "g HO/kg dry");
+  basic::WriteAt(display, 3, 70, "\xFD    air");
 }
 
 // Ticks on the right edge every 1 g/kg, longer and numbered every 5.
@@ -54,7 +50,7 @@ void DrawHumidityTicks(platform::Display& display, Viewport& view) {
   for (int i = 0; i <= static_cast<int>(kYmax); ++i) {
     const float length = i % 5 == 0 ? 1.0f : 0.5f;
     view.Line({kXmax - length, float(i)}, {kXmax, float(i)}, kYellow);
-    if (i % 5 == 0) WriteInForce(display, kNumberAt[i / 5], platform::BasicNumberText(float(i)));
+    if (i % 5 == 0) basic::WriteAt(display, kNumberAt[i / 5].row, kNumberAt[i / 5].col, basic::NumberText(float(i)));
   }
 }
 
@@ -67,9 +63,9 @@ void DrawDryBulbTicks(platform::Display& display, Viewport& view) {
     const float length = i % 5 == 0 ? 2.0f : 1.0f;
     view.Line({float(i), kYmin}, {float(i), kYmin + length}, kYellow);
     if (i % 5 != 0) continue;
-    const std::string number = platform::BasicNumberText(float(i));
-    WriteInForce(display, {25, kColumn[i / 5]}, number);
-    if (i > 0 && i < kSaturationEnd) WriteInForce(display, {kCurveRow[i / 5], kColumn[i / 5]}, number);
+    const std::string number = basic::NumberText(float(i));
+    basic::WriteAt(display, 25, kColumn[i / 5], number);
+    if (i > 0 && i < kSaturationEnd) basic::WriteAt(display, kCurveRow[i / 5], kColumn[i / 5], number);
   }
 }
 
@@ -152,7 +148,7 @@ void DrawHumidityAxisTitle(platform::Display& display) {
   constexpr std::string_view kTitle = "Humidity Ratio";
   const int firstRow = 15 - static_cast<int>(kTitle.size()) / 2;
   for (std::size_t i = 0; i < kTitle.size(); ++i)
-    platform::WriteAt(display, firstRow + static_cast<int>(i), 75, kTitle.substr(i, 1), kYellow);
+    basic::WriteAt(display, firstRow + static_cast<int>(i), 75, kTitle.substr(i, 1), kYellow, kBlack);
 }
 
 // The relative-humidity curves' names, beside the curves near the right and top edges.
@@ -163,7 +159,7 @@ void DrawHumidityLabels(platform::Display& display) {
   };
   for (const Label& label : {Label{{21, 63}, "10%"}, Label{{12, 63}, "30%"}, Label{{5, 63}, "50%"},
                              Label{{5, 56}, "70%"}, Label{{5, 51}, "90%"}})
-    platform::WriteAt(display, label.at.row, label.at.col, label.text, kYellow);
+    basic::WriteAt(display, label.at.row, label.at.col, label.text, kYellow, kBlack);
 }
 
 // The state: a small circle with lines to the right edge and down to the bottom edge.

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "hygromap/shell/screen_text.hpp"
-#include "hygromap/shell/typed_number.hpp"
+#include "hygromap/basic/typed_number.hpp"
+#include "hygromap/basic/write_at.hpp"
 #include "platform/pc.hpp"
 
 namespace hygromap {
@@ -39,18 +39,18 @@ const char* const kSiBox[] = {
 
 void AtmosphericPressure(platform::Pc& pc, bool si, float& patm) {
   platform::Display& display = pc.display();
-  WriteAt(display, 20, 4, std::string(74, ' '));
+  basic::WriteAt(display, 20, 4, std::string(74, ' '));
   display.SetColour(si ? kSiColour : kEnglishColour, 0);
   const char* const* box = si ? kSiBox : kEnglishBox;
-  for (int i = 0; i < 8; ++i) WriteAt(display, kBoxTop + i, kBoxColumn, box[i]);
+  for (int i = 0; i < 8; ++i) basic::WriteAt(display, kBoxTop + i, kBoxColumn, box[i]);
   display.SetCursor(20, 22);
   const std::string reply = pc.keyboard().Input(display, "Enter new value =  ");
   if (!reply.empty()) {
-    const float value = LeadingValue(reply);
+    const float value = basic::LeadingValue(reply);
     patm = si ? static_cast<float>(value * 1000.0 / kPascalPerPsi) : value;
   }
-  WriteAt(display, 20, 4, std::string(74, ' '));
-  for (int i = 0; i < 8; ++i) WriteAt(display, kBoxTop + i, kBoxColumn, std::string(23, ' '));
+  basic::WriteAt(display, 20, 4, std::string(74, ' '));
+  for (int i = 0; i < 8; ++i) basic::WriteAt(display, kBoxTop + i, kBoxColumn, std::string(23, ' '));
 }
 
 }  // namespace hygromap

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "hygromap/basic/write_at.hpp"
 #include "hygromap/chart/chart.hpp"
 #include "hygromap/shell/calculator.hpp"
-#include "hygromap/shell/screen_text.hpp"
 #include "platform/pc.hpp"
 
 namespace hygromap {
@@ -14,9 +14,9 @@ void ChartCommand(platform::Pc& pc, Calculator& calculator) {
     chart::ShowChart(pc, calculator.engine.v);
     return;
   }
-  WriteAt(pc.display(), 21, 15, "For SI unit only, Press <Enter> to continue");
+  basic::WriteAt(pc.display(), 21, 15, "For SI unit only, Press <Enter> to continue");
   pc.keyboard().Read();
-  WriteAt(pc.display(), 21, 15, std::string(50, ' '));
+  basic::WriteAt(pc.display(), 21, 15, std::string(50, ' '));
 }
 
 }  // namespace hygromap

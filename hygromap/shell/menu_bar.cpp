@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string>
 
-#include "hygromap/shell/screen_text.hpp"
+#include "hygromap/basic/write_at.hpp"
 #include "platform/display.hpp"
 #include "platform/pc.hpp"
 
@@ -31,20 +31,15 @@ BarColours BarColoursFor(const ScreenColours& colours) {
   return c;
 }
 
-void WriteAt(platform::Display& display, int row, int col, std::string_view text, int fg, int bg) {
-  display.SetColour(fg, bg);
-  hygromap::WriteAt(display, row, col, text);
-}
-
 void DrawFrame(platform::Display& display, const BarColours& c, std::string_view unitBanner) {
   for (int row = kFirstFrameRow; row <= kLastFrameRow; ++row) {
-    WriteAt(display, row, 1, std::string(1, static_cast<char>(kLeftHalfBlock)), c.frameFg, c.frameBg);
-    WriteAt(display, row, 80, std::string(1, static_cast<char>(kRightHalfBlock)), c.frameFg, c.frameBg);
+    basic::WriteAt(display, row, 1, std::string(1, static_cast<char>(kLeftHalfBlock)), c.frameFg, c.frameBg);
+    basic::WriteAt(display, row, 80, std::string(1, static_cast<char>(kRightHalfBlock)), c.frameFg, c.frameBg);
   }
-  WriteAt(display, kBlockRow, 1, std::string(80, static_cast<char>(kFullBlock)), c.frameFg, c.frameBg);
-  WriteAt(display, kStatusRow, 2, std::string(78, static_cast<char>(kLightShade)), c.statusFg, c.statusBg);
-  WriteAt(display, kStatusRow, 4, unitBanner, c.statusFg, c.statusBg);
-  WriteAt(display, kBlockRow, 71, "[Ver. 3.4]", c.statusFg, c.statusBg);
+  basic::WriteAt(display, kBlockRow, 1, std::string(80, static_cast<char>(kFullBlock)), c.frameFg, c.frameBg);
+  basic::WriteAt(display, kStatusRow, 2, std::string(78, static_cast<char>(kLightShade)), c.statusFg, c.statusBg);
+  basic::WriteAt(display, kStatusRow, 4, unitBanner, c.statusFg, c.statusBg);
+  basic::WriteAt(display, kBlockRow, 71, "[Ver. 3.4]", c.statusFg, c.statusBg);
 }
 
 std::string HighlightedCell(const MenuLayout& layout, int item) {
@@ -53,20 +48,20 @@ std::string HighlightedCell(const MenuLayout& layout, int item) {
 
 void DrawBar(platform::Display& display, const BarColours& c, const MenuLayout& layout, int row, int menuChoice,
              const std::vector<std::string>& helpLines) {
-  WriteAt(display, row, 1, std::string(80, ' '), c.menuFg, c.menuBg);
-  WriteAt(display, row, 71, "[HYGROMAP]", c.menuFg, c.menuBg);
-  WriteAt(display, row, 1, layout.barLine, c.menuFg, c.menuBg);
+  basic::WriteAt(display, row, 1, std::string(80, ' '), c.menuFg, c.menuBg);
+  basic::WriteAt(display, row, 71, "[HYGROMAP]", c.menuFg, c.menuBg);
+  basic::WriteAt(display, row, 1, layout.barLine, c.menuFg, c.menuBg);
   for (int i = 1; i <= layout.count(); ++i) {
     const auto& label = layout.itemLabel[static_cast<std::size_t>(i - 1)];
     const int hot = layout.hot[static_cast<std::size_t>(i - 1)];
     if (hot > 0)
-      WriteAt(display, row, layout.CellStart(i) + hot, label.substr(static_cast<std::size_t>(hot - 1), 1), c.hotFg,
+      basic::WriteAt(display, row, layout.CellStart(i) + hot, label.substr(static_cast<std::size_t>(hot - 1), 1), c.hotFg,
               c.hotBg);
   }
-  WriteAt(display, row, layout.CellStart(menuChoice), HighlightedCell(layout, menuChoice), kHighlightForeground,
+  basic::WriteAt(display, row, layout.CellStart(menuChoice), HighlightedCell(layout, menuChoice), kHighlightForeground,
           kHighlightBackground);
-  WriteAt(display, row + 1, 1, std::string(80, ' '), c.helpFg, c.helpBg);
-  WriteAt(display, row + 1, 3, helpLines[static_cast<std::size_t>(menuChoice - 1)], c.helpFg, c.helpBg);
+  basic::WriteAt(display, row + 1, 1, std::string(80, ' '), c.helpFg, c.helpBg);
+  basic::WriteAt(display, row + 1, 3, helpLines[static_cast<std::size_t>(menuChoice - 1)], c.helpFg, c.helpBg);
   display.SetColour(c.frameFg, c.frameBg);
 }
 
@@ -150,7 +145,7 @@ int MenuBar(platform::Pc& pc, const ScreenColours& colours, std::string_view uni
       DrawBar(display, c, layout, row, menuChoice, helpLines);
     }
   }
-  WriteAt(display, row, layout.CellStart(menuChoice), HighlightedCell(layout, menuChoice), c.menuFg, c.menuBg);
+  basic::WriteAt(display, row, layout.CellStart(menuChoice), HighlightedCell(layout, menuChoice), c.menuFg, c.menuBg);
   display.SetColour(c.frameFg, c.frameBg);
   return menuChoice;
 }

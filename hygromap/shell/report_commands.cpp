@@ -4,7 +4,7 @@
 
 #include "hygromap/report/report.hpp"
 #include "hygromap/shell/calculator.hpp"
-#include "hygromap/shell/screen_text.hpp"
+#include "hygromap/shell/message_row.hpp"
 #include "platform/pc.hpp"
 
 namespace hygromap {

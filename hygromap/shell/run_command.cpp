@@ -3,11 +3,11 @@
 #include <string>
 #include <utility>
 
+#include "hygromap/basic/typed_number.hpp"
 #include "hygromap/engine/pair_rules.hpp"
 #include "hygromap/engine/solver.hpp"
+#include "hygromap/shell/message_row.hpp"
 #include "hygromap/shell/panel.hpp"
-#include "hygromap/shell/screen_text.hpp"
-#include "hygromap/shell/typed_number.hpp"
 #include "platform/pc.hpp"
 
 namespace hygromap {
@@ -76,7 +76,7 @@ EntryResult EnterPair(platform::Pc& pc, Calculator& calculator) {
         continue;
       }
       oldValue = state.v.At(i);
-      state.v.At(i) = LeadingValue(text);
+      state.v.At(i) = basic::LeadingValue(text);
       second = first;
       first = i;
       if (first * second > 0) break;

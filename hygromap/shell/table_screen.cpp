@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "hygromap/shell/screen_text.hpp"
+#include "hygromap/basic/write_at.hpp"
 #include "platform/clock.hpp"
 #include "platform/pc.hpp"
 
@@ -25,22 +25,22 @@ const char* const kMatrixRows[] = {
 
 // Rows 3..22 inside the frame.
 void ClearInsideFrame(platform::Display& display) {
-  for (int row = 3; row <= 22; ++row) WriteAt(display, row, 2, std::string(78, ' '));
+  for (int row = 3; row <= 22; ++row) basic::WriteAt(display, row, 2, std::string(78, ' '));
 }
 
 void DrawTable(platform::Display& display) {
   const std::string rule(61, kRule);
-  WriteAt(display, 4, 9, rule);
-  WriteAt(display, 5, 17, "Welcome to the world of AIR-WATER VAPOR MIXTURE");
-  WriteAt(display, 6, 9, rule);
-  WriteAt(display, 7, 21, "    DB  WB  RH  DP  HR  SV  EN  PS  LH  PV ");
-  WriteAt(display, 8, 9, rule);
-  for (int i = 0; i < 9; ++i) WriteAt(display, 9 + i, 16, kMatrixRows[i]);
-  WriteAt(display, 18, 9, rule);
-  WriteAt(display, 19, 10, "Where ");
-  WriteAt(display, 19, 17, " <P> : possible to find remaining properties ");
-  WriteAt(display, 20, 17, " <I> : infeasible, more than one solution");
-  WriteAt(display, 21, 17, " <N> : not possible to find remaining properties");
+  basic::WriteAt(display, 4, 9, rule);
+  basic::WriteAt(display, 5, 17, "Welcome to the world of AIR-WATER VAPOR MIXTURE");
+  basic::WriteAt(display, 6, 9, rule);
+  basic::WriteAt(display, 7, 21, "    DB  WB  RH  DP  HR  SV  EN  PS  LH  PV ");
+  basic::WriteAt(display, 8, 9, rule);
+  for (int i = 0; i < 9; ++i) basic::WriteAt(display, 9 + i, 16, kMatrixRows[i]);
+  basic::WriteAt(display, 18, 9, rule);
+  basic::WriteAt(display, 19, 10, "Where ");
+  basic::WriteAt(display, 19, 17, " <P> : possible to find remaining properties ");
+  basic::WriteAt(display, 20, 17, " <I> : infeasible, more than one solution");
+  basic::WriteAt(display, 21, 17, " <N> : not possible to find remaining properties");
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ void PairTableScreen(platform::Pc& pc) {
   ClearInsideFrame(display);
   DrawTable(display);
   do {
-    WriteAt(display, 23, 4, " [" + platform::TimeText(platform::Now()) + "] ");
+    basic::WriteAt(display, 23, 4, " [" + platform::TimeText(platform::Now()) + "] ");
   } while (!pc.keyboard().Poll());
   ClearInsideFrame(display);
 }

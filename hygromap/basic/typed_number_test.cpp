@@ -1,10 +1,10 @@
-#include "hygromap/shell/typed_number.hpp"
+#include "hygromap/basic/typed_number.hpp"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-namespace hygromap {
+namespace hygromap::basic {
 namespace {
 
 TEST(TypedNumber, ReadsTheLeadingNumberAsBasicDoes) {
@@ -21,4 +21,4 @@ TEST(TypedNumber, ReadsTheLeadingNumberAsBasicDoes) {
 }
 
 }  // namespace
-}  // namespace hygromap
+}  // namespace hygromap::basic

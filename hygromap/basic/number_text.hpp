@@ -2,10 +2,10 @@
 // Numbers as BASIC's PRINT shows them when no layout is given.
 #include <string>
 
-namespace platform {
+namespace hygromap::basic {
 
 // A blank in the sign's place (or "-"), up to seven significant digits with no
 // zero before the point (".5"), exponent form from 1E+07 on, and one blank after.
-std::string BasicNumberText(float value);
+std::string NumberText(float value);
 
-}  // namespace platform
+}  // namespace hygromap::basic

@@ -1,4 +1,4 @@
-#include "hygromap/shell/typed_number.hpp"
+#include "hygromap/basic/typed_number.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-namespace hygromap {
+namespace hygromap::basic {
 namespace {
 
 bool IsDigit(std::string_view text, std::size_t i) {
@@ -53,4 +53,4 @@ float LeadingValue(std::string_view text) {
   return static_cast<float>(std::clamp(value, -kLargest, kLargest));
 }
 
-}  // namespace hygromap
+}  // namespace hygromap::basic

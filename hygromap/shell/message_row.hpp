@@ -1,6 +1,5 @@
 #pragma once
-// Text placed on the calculator's screen in the colour in force, and the row-20
-// messages that wait for a key.
+// The calculator's row-20 messages that wait for a key.
 #include <string_view>
 
 namespace platform {
@@ -9,8 +8,6 @@ class Pc;
 }  // namespace platform
 
 namespace hygromap {
-
-void WriteAt(platform::Display& display, int row, int col, std::string_view text);
 
 // Row 20 from column 5: 73 blanks.
 void ClearMessageRow(platform::Display& display);
