@@ -1,5 +1,5 @@
 // The calculator as a user runs it: headless with key scripts, and in a real
-// terminal through tmux.
+// terminal through tmux. Whole screens kept as data files are in screens/hygromap/.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -173,31 +173,6 @@ TEST(CalculatorHeadless, OutsideProgramsGetTheirExactCommandLines) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(ReadAll(dir.File("shell.log")), "hyglogo\nHYGHELP  /s\nHYGHELP \nList HYGROMAP.RPT\n\n");
   EXPECT_NE(run.output.find("shell here"), std::string::npos);
-}
-
-TEST(CalculatorHeadless, TableShowsThePairsAndTheClock) {
-  ScratchDirectory dir;
-  const auto snapshots =
-      SnapshotsOf(RunHeadless(dir.path(), "hygromap", kWelcomeKey + "t\n<Snap><Up><Snap>", {{"HYG_CLOCK", "2026-12-22T09:08:07"}}),
-                  "hygromap");
-  ASSERT_EQ(snapshots.size(), 3u);  // the last when the keys run out
-  EXPECT_EQ(Row(snapshots[0], 5), "\u258C               Welcome to the world of AIR-WATER VAPOR MIXTURE                \u2590");
-  EXPECT_EQ(Row(snapshots[0], 9).find("\u258C                 DB \u2502      P   P   P   P   P   P   I   I   P"), 0u);
-  EXPECT_EQ(Row(snapshots[0], 23).find("\u258C\u2591\u2591 [09:08:07] \u2591"), 0u);
-  EXPECT_EQ(Row(snapshots[1], 5), "\u258C                                                                              \u2590")
-      << "an extended key ends the table";
-}
-
-TEST(CalculatorHeadless, PressureTypedInKilopascalsShowsAgainAsTyped) {
-  ScratchDirectory dir;
-  const auto snapshots =
-      SnapshotsOf(RunHeadless(dir.path(), "hygromap", kWelcomeKey + "u\na\n<Snap>101.325\n<Snap>"), "hygromap");
-  ASSERT_EQ(snapshots.size(), 3u);  // the last when the keys run out
-  EXPECT_EQ(Row(snapshots[0], 6).find("\u258C                                                       \u2502    0 m \u2502 101.325 kPa\u2502"), 0u);
-  EXPECT_NE(Row(snapshots[0], 20).find("Enter new value =  ? "), std::string::npos);
-  EXPECT_NE(Row(snapshots[1], 19).find("=    101.325    kPa"), std::string::npos);
-  EXPECT_EQ(Row(snapshots[1], 6), "\u258C                                                                              \u2590")
-      << "the box is removed";
 }
 
 TEST(CalculatorInATerminal, TheTerminalShowsWhatTheVirtualDisplayHolds) {
