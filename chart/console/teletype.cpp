@@ -1,6 +1,6 @@
 #include "chart/console/teletype.hpp"
 
-#include "chart/console/fortran_io.hpp"
+#include "chart/fortran/fortran_io.hpp"
 #include "platform/pc.hpp"
 
 namespace chart::console {
@@ -14,12 +14,12 @@ std::string Teletype::ReadLine() { return pc_.TeletypeReadLine(); }
 std::string Teletype::ReadItemLine() {
   for (;;) {
     std::string line = ReadLine();
-    if (!IsBlankRecord(line)) return line;
+    if (!fortran::IsBlankRecord(line)) return line;
   }
 }
 
-std::optional<std::int16_t> Teletype::ReadInteger() { return ListInteger(ReadItemLine()); }
+std::optional<std::int16_t> Teletype::ReadInteger() { return fortran::ListInteger(ReadItemLine()); }
 
-std::optional<float> Teletype::ReadReal() { return ListReal(ReadItemLine()); }
+std::optional<float> Teletype::ReadReal() { return fortran::ListReal(ReadItemLine()); }
 
 }  // namespace chart::console

@@ -1,6 +1,6 @@
 #include "chart/dialogue/layouts.hpp"
 
-#include "chart/console/fortran_io.hpp"
+#include "chart/fortran/fortran_io.hpp"
 
 namespace chart::dialogue {
 namespace {
@@ -25,19 +25,19 @@ std::string VariableName(int i) {
   return name;
 }
 
-std::string ListLine(int i) { return "    " + console::IntegerField(i, kNumberColumns) + "  " + VariableName(i); }
+std::string ListLine(int i) { return "    " + fortran::IntegerField(i, kNumberColumns) + "  " + VariableName(i); }
 
 std::array<std::string, 4> HeadingLines(int N1, float valueN1, int N2, float valueN2) {
   const std::string given = " FOR " + VariableName(N1) + " =" +
-                            console::FixedField(valueN1, kGivenValueColumns, kGivenValueDecimals) + " AND " +
+                            fortran::FixedField(valueN1, kGivenValueColumns, kGivenValueDecimals) + " AND " +
                             VariableName(N2) + " =" +
-                            console::FixedField(valueN2, kGivenValueColumns, kGivenValueDecimals);
+                            fortran::FixedField(valueN2, kGivenValueColumns, kGivenValueDecimals);
   return {"", given, "", ""};
 }
 
 std::string ValueLine(int i, float value) {
-  return "  " + console::IntegerField(i, kNumberColumns) + "   " + VariableName(i) + "  =" +
-         console::GeneralField(value, kListedValueColumns);
+  return "  " + fortran::IntegerField(i, kNumberColumns) + "   " + VariableName(i) + "  =" +
+         fortran::GeneralField(value, kListedValueColumns);
 }
 
 }  // namespace chart::dialogue

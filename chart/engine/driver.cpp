@@ -6,6 +6,7 @@
 #include "chart/engine/bulb_solvers.hpp"
 #include "chart/engine/dewpoint_solvers.hpp"
 #include "chart/engine/relations.hpp"
+#include "chart/fortran/fortran_io.hpp"
 
 namespace chart::engine {
 namespace {
@@ -53,13 +54,6 @@ std::string DivideLine(std::int16_t sequence) {
 std::string CallingLine(std::int16_t outer, std::int16_t inner) {
   return std::string(" CALLING FROM ") + std::string(RoutineName(outer)) + " : ERROR IN " +
          std::string(RoutineName(static_cast<std::int16_t>(std::abs(inner))));
-}
-
-// `value` right-justified in `width` columns; asterisks when it does not fit.
-std::string RightJustified(int value, std::size_t width) {
-  std::string digits = std::to_string(value);
-  if (digits.size() > width) return std::string(width, '*');
-  return std::string(width - digits.size(), ' ') + digits;
 }
 
 bool AllKnown(const PropertyRecord& record, std::initializer_list<int> indices) {
@@ -217,8 +211,8 @@ std::string_view RoutineName(std::int16_t sequence) {
 }
 
 std::string IterationLine(const IterationSlot& slot) {
-  return " SUBROUTINE WITH SEQ.NO=" + RightJustified(slot.sequence, 2) + " ITERATED " +
-         RightJustified(slot.count, 3) + " TIMES.";
+  return " SUBROUTINE WITH SEQ.NO=" + fortran::IntegerField(slot.sequence, 2) + " ITERATED " +
+         fortran::IntegerField(slot.count, 3) + " TIMES.";
 }
 
 void ERRREP(std::int16_t IERR, std::int16_t IROUT, const LineSink& unit) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "chart/console/fortran_io.hpp"
+#include "chart/fortran/fortran_io.hpp"
 #include "chart/engine/driver.hpp"
 
 namespace chart::graph {
@@ -54,7 +54,7 @@ void SHOWPR(screen::Screen& screen, const engine::PropertyRecord& record) {
     screen.WRCELL(' ', 1, kValueCells);
     const int i = ChartVariableAt(j).property;
     if (!record.Known(i)) continue;
-    for (const char ch : console::GeneralField(record.V(i), kValueWidth))
+    for (const char ch : fortran::GeneralField(record.V(i), kValueWidth))
       screen.WRCHR(static_cast<unsigned char>(ch));
   }
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "chart/console/fortran_io.hpp"
+#include "chart/fortran/fortran_io.hpp"
 #include "chart/graph/calculation.hpp"
 #include "chart/graph/moves.hpp"
 #include "chart/graph/record_file.hpp"
@@ -80,7 +80,7 @@ float ReadValue(ChartSession& session, int j) {
   for (;;) {
     screen.SETCUR(kValueColumn, kValueLine);
     const std::string reply = session.pc.keyboard().ReadLine(session.pc.display(), kValueCells);
-    const std::optional<float> X = console::ListReal(reply);
+    const std::optional<float> X = fortran::ListReal(reply);
     if (!X) continue;
     if (*X >= session.GEOM.VMIN[k] && *X <= session.GEOM.VMAX[k]) return *X;
     screen.BEEP();
@@ -127,7 +127,7 @@ void DefinePointCommand(ChartSession& session) {
   PNTCAL(session, 0);
   ShowValues(session);
   point.PTS = session.record.values;
-  session.heading = {"VALUES CALCULATED AT PT. ", " " + console::IntegerField(*N, 2) + "   "};
+  session.heading = {"VALUES CALCULATED AT PT. ", " " + fortran::IntegerField(*N, 2) + "   "};
   session.IWOK = 1;
 }
 

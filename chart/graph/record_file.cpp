@@ -1,6 +1,6 @@
 #include "chart/graph/record_file.hpp"
 
-#include "chart/console/fortran_io.hpp"
+#include "chart/fortran/fortran_io.hpp"
 
 namespace chart::graph {
 
@@ -10,7 +10,7 @@ std::vector<std::string> RecordBlock(const Heading& heading, const engine::Prope
     const ChartVariable& variable = ChartVariableAt(j);
     if (!values.Known(variable.property)) continue;
     lines.push_back(std::string(7, ' ') + std::string(variable.label) + "  =" +
-                    console::FixedField(values.V(variable.property), 16, 4));
+                    fortran::FixedField(values.V(variable.property), 16, 4));
   }
   lines.emplace_back(13, ' ');
   return lines;

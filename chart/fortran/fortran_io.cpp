@@ -1,4 +1,4 @@
-#include "chart/console/fortran_io.hpp"
+#include "chart/fortran/fortran_io.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace chart::console {
+namespace chart::fortran {
 namespace {
 
 // Significant digits of the general form, and the blanks that follow its fixed-point form
@@ -200,4 +200,4 @@ std::optional<float> ListReal(std::string_view line) {
   return ConstantValue<float>(item);
 }
 
-}  // namespace chart::console
+}  // namespace chart::fortran

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace chart::console {
+namespace chart::fortran {
 
 // Iw: `value` right-justified in `width` columns; `width` asterisks when it does not fit.
 std::string IntegerField(int value, int width);
@@ -41,4 +41,4 @@ std::optional<std::int16_t> ListInteger(std::string_view line);
 // sign). Nothing when the item is no number or lies outside the range of a 32-bit real.
 std::optional<float> ListReal(std::string_view line);
 
-}  // namespace chart::console
+}  // namespace chart::fortran

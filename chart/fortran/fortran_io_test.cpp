@@ -1,4 +1,4 @@
-#include "chart/console/fortran_io.hpp"
+#include "chart/fortran/fortran_io.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace chart::console {
+namespace chart::fortran {
 namespace {
 
 // Expected fields are written out by hand: four significant digits, rounded half away from
@@ -118,4 +118,4 @@ TEST(IsBlankRecord, NoItemOnTheLine) {
 }
 
 }  // namespace
-}  // namespace chart::console
+}  // namespace chart::fortran
