@@ -30,8 +30,9 @@ void Display::SetMode(VideoMode mode) {
   cells_.assign(static_cast<std::size_t>(rows_ * kCols), Cell{' ', 0x07});
   text_.assign(cells_.size(), !graphics());
   pixels_.assign(static_cast<std::size_t>(width_ * height_), 0);
+  cellChanged_.assign(cells_.size(), 0);
   cursorRow_ = cursorCol_ = 1;
-  Touch();
+  TouchAllCells();
 }
 
 void Display::SetColour(int foreground, int background) { attr_ = MakeAttribute(foreground, background); }
@@ -41,7 +42,7 @@ void Display::Clear() {
   std::fill(text_.begin(), text_.end(), !graphics());
   std::fill(pixels_.begin(), pixels_.end(), 0);
   cursorRow_ = cursorCol_ = 1;
-  Touch();
+  TouchAllCells();
 }
 
 void Display::SetCursor(int row, int col) {
@@ -100,7 +101,7 @@ void Display::ScrollUp() {
     std::move(pixels_.begin() + band, pixels_.end(), pixels_.begin());
     std::fill(pixels_.end() - band, pixels_.end(), 0);
   }
-  Touch();
+  TouchAllCells();
 }
 
 void Display::PutCell(int row, int col, std::uint8_t ch, std::uint8_t attr) {
@@ -112,7 +113,7 @@ void Display::PutCell(int row, int col, std::uint8_t ch, std::uint8_t attr) {
     text_[i] = !IsBlank(ch);
     PaintGlyph(row, col, ch, attr);
   }
-  Touch();
+  TouchCell(i);
 }
 
 // A glyph in a graphics mode: set bits in the foreground colour, the rest of the
@@ -134,6 +135,11 @@ Cell Display::CellAt(int row, int col) const {
   return cells_[Index(row, col)];
 }
 
+std::uint64_t Display::CellChanged(int row, int col) const {
+  if (row < 1 || row > rows_ || col < 1 || col > kCols) return allChanged_;
+  return std::max(allChanged_, cellChanged_[static_cast<std::size_t>(Index(row, col))]);
+}
+
 bool Display::HoldsText(int row, int col) const {
   if (row < 1 || row > rows_ || col < 1 || col > kCols) return false;
   return text_[Index(row, col)];
@@ -141,8 +147,10 @@ bool Display::HoldsText(int row, int col) const {
 
 void Display::SetPixel(int x, int y, std::uint8_t colour) {
   if (x < 0 || x >= width_ || y < 0 || y >= height_) return;
-  pixels_[static_cast<std::size_t>(y * width_ + x)] = colour;
-  Touch();
+  std::uint8_t& dot = pixels_[static_cast<std::size_t>(y * width_ + x)];
+  if (dot == colour) return;
+  dot = colour;
+  TouchCell(Index(y / cellHeight_ + 1, x / 8 + 1));
 }
 
 std::uint8_t Display::Pixel(int x, int y) const {

@@ -80,6 +80,9 @@ class Display {
 
   // Rises with every visible change, so a presenter can tell whether to redraw.
   std::uint64_t generation() const { return generation_; }
+  // The generation at which the cell's look (character, attribute or dots) last
+  // changed: a presenter that has shown generation g redraws the cells above g.
+  std::uint64_t CellChanged(int row, int col) const;
 
   static constexpr int kCols = 80;
 
@@ -90,6 +93,9 @@ class Display {
   void PaintGlyph(int row, int col, std::uint8_t ch, std::uint8_t attr);
   int Index(int row, int col) const { return (row - 1) * kCols + (col - 1); }
   void Touch() { ++generation_; }
+  // A visible change of one cell, or of every cell.
+  void TouchCell(int index) { cellChanged_[static_cast<std::size_t>(index)] = ++generation_; }
+  void TouchAllCells() { allChanged_ = ++generation_; }
 
   VideoMode mode_ = VideoMode::Text80x25;
   int rows_ = 25;
@@ -103,6 +109,8 @@ class Display {
   std::vector<Cell> cells_;
   std::vector<bool> text_;
   std::vector<std::uint8_t> pixels_;
+  std::vector<std::uint64_t> cellChanged_;  // per cell, see CellChanged()
+  std::uint64_t allChanged_ = 0;            // when every cell last changed at once
   int beeps_ = 0;
   std::uint64_t generation_ = 0;
 };

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "platform/font.hpp"
 #include "tests/support/screen_text.hpp"
 
@@ -9,6 +13,38 @@ namespace platform {
 namespace {
 
 using test_support::CellText;
+
+// The cells a presenter must look at again after one change, as (row, col).
+std::vector<std::pair<int, int>> CellsChangedBy(Display& d, const std::function<void(Display&)>& change) {
+  const std::uint64_t shown = d.generation();
+  change(d);
+  std::vector<std::pair<int, int>> changed;
+  for (int row = 1; row <= d.rows(); ++row)
+    for (int col = 1; col <= d.cols(); ++col)
+      if (d.CellChanged(row, col) > shown) changed.emplace_back(row, col);
+  return changed;
+}
+
+TEST(Display, ReportsExactlyTheCellsWhoseLookChanged) {
+  using Cells = std::vector<std::pair<int, int>>;
+  Display d;
+  d.SetMode(VideoMode::Graphics640x200);
+  // A dot lies in the 8x8 cell over it; in the 640x480 mode cells are 8x16.
+  EXPECT_EQ(CellsChangedBy(d, [](Display& s) { s.SetPixel(639, 199, 1); }), (Cells{{25, 80}}));
+  EXPECT_EQ(CellsChangedBy(d, [](Display& s) { s.SetPixel(8, 8, 1); }), (Cells{{2, 2}}));
+  // Writing a dot its own colour again changes nothing; nor does one off the screen.
+  EXPECT_EQ(CellsChangedBy(d, [](Display& s) { s.SetPixel(8, 8, 1); }), Cells{});
+  EXPECT_EQ(CellsChangedBy(d, [](Display& s) { s.SetPixel(640, 0, 1); }), Cells{});
+  EXPECT_EQ(CellsChangedBy(d, [](Display& s) { s.PutCell(3, 4, 'A', 7); }), (Cells{{3, 4}}));
+  EXPECT_EQ(CellsChangedBy(d, [](Display& s) { s.SetCursor(5, 5); }), Cells{});
+  EXPECT_EQ(CellsChangedBy(d, [](Display& s) { s.Clear(); }).size(), 25u * 80u);
+  d.SetMode(VideoMode::Graphics640x480);
+  EXPECT_EQ(CellsChangedBy(d, [](Display& s) { s.SetPixel(15, 479, 4); }), (Cells{{30, 2}}));
+  d.SetMode(VideoMode::Text80x25);
+  EXPECT_EQ(CellsChangedBy(d, [](Display& s) { s.Write("ab"); }), (Cells{{1, 1}, {1, 2}}));
+  d.SetCursor(25, 1);
+  EXPECT_EQ(CellsChangedBy(d, [](Display& s) { s.WriteLine(); }).size(), 25u * 80u);  // scrolled
+}
 
 TEST(Display, WriteAdvancesWrapsAndScrolls) {
   Display d;

@@ -44,7 +44,7 @@ class Pc {
   // Reads one typed line on the teletype console, echoed on its own line.
   std::string TeletypeReadLine();
 
-  // Writes a snapshot now (headless; nothing in a terminal).
+  // Writes a snapshot now (headless; nothing elsewhere).
   void Snapshot();
   // Shows the current frame (the keyboard does so before it waits).
   void Present();
@@ -52,7 +52,7 @@ class Pc {
  private:
   std::string program_;
   Display display_;
-  std::unique_ptr<Presenter> presenter_;  // none for a test PC
+  std::unique_ptr<Presenter> presenter_;  // a null one for a test PC
   Keyboard keyboard_;
 };
 

@@ -50,14 +50,6 @@ void LogCommandLine(std::string_view line) {
   }
 }
 
-// The shell's own messages go where the user sees them: the terminal while a
-// child has it, standard error when headless.
-void ShellMessage(Presenter* presenter, const std::string& text) {
-  std::FILE* out = presenter && !presenter->Headless() ? stdout : stderr;
-  std::fprintf(out, "%s\r\n", text.c_str());
-  std::fflush(out);
-}
-
 // The text the screen holds, written to the terminal before an interactive shell
 // takes it, as the PC's screen stays in place under the shell's prompt.
 void LeaveScreenText(const Display& display) {
@@ -76,37 +68,34 @@ void LeaveScreenText(const Display& display) {
   std::fflush(stdout);
 }
 
+// The screen and keyboard lent to a child program for as long as this lives.
 class ChildTerminal {
  public:
   // withScreenText: the child is a shell that goes on under the PC screen's text.
-  ChildTerminal(Pc& pc, Presenter* presenter, bool withScreenText = false) : presenter_(presenter) {
-    if (presenter_ && !presenter_->Headless()) {
-      presenter_->Suspend();
-      if (withScreenText) LeaveScreenText(pc.display());
-    }
+  ChildTerminal(Pc& pc, ChildConsole& console, bool withScreenText = false) : console_(console) {
+    console_.Suspend();
+    if (withScreenText && console_.ChildScreenKind() == ChildScreen::Terminal) LeaveScreenText(pc.display());
   }
-  ~ChildTerminal() {
-    if (presenter_ && !presenter_->Headless()) presenter_->Resume();
-  }
+  ~ChildTerminal() { console_.Resume(); }
   ChildTerminal(const ChildTerminal&) = delete;
   ChildTerminal& operator=(const ChildTerminal&) = delete;
 
  private:
-  Presenter* presenter_;
+  ChildConsole& console_;
 };
 
-int DeleteFile(Presenter* presenter, const std::vector<std::string>& args) {
+int DeleteFile(ChildConsole& console, const std::vector<std::string>& args) {
   if (args.size() < 2) return 1;
   if (std::remove(DosFileName(args[1]).c_str()) != 0) {
-    ShellMessage(presenter, "File not found");
+    console.ShellMessage("File not found");
     return 1;
   }
   return 0;
 }
 
-int CopyFiles(Presenter* presenter, const std::vector<std::string>& args) {
+int CopyFiles(ChildConsole& console, const std::vector<std::string>& args) {
   if (args.size() < 3) {
-    ShellMessage(presenter, "Required parameter missing");
+    console.ShellMessage("Required parameter missing");
     return 1;
   }
   std::vector<std::string> sources;
@@ -114,13 +103,13 @@ int CopyFiles(Presenter* presenter, const std::vector<std::string>& args) {
   for (std::string source; std::getline(list, source, '+');)
     if (!source.empty()) sources.push_back(source);
   if (!DosTextCopy(sources, args[2])) {
-    ShellMessage(presenter, "File cannot be copied");
+    console.ShellMessage("File cannot be copied");
     return 1;
   }
   return 0;
 }
 
-int PageWithUserPager(Pc& pc, Presenter* presenter, const std::string& text) {
+int PageWithUserPager(Pc& pc, ChildConsole& console, const std::string& text) {
   const char* pager = std::getenv("PAGER");
   std::string command;
   if (pager && *pager)
@@ -137,7 +126,7 @@ int PageWithUserPager(Pc& pc, Presenter* presenter, const std::string& text) {
   close(fd);
   int status = -1;
   if (written) {
-    ChildTerminal child(pc, presenter);
+    ChildTerminal child(pc, console);
     // The pager may carry its own options; the file is handed over as one argument.
     status = RunProgramAndWait("/bin/sh", {"-c", command + " \"$1\"", "sh", path});
   }
@@ -145,17 +134,17 @@ int PageWithUserPager(Pc& pc, Presenter* presenter, const std::string& text) {
   return status;
 }
 
-int ListFile(Pc& pc, Presenter* presenter, const std::vector<std::string>& args) {
+int ListFile(Pc& pc, ChildConsole& console, const std::vector<std::string>& args) {
   if (args.size() < 2) return 1;
   const std::string name = DosFileName(args[1]);
   std::string text;
   if (!ReadFile(name, text)) {
-    ChildTerminal child(pc, presenter);
-    ShellMessage(presenter, "File not found - " + args[1]);
+    ChildTerminal child(pc, console);
+    console.ShellMessage("File not found - " + args[1]);
     return 1;
   }
-  const bool ownViewer = !presenter || presenter->Headless();
-  if (!ownViewer && PageWithUserPager(pc, presenter, text) >= 0) return 0;
+  const bool ownViewer = console.ChildScreenKind() != ChildScreen::Terminal;
+  if (!ownViewer && PageWithUserPager(pc, console, text) >= 0) return 0;
   ViewLines(pc.display(), pc.keyboard(), SplitLines(text), "List " + name);
   return 0;
 }
@@ -182,9 +171,9 @@ int ScriptedShell(Pc& pc, const std::string& shell) {
 // The user's shell, taught that EXIT (as the calculator tells the user to type)
 // means exit: bash through a start-up file that reads the user's own first, the
 // POSIX shells through ENV.
-int InteractiveShell(Pc& pc, Presenter* presenter) {
+int InteractiveShell(Pc& pc, ChildConsole& console) {
   const std::string path = UserShell();
-  if (!presenter || presenter->Headless()) return ScriptedShell(pc, path);
+  if (console.ChildScreenKind() == ChildScreen::KeyScript) return ScriptedShell(pc, path);
   char rcPath[] = "/tmp/hyg-shell-XXXXXX";
   const int fd = mkstemp(rcPath);
   const std::string rc =
@@ -198,21 +187,21 @@ int InteractiveShell(Pc& pc, Presenter* presenter) {
   if (haveRc && !bash) environment = {{"ENV", rcPath}};
   int status = 0;
   {
-    ChildTerminal child(pc, presenter, true);
+    ChildTerminal child(pc, console, true);
     status = RunProgramAndWait(path, args, environment);
   }
   if (fd >= 0) unlink(rcPath);
   return status;
 }
 
-int StartProgram(Pc& pc, Presenter* presenter, const std::vector<std::string>& args) {
+int StartProgram(Pc& pc, ChildConsole& console, const std::vector<std::string>& args) {
   const auto program = FindProgram(args[0]);
-  ChildTerminal child(pc, presenter);
+  ChildTerminal child(pc, console);
   int status = -1;
   if (program) status = RunProgramAndWait(*program, {args.begin() + 1, args.end()});
   if (status < 0) {
-    ShellMessage(presenter, "Bad command or file name");
-    if (presenter && !presenter->Headless()) sleep(1);  // long enough to be read
+    console.ShellMessage("Bad command or file name");
+    if (console.ChildScreenKind() != ChildScreen::KeyScript) sleep(1);  // long enough to be read
   }
   return status;
 }
@@ -274,14 +263,14 @@ DirectoryLock::~DirectoryLock() {
   if (fd_ >= 0) close(fd_);
 }
 
-int RunCommandLine(Pc& pc, Presenter* presenter, std::string_view commandLine) {
+int RunCommandLine(Pc& pc, ChildConsole& console, std::string_view commandLine) {
   LogCommandLine(commandLine);
   const auto args = Words(commandLine);
-  if (args.empty()) return InteractiveShell(pc, presenter);
-  if (SameWord(args[0], "copy")) return CopyFiles(presenter, args);
-  if (SameWord(args[0], "del")) return DeleteFile(presenter, args);
-  if (SameWord(args[0], "list")) return ListFile(pc, presenter, args);
-  return StartProgram(pc, presenter, args);
+  if (args.empty()) return InteractiveShell(pc, console);
+  if (SameWord(args[0], "copy")) return CopyFiles(console, args);
+  if (SameWord(args[0], "del")) return DeleteFile(console, args);
+  if (SameWord(args[0], "list")) return ListFile(pc, console, args);
+  return StartProgram(pc, console, args);
 }
 
 }  // namespace platform

@@ -19,11 +19,12 @@
 namespace platform {
 
 class Pc;
-class Presenter;
+class ChildConsole;
 
 // Runs one command line and waits for its end; the exit status of what ran
-// (0 for the built-in commands that succeeded, 1 when they failed).
-int RunCommandLine(Pc& pc, Presenter* presenter, std::string_view commandLine);
+// (0 for the built-in commands that succeeded, 1 when they failed). console:
+// how the children started reach the user.
+int RunCommandLine(Pc& pc, ChildConsole& console, std::string_view commandLine);
 
 // The DOS name of a file in the current directory: the existing file whose name
 // matches without regard to case, or the name as given.

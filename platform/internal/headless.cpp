@@ -100,10 +100,7 @@ std::string SnapshotText(const Display& display, const std::string& program, int
 HeadlessPresenter::HeadlessPresenter(const Display& display, std::string program)
     : display_(display), program_(std::move(program)) {}
 
-bool HeadlessPresenter::Monochrome() const {
-  const char* noColour = std::getenv("NO_COLOR");
-  return noColour && *noColour;
-}
+bool HeadlessPresenter::Monochrome() const { return NoColourAsked(); }
 
 int HeadlessPresenter::ReadByte(int timeoutMs) {
   if (ended_) return -1;

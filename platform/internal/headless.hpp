@@ -18,8 +18,10 @@ class HeadlessPresenter : public Presenter {
   void Present() override {}
   bool Monochrome() const override;
   bool Headless() const override { return true; }
+  ChildScreen ChildScreenKind() const override { return ChildScreen::KeyScript; }
   void Suspend() override {}
   void Resume() override {}
+  void ShellMessage(std::string_view text) override { WriteMessageLine(stderr, text); }
   void TeletypeLine(std::string_view utf8) override;
   void Snapshot() override;
 

@@ -62,11 +62,10 @@ TerminalPresenter::TerminalPresenter(const Display& display) : display_(display)
   nonl();
   keypad(stdscr, TRUE);
   set_escdelay(kEscapeDelayMs);
-  const char* noColour = std::getenv("NO_COLOR");
   if (has_colors()) {
     start_color();
   }
-  monochrome_ = (noColour && *noColour) || !has_colors() || COLORS < 8;
+  monochrome_ = NoColourAsked() || !has_colors() || COLORS < 8;
   brightColours_ = COLORS >= 16;
   RedrawAll();
 }
@@ -146,6 +145,7 @@ void TerminalPresenter::RedrawAll() {
   shown_.assign(static_cast<std::size_t>(display_.rows() * display_.cols()), Shown{});
   shownRows_ = display_.rows();
   shownGeneration_ = ~0ull;
+  redrawAll_ = true;
   clearok(stdscr, TRUE);
 }
 
@@ -160,9 +160,13 @@ void TerminalPresenter::Present() {
     RedrawAll();
   }
   if (shownGeneration_ != display_.generation()) {
+    // Only the cells that changed since the frame shown are looked at again.
+    const std::uint64_t shown = redrawAll_ ? 0 : shownGeneration_;
+    redrawAll_ = false;
     shownGeneration_ = display_.generation();
     for (int row = 1; row <= display_.rows(); ++row)
       for (int col = 1; col <= display_.cols(); ++col) {
+        if (display_.CellChanged(row, col) <= shown) continue;
         const Shown look = CellLook(row, col);
         Shown& was = shown_[static_cast<std::size_t>((row - 1) * display_.cols() + col - 1)];
         if (look == was) continue;

@@ -19,8 +19,10 @@ class TerminalPresenter : public Presenter {
   void Present() override;
   bool Monochrome() const override { return monochrome_; }
   bool Headless() const override { return false; }
+  ChildScreen ChildScreenKind() const override { return ChildScreen::Terminal; }
   void Suspend() override;
   void Resume() override;
+  void ShellMessage(std::string_view text) override { WriteMessageLine(stdout, text); }
   void TeletypeLine(std::string_view) override {}
   void Snapshot() override {}
 
@@ -50,6 +52,7 @@ class TerminalPresenter : public Presenter {
   std::vector<Shown> shown_;
   int shownRows_ = 0;
   std::uint64_t shownGeneration_ = ~0ull;
+  bool redrawAll_ = true;  // the next frame looks at every cell
   int bellsSounded_ = 0;
   bool noticeShown_ = false;
 };

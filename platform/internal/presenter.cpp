@@ -1,0 +1,90 @@
+#include "platform/internal/presenter.hpp"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/internal/headless.hpp"
+#include "platform/internal/terminal.hpp"
+
+namespace platform {
+namespace {
+
+bool WantsTerminal() {
+  const char* choice = std::getenv("HYG_DISPLAY");
+  if (choice && std::strcmp(choice, "terminal") == 0) return true;
+  if (choice && std::strcmp(choice, "headless") == 0) return false;
+  return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+}
+
+bool Utf8Locale() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+// Wide characters reach the terminal only under a UTF-8 locale: the user's own,
+// else C.UTF-8. Numbers are always written and read with a decimal point, as on
+// the PC, whatever the user's locale says.
+void ChooseUtf8Locale() {
+  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_NUMERIC, "C");
+  if (Utf8Locale()) return;
+  if (std::setlocale(LC_ALL, "C.UTF-8") && Utf8Locale()) return;
+  throw std::runtime_error(
+      "the terminal needs a UTF-8 locale to show the PC characters; set LANG or LC_ALL to one "
+      "(for example C.UTF-8)");
+}
+
+void RestoreAndExit(int signal) {
+  TerminalPresenter::RestoreTerminal();
+  std::_Exit(128 + signal);
+}
+
+class Null : public Presenter {
+ public:
+  explicit Null(KeySource& keys) : keys_(keys) {}
+  std::optional<Key> NextKey(bool wait) override { return keys_.NextKey(wait); }
+  void DiscardTypedAhead() override { keys_.DiscardTypedAhead(); }
+  ChildScreen ChildScreenKind() const override { return ChildScreen::KeyScript; }
+  void Suspend() override {}
+  void Resume() override {}
+  void ShellMessage(std::string_view text) override { WriteMessageLine(stderr, text); }
+  void Present() override {}
+  bool Monochrome() const override { return NoColourAsked(); }
+  bool Headless() const override { return true; }
+  void TeletypeLine(std::string_view) override {}
+  void Snapshot() override {}
+
+ private:
+  KeySource& keys_;
+};
+
+}  // namespace
+
+std::unique_ptr<Presenter> ChoosePresenter(const Display& display, const std::string& program) {
+  if (!WantsTerminal()) return std::make_unique<HeadlessPresenter>(display, program);
+  ChooseUtf8Locale();
+  auto terminal = std::make_unique<TerminalPresenter>(display);
+  for (int signal : {SIGTERM, SIGHUP, SIGQUIT}) std::signal(signal, RestoreAndExit);
+  return terminal;
+}
+
+std::unique_ptr<Presenter> NullPresenter(KeySource& keys) { return std::make_unique<Null>(keys); }
+
+void WriteMessageLine(std::FILE* out, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), out);
+  std::fputs("\r\n", out);
+  std::fflush(out);
+}
+
+bool NoColourAsked() {
+  const char* noColour = std::getenv("NO_COLOR");
+  return noColour && *noColour;
+}
+
+}  // namespace platform
