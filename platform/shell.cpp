@@ -12,9 +12,10 @@
 #include <sstream>
 
 #include "platform/cp437.hpp"
-#include "platform/pc.hpp"
+#include "platform/internal/environment.hpp"
 #include "platform/internal/presenter.hpp"
 #include "platform/internal/process.hpp"
+#include "platform/pc.hpp"
 #include "platform/textfile.hpp"
 #include "platform/viewer.hpp"
 
@@ -41,9 +42,9 @@ std::vector<std::string> Words(std::string_view line) {
 bool SameWord(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
 
 void LogCommandLine(std::string_view line) {
-  const char* log = std::getenv("HYG_SHELL_LOG");
-  if (!log || !*log) return;
-  if (std::FILE* file = std::fopen(log, "ab")) {
+  const std::optional<std::string> log = EnvironmentValue("HYG_SHELL_LOG");
+  if (!log) return;
+  if (std::FILE* file = std::fopen(log->c_str(), "ab")) {
     std::fwrite(line.data(), 1, line.size(), file);
     std::fputc('\n', file);
     std::fclose(file);
@@ -110,10 +111,9 @@ int CopyFiles(ChildConsole& console, const std::vector<std::string>& args) {
 }
 
 int PageWithUserPager(Pc& pc, ChildConsole& console, const std::string& text) {
-  const char* pager = std::getenv("PAGER");
   std::string command;
-  if (pager && *pager)
-    command = pager;
+  if (const std::optional<std::string> pager = EnvironmentValue("PAGER"))
+    command = *pager;
   else if (FindOnPath("less"))
     command = "less";
   else
@@ -150,8 +150,7 @@ int ListFile(Pc& pc, ChildConsole& console, const std::vector<std::string>& args
 }
 
 std::string UserShell() {
-  const char* shell = std::getenv("SHELL");
-  return shell && *shell ? shell : "/bin/sh";
+  return EnvironmentValue("SHELL").value_or("/bin/sh");
 }
 
 // The interactive shell of a headless run: each line of the key script is one

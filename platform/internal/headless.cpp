@@ -6,12 +6,11 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <utility>
 
 #include "platform/cp437.hpp"
 #include "platform/display.hpp"
+#include "platform/internal/environment.hpp"
 #include "platform/internal/png.hpp"
 
 namespace platform {
@@ -70,12 +69,15 @@ std::string AttributeRow(const Display& display, int row) {
   return text;
 }
 
+// The file that gets the snapshots (HYG_SCREEN); standard output when there is none.
+std::optional<std::string> SnapshotFile() { return EnvironmentValue("HYG_SCREEN"); }
+
+// The directory of the snapshot file, with a trailing '/'; empty for the current one.
 std::string SnapshotDirectory() {
-  const char* screen = std::getenv("HYG_SCREEN");
-  if (!screen || !*screen) return "";
-  const std::string path(screen);
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::optional<std::string> path = SnapshotFile();
+  if (!path) return "";
+  const auto slash = path->rfind('/');
+  return slash == std::string::npos ? "" : path->substr(0, slash + 1);
 }
 
 }  // namespace
@@ -172,17 +174,15 @@ void HeadlessPresenter::WriteSnapshot(std::FILE* out) {
     pngPath = SnapshotDirectory() + program_ + "-" + std::to_string(snapshots_) + ".png";
     WritePng(display_, pngPath);
   }
-  const char* attrs = std::getenv("HYG_SCREEN_ATTRS");
-  const bool withAttributes = attrs && std::strcmp(attrs, "1") == 0;
+  const bool withAttributes = EnvironmentValue("HYG_SCREEN_ATTRS") == "1";
   const std::string text = SnapshotText(display_, program_, snapshots_, pngPath, withAttributes);
   std::fwrite(text.data(), 1, text.size(), out);
   std::fflush(out);
 }
 
 void HeadlessPresenter::Snapshot() {
-  const char* screen = std::getenv("HYG_SCREEN");
-  if (screen && *screen) {
-    if (std::FILE* out = std::fopen(screen, "ab")) {
+  if (const std::optional<std::string> path = SnapshotFile()) {
+    if (std::FILE* out = std::fopen(path->c_str(), "ab")) {
       WriteSnapshot(out);
       std::fclose(out);
       return;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/internal/environment.hpp"
 #include "platform/internal/headless.hpp"
 #include "platform/internal/terminal.hpp"
 
@@ -16,9 +17,9 @@ namespace platform {
 namespace {
 
 bool WantsTerminal() {
-  const char* choice = std::getenv("HYG_DISPLAY");
-  if (choice && std::strcmp(choice, "terminal") == 0) return true;
-  if (choice && std::strcmp(choice, "headless") == 0) return false;
+  const std::optional<std::string> choice = EnvironmentValue("HYG_DISPLAY");
+  if (choice == "terminal") return true;
+  if (choice == "headless") return false;
   return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
 }
 
@@ -82,9 +83,6 @@ void WriteMessageLine(std::FILE* out, std::string_view text) {
   std::fflush(out);
 }
 
-bool NoColourAsked() {
-  const char* noColour = std::getenv("NO_COLOR");
-  return noColour && *noColour;
-}
+bool NoColourAsked() { return EnvironmentValue("NO_COLOR").has_value(); }
 
 }  // namespace platform

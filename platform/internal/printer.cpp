@@ -1,17 +1,17 @@
 #include "platform/internal/printer.hpp"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "platform/cp437.hpp"
+#include "platform/internal/environment.hpp"
 #include "platform/internal/process.hpp"
 
 namespace platform {
 namespace {
 
-bool AppendToPrinterFile(const char* path, const std::vector<std::string>& lines) {
-  std::FILE* file = std::fopen(path, "ab");
+bool AppendToPrinterFile(const std::string& path, const std::vector<std::string>& lines) {
+  std::FILE* file = std::fopen(path.c_str(), "ab");
   if (!file) return false;
   bool ok = true;
   for (const auto& line : lines) {
@@ -34,7 +34,7 @@ bool PipeToSpooler(const std::string& spooler, const std::vector<std::string>& l
 }  // namespace
 
 bool PrintLines(const std::vector<std::string>& cp437Lines) {
-  if (const char* path = std::getenv("HYG_PRINTER"); path && *path) return AppendToPrinterFile(path, cp437Lines);
+  if (const auto path = EnvironmentValue("HYG_PRINTER")) return AppendToPrinterFile(*path, cp437Lines);
   for (const char* spooler : {"lp", "lpr"})
     if (auto found = FindOnPath(spooler)) return PipeToSpooler(*found, cp437Lines);
   return false;
