@@ -187,6 +187,31 @@ TEST_F(ChartProgram, FailedCalculationMessageGoesBeforeTheHeading) {
   EXPECT_EQ(*(shown + 2), "FOR DRY BULB DEG.F        =  75.0000 AND DRY BULB DEG.F        =  75.0000");
 }
 
+// The driver's status texts stand one column right of its routine lines: two blanks before
+// the text in the record file, one on the screen, whose first column is line control.
+TEST_F(ChartProgram, StatusTextsStandOneColumnRightOfRoutineLines) {
+  struct Case {
+    const char* keys;
+    std::string recordLine;
+    std::string screenLine;
+  };
+  const Case cases[] = {
+      // Dew point with humidity ratio: status code 35.
+      {"1\n3\n50\n8\n0.01\nN\n3\n", "  CAN'T CALCULATE THIS SET. CHANGE VARIABLES.",
+       " CAN'T CALCULATE THIS SET. CHANGE VARIABLES."},
+      // Relative humidity 1.0: status code 38.
+      {"1\n1\n70\n10\n1.0\nN\n3\n", "  RH IS NOT BETWEEN ZERO AND ONE.", " RH IS NOT BETWEEN ZERO AND ONE."},
+      // Wet bulb equal to dry bulb: PVCAL1's divide line, one blank in the file, none on screen.
+      {"1\n1\n70\n2\n70\nN\n3\n", " ROUTINE PVCAL1 HAS 0 DIVIDE OR LOG ARGUMENT ERROR.",
+       "ROUTINE PVCAL1 HAS 0 DIVIDE OR LOG ARGUMENT ERROR."},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = Run(c.keys);
+    EXPECT_EQ(r.record.substr(0, c.recordLine.size() + 2), c.recordLine + "\r\n") << c.keys;
+    EXPECT_EQ(Count(r.screen, c.screenLine), 1u) << c.keys;
+  }
+}
+
 TEST_F(ChartProgram, EndOfInputKeepsTheRecordWrittenSoFar) {
   const Outcome r = Run("1\n1\n70\n2\n60\nY\n1\n");
   EXPECT_EQ(r.status, 3);

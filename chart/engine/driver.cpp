@@ -18,7 +18,8 @@ constexpr std::array<std::string_view, kRoutineCount> kRoutineNames{
     "TDRY5 ", "TDRY6 ", "TWETCL", "TDEW1 ", "TDEW2 ", "TDEW3 ", "TDEW4 ", "PVCAL1",
     "PVCAL2", "PVCAL3", "ENTALP", "HUMCAL", "VSACAL", "RHPVPS"};
 
-// Status texts of codes 30 to 40, as they stand in the record file.
+// Status texts of codes 30 to 40, each with its own leading blank; ERRREP writes them as
+// free-format records, which put one more blank in front.
 constexpr std::array<std::string_view, 11> kStatusTexts{
     " ALL THE VARIABLES COULD NOT BE CALCULATED.",
     " IN ISTAT, GIVE EITHER 1'S OR 0'S.",
@@ -217,7 +218,7 @@ std::string IterationLine(const IterationSlot& slot) {
 
 void ERRREP(std::int16_t IERR, std::int16_t IROUT, const LineSink& unit) {
   if (IERR >= kFirstStatus) {
-    Write(unit, kStatusTexts.at(static_cast<std::size_t>(IERR - kFirstStatus)));
+    Write(unit, " " + std::string(kStatusTexts.at(static_cast<std::size_t>(IERR - kFirstStatus))));
     return;
   }
   if (IERR == 0 && IROUT == 0) {

@@ -61,8 +61,9 @@ TEST(Errrep, StatusTexts) {
                                           " RH IS NOT BETWEEN ZERO AND ONE.",
                                           " NEGATIVE VALUE(S) GIVEN AS  STARTER(S).",
                                           " PARTIAL PRES. OF WATER IS ABOVE ATMOSPHERIC."};
+  // A free-format record: one blank, then the text with its own leading blank.
   for (std::int16_t code = 30; code <= 40; ++code)
-    EXPECT_THAT(ErrrepLines(code, 5), ElementsAre(texts[static_cast<std::size_t>(code - 30)]))
+    EXPECT_THAT(ErrrepLines(code, 5), ElementsAre(" " + texts[static_cast<std::size_t>(code - 30)]))
         << code;
 }
 
