@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -308,9 +309,12 @@ bool BracketSearch(PropertyVector& v, float patm, HeldTarget pair, float heldVal
   return Bracket(v, patm, pair.held, heldValue, PropertyGoal(pair.target, targetValue));
 }
 
+float VapourPressureRoundoff(float patm) { return kRoundoffUlps * std::numeric_limits<float>::epsilon() * patm; }
+
 bool IsPhysicalState(const PropertyVector& v, float patm) {
-  return AllFinite(v) && Rankine(v[P::DB]) > 0.0f && v[P::PS] > 0.0f && v[P::PV] >= 0.0f && v[P::PV] < patm &&
-         v[P::RH] >= 0.0f;
+  const double roundoff = VapourPressureRoundoff(patm);
+  return AllFinite(v) && Rankine(v[P::DB]) > 0.0f && v[P::PS] > 0.0f && v[P::PV] >= -roundoff && v[P::PV] < patm &&
+         double(v[P::RH]) * v[P::PS] / C::kPercentFactor >= -roundoff;
 }
 
 SolveResult SolvePair(EngineState& state, Property a, Property b) {

@@ -46,8 +46,15 @@ bool SecantSearch(PropertyVector& v, float patm, HeldTarget pair, float targetVa
 // count as solutions; v then holds the state found.
 bool BracketSearch(PropertyVector& v, float patm, HeldTarget pair, float heldValue, float targetValue);
 
+// The rounding residue (psia) of a vapour pressure computed as a difference from Patm
+// (PV from SV, from HR or EN near dry air): a few units in the last place of Patm. Dry air
+// solved from such a pair comes out with PV and RH a residue below 0.
+inline constexpr float kRoundoffUlps = 4.0f;
+float VapourPressureRoundoff(float patm);
+
 // True for a state (English units) that the calculator can show: every value finite,
-// T above 0 R, PS > 0, 0 <= PV < Patm and RH >= 0.
+// T above 0 R, PS > 0, PV < Patm, and PV and the vapour pressure that RH stands for
+// (RH x PS / 100) not below 0 by more than the rounding residue.
 bool IsPhysicalState(const PropertyVector& v, float patm);
 
 enum class SolveStatus {

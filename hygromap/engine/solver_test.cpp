@@ -193,6 +193,37 @@ TEST(SolvePair, DryAirDewPointsBelowZero) {
   EXPECT_NEAR(wet.v[P::LH], 1219.5748, 1e-3);
 }
 
+// Dry air reached through a vapour pressure computed as a difference from Patm: PV and
+// RH come out a rounding residue below 0, and the state is still solved with the typed
+// values kept. DB 80 F with EN and SV at their lower range bounds (their values at RH 0).
+TEST(SolvePair, DryAirAtTheLowerRangeBoundsIsSolved) {
+  struct Case {
+    P a;
+    float va;
+    P b;
+    float vb;
+    double db;
+  };
+  const Case cases[] = {
+      {P::DB, 80, P::PV, 0, 80.0},
+      {P::DB, 80, P::EN, 19.24f, 80.0},
+      {P::DB, 80, P::SV, 13.605582f, 80.0},
+      {P::PS, 0.5f, P::PV, 0, 79.6046},  // DB the saturation temperature of 0.5 psia
+      {P::DB, 50, P::PV, 0, 50.0},
+  };
+  for (const Case& c : cases) {
+    EngineState state = Typed(UnitSystem::English, c.a, c.va, c.b, c.vb);
+    ASSERT_TRUE(SolvePair(state, c.a, c.b).Solved()) << Label(c.a) << " " << c.va << ", " << Label(c.b) << " " << c.vb;
+    const PropertyVector& v = state.v;
+    EXPECT_EQ(v[c.a], c.va);
+    EXPECT_EQ(v[c.b], c.vb);
+    EXPECT_NEAR(v[P::DB], c.db, 1e-3) << Label(c.b);
+    EXPECT_NEAR(v[P::RH], 0.0, 1e-3) << Label(c.b);
+    EXPECT_NEAR(v[P::HR], 0.0, 1e-7) << Label(c.b);
+    EXPECT_EQ(v[P::DP], 0.0f) << Label(c.b);
+  }
+}
+
 TEST(SolvePair, SecantResultStandsWhereItConverges) {
   EngineState state = Typed(UnitSystem::English, P::RH, 50, P::HR, 0.01f);
   PropertyVector searched = state.v;
@@ -298,6 +329,11 @@ TEST(SolvePair, FailsWithoutTouchingTheState) {
       {P::DB, 1e30f, P::RH, 50, SolveStatus::NoSolution},
       {P::DB, -500, P::RH, 50, SolveStatus::NoSolution},   // below absolute zero
       {P::PS, 20, P::PV, 15, SolveStatus::NoSolution},     // PV above Patm
+      // Below dry air by more than a rounding residue.
+      {P::PS, 0.5f, P::PV, -0.001f, SolveStatus::NoSolution},
+      {P::DB, 80, P::PV, -1e-5f, SolveStatus::NoSolution},
+      {P::DB, 80, P::SV, 13.5f, SolveStatus::NoSolution},
+      {P::DB, 80, P::EN, 19.2f, SolveStatus::NoSolution},
       {P::RH, 20, P::LH, 900, SolveStatus::NoSolution},    // LH of 313 F, where RH 20 % means PV > Patm
       {P::DB, inf, P::RH, 50, SolveStatus::BadValue},
       {P::DB, 80, P::RH, std::nanf(""), SolveStatus::BadValue},
