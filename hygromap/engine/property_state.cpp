@@ -145,6 +145,10 @@ void ToggleUnits(EngineState& state) {
 
 float RoundTo3(float x) { return static_cast<float>(std::floor(1000.0 * x + 0.5) / 1000.0); }
 
+float PatmFromKilopascals(float kpa) { return static_cast<float>(double(kpa) * 1000.0 / C::kPressureFactor); }
+
+float KilopascalsFromPatm(float patm) { return patm * C::kPressureFactor / 1000.0f; }
+
 void ResetState(EngineState& state) {
   state.v = DefaultEnglishState();
   state.patm = C::kStandardAtmosphere;

@@ -118,6 +118,11 @@ void ToggleUnits(EngineState& state);
 // Rounds to three decimals, halves upwards: floor(1000 x + 0.5) / 1000.
 float RoundTo3(float x);
 
+// Patm (psia) from a pressure in kPa, and the kPa of Patm, both by the pressure factor:
+// the SI form of the AtmP command and of the panel's pressure line.
+float PatmFromKilopascals(float kpa);
+float KilopascalsFromPatm(float patm);
+
 // The New command: the saturated state at 32 F and 14.696 psia computed by the moist-air
 // equations, in the state's display units, already snapped to saturation. Patm returns
 // to 14.696 psia.

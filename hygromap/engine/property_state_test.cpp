@@ -69,6 +69,16 @@ TEST(RoundTo3, RoundsToThreeDecimalsWithHalvesUpwards) {
   for (const Case& c : cases) EXPECT_FLOAT_EQ(RoundTo3(c.x), c.expected) << c.x;
 }
 
+// kPa to psia and back by the engine's single-precision pressure factor, 6896.552f
+// (6896.55224609375): 80 kPa is 11.60000038 psia, where the decimal 6896.552 would give
+// 11.59999943.
+TEST(PressureConversion, KilopascalsUseTheEnginePressureFactor) {
+  EXPECT_EQ(PatmFromKilopascals(80.0f), 11.60000038f);
+  EXPECT_LT(PatmFromKilopascals(101.325f), EngineConstants::kStandardAtmosphere);
+  for (float kpa : {79.495f, 89.874f, 95.461f, 101.325f, 107.478f})
+    EXPECT_EQ(RoundTo3(KilopascalsFromPatm(PatmFromKilopascals(kpa))), RoundTo3(kpa)) << kpa;
+}
+
 TEST(UnitConversion, StartUpConversionOfTheZeroVectorGivesFreezingPoint) {
   EngineState state = InitEngine();
   EXPECT_EQ(state.patm, 14.696f);

@@ -4,12 +4,12 @@
 
 #include "hygromap/basic/typed_number.hpp"
 #include "hygromap/basic/write_at.hpp"
+#include "hygromap/engine/property_state.hpp"
 #include "platform/pc.hpp"
 
 namespace hygromap {
 namespace {
 
-constexpr double kPascalPerPsi = 6896.552;  // the calculator's pressure factor, both ways
 constexpr int kBoxColumn = 57, kBoxTop = 3;
 constexpr int kEnglishColour = 11, kSiColour = 14;  // light cyan, yellow
 
@@ -47,7 +47,7 @@ void AtmosphericPressure(platform::Pc& pc, bool si, float& patm) {
   const std::string reply = pc.keyboard().Input(display, "Enter new value =  ");
   if (!reply.empty()) {
     const float value = basic::LeadingValue(reply);
-    patm = si ? static_cast<float>(value * 1000.0 / kPascalPerPsi) : value;
+    patm = si ? engine::PatmFromKilopascals(value) : value;
   }
   basic::WriteAt(display, 20, 4, std::string(74, ' '));
   for (int i = 0; i < 8; ++i) basic::WriteAt(display, kBoxTop + i, kBoxColumn, std::string(23, ' '));

@@ -12,10 +12,8 @@ constexpr char kRule = '\xC4';  // horizontal line
 
 // Patm in psi, or in kPa rounded to three decimals; the stored value stays in psia.
 std::string PressureLine(const engine::EngineState& state) {
-  using engine::EngineConstants;
   if (state.unit == engine::UnitSystem::SI)
-    return engine::FormatMask(engine::kPressureMask,
-                              {engine::RoundTo3(state.patm * EngineConstants::kPressureFactor / 1000.0f), "kPa"});
+    return engine::FormatMask(engine::kPressureMask, {engine::RoundTo3(engine::KilopascalsFromPatm(state.patm)), "kPa"});
   return engine::FormatMask(engine::kPressureMask,
                             {state.patm, engine::UnitText(state.unit, engine::Property::PS)});
 }
