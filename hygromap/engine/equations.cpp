@@ -230,7 +230,9 @@ std::optional<float> SignedVapourPressureFromWetBulb(float db, float wb, float p
 
 std::optional<WetBulbVapour> VapourPressureFromWetBulb(float db, float wb, float patm) {
   std::optional<WetBulbVapour> wet = SignedPsychrometricRelation(db, wb, patm);
-  if (wet) wet->pv = std::fabs(wet->pv);
+  if (!wet) return std::nullopt;
+  wet->mirrored = wet->pv < 0.0f;
+  wet->pv = std::fabs(wet->pv);
   return wet;
 }
 

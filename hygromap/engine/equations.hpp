@@ -66,10 +66,13 @@ float LatentHeat(float T);
 std::optional<float> SignedVapourPressureFromWetBulb(float db, float wb, float patm);
 
 // Vapour pressure (psia) from DB and WB (F) at patm, and the latent heat (BTU/lb) at the
-// (clamped) wet-bulb temperature that the relation used.
+// (clamped) wet-bulb temperature that the relation used. The relation's value is taken
+// absolute; mirrored tells that it was negative: DB lies beyond the driest air of that
+// wet bulb, and pv belongs to no state with this DB and WB.
 struct WetBulbVapour {
   float pv;
   float lh;
+  bool mirrored = false;
 };
 std::optional<WetBulbVapour> VapourPressureFromWetBulb(float db, float wb, float patm);
 

@@ -170,6 +170,19 @@ TEST(VapourPressureFromWetBulb, UnsaturatedAir) {
   EXPECT_NEAR(wet.lh, 1056.1086, 1e-3);
 }
 
+// Beyond the driest air of a wet bulb the relation turns negative; its absolute value is
+// kept and marked as mirrored. WB 35.44 F: PV 0.0988 psia at DB 36.0 F and again at 73.7 F.
+TEST(VapourPressureFromWetBulb, MarksTheMirroredValue) {
+  const WetBulbVapour physical = *VapourPressureFromWetBulb(36.0111f, 35.44f, kPatm);
+  const WetBulbVapour mirrored = *VapourPressureFromWetBulb(73.6657f, 35.44f, kPatm);
+  EXPECT_FALSE(physical.mirrored);
+  EXPECT_TRUE(mirrored.mirrored);
+  EXPECT_NEAR(physical.pv, 0.098825, 1e-5);
+  EXPECT_NEAR(mirrored.pv, 0.098834, 1e-5);
+  EXPECT_EQ(mirrored.pv, -*SignedVapourPressureFromWetBulb(73.6657f, 35.44f, kPatm));
+  EXPECT_EQ(mirrored.lh, physical.lh);
+}
+
 TEST(Enthalpy, SwitchesFormAtThirtyTwoDegreeDewPoint) {
   // 0.2405 x 70 - 143.35 x 0.01 + 1050 x 0.01 + 0.448 x 38 x 0.01
   EXPECT_NEAR(*Enthalpy(70.0f, 32.0f, 0.01f, 1050.0f), 26.07174, 1e-4);

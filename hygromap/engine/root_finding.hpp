@@ -4,6 +4,7 @@
 // the relations leave their domain, which ends the search.
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace hygromap::engine {
 
@@ -46,6 +47,24 @@ std::optional<double> FindSignChange(F f, double a, double b, double resolution)
   const std::optional<double> fb = f(b);
   if (!fa || !fb) return std::nullopt;
   return NarrowBracket(f, a, *fa, b, *fb, resolution, [](double, double) { return false; });
+}
+
+// The point nearest the edge of f's domain, to within resolution, between x where f is
+// defined (fx = f(x)) and y where it is not, found by halving; with f there. Lets a
+// bracket whose far end left the domain close in on a root just inside the edge.
+template <class F>
+std::pair<double, double> LastDefined(F f, double x, double fx, double y, double resolution) {
+  constexpr int kMaxSteps = 60;
+  for (int step = 0; step < kMaxSteps && std::fabs(y - x) > resolution; ++step) {
+    const double middle = 0.5 * (x + y);
+    if (const std::optional<double> fm = f(middle)) {
+      x = middle;
+      fx = *fm;
+    } else {
+      y = middle;
+    }
+  }
+  return {x, fx};
 }
 
 // The first of start, start + direction, start + 2 direction, start + 4 direction, ...

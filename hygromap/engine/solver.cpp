@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "hygromap/engine/equations.hpp"
@@ -33,10 +34,14 @@ bool PutWetBulbFromDewPoint(PropertyVector& v, float pv, float patm) {
   return Put(v[P::WB], WetBulbFromDewPoint(v[P::DB], v[P::DP], pv, patm));
 }
 
+// Which values of the wet-bulb relation a sequence takes: any, as the relation gives its
+// absolute value, or only those of its physical branch (not mirrored).
+enum class Branch { Any, Physical };
+
 // From DB, WB and PS: PV and LH at the wet bulb, then the rest.
-bool WetBulbSequence(PropertyVector& v, float patm) {
+bool WetBulbSequence(PropertyVector& v, float patm, Branch branch = Branch::Any) {
   const std::optional<WetBulbVapour> wet = VapourPressureFromWetBulb(v[P::DB], v[P::WB], patm);
-  if (!wet) return false;
+  if (!wet || (branch == Branch::Physical && wet->mirrored)) return false;
   v[P::PV] = wet->pv;
   v[P::LH] = wet->lh;
   if (!Put(v[P::RH], RelativeHumidity(v[P::PV], v[P::PS]))) return false;
@@ -113,11 +118,19 @@ struct SearchGoal {
   bool Met(float f) const { return std::fabs(Error(f)) < tolerance; }
 };
 
+// A trial state of the search on DB. With WB held only the relation's physical branch
+// counts: where the relation is negative, its absolute value mirrors the vapour pressure
+// of a state with another wet bulb, so the search goes on past such a DB.
+bool CompleteTrial(PropertyVector& v, float patm, Property held) {
+  if (held != P::WB) return CompleteFromDryBulb(v, patm, held);
+  return PutSaturationAtDryBulb(v) && WetBulbSequence(v, patm, Branch::Physical);
+}
+
 // The state at DB x with the held property as the vector holds it; nullopt outside the
 // equations' domain.
 std::optional<float> TargetAtDryBulb(PropertyVector& v, float patm, Property held, const SearchGoal& goal, float x) {
   v[P::DB] = x;
-  if (!CompleteFromDryBulb(v, patm, held)) return std::nullopt;
+  if (!CompleteTrial(v, patm, held)) return std::nullopt;
   return goal.ReachedBy(v);
 }
 
@@ -181,10 +194,14 @@ bool Bracket(PropertyVector& v, float patm, Property held, float heldValue, cons
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return distance(a) < distance(b); });
   const auto met = [&](double, double m) { return goal.Met(static_cast<float>(goal.value - m)); };
   for (int i : order) {
-    const std::optional<double> a = misses[i], b = misses[i + 1];
-    const double xa = kLowestSearchDryBulb + i * kCellWidth, xb = xa + kCellWidth;
+    std::optional<double> a = misses[i], b = misses[i + 1];
+    double xa = kLowestSearchDryBulb + i * kCellWidth, xb = xa + kCellWidth;
     if ((a && met(xa, *a) && finish(xa)) || (b && met(xb, *b) && finish(xb))) return true;
-    if (!a || !b) continue;
+    if (!a && !b) continue;
+    // A cell that runs out of the states (past the driest air of a wet bulb, say) is
+    // searched up to where they end.
+    if (!b) std::tie(xb, b) = LastDefined(miss, xa, *a, xb, kResolution);
+    if (!a) std::tie(xa, a) = LastDefined(miss, xb, *b, xa, kResolution);
     const std::optional<double> x = NarrowBracket(miss, xa, *a, xb, *b, kResolution, met);
     if (x && finish(*x)) return true;
   }

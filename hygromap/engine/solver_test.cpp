@@ -224,6 +224,35 @@ TEST(SolvePair, DryAirAtTheLowerRangeBoundsIsSolved) {
   }
 }
 
+// A wet bulb and a humidity ratio: the relation's absolute value meets the HR a second
+// time far above the true state, where the relation itself is negative. WB 35.44 F with
+// HR 0.004211 is air at DB 36.0 F, not 73.7 F (whose own wet bulb is about 53.7 F).
+TEST(SolvePair, WetBulbSearchFindsThePhysicalRootNotItsMirror) {
+  EngineState state = Typed(UnitSystem::English, P::WB, 35.44f, P::HR, 0.004211f);
+  ASSERT_TRUE(SolvePair(state, P::WB, P::HR).Solved());
+  EXPECT_NEAR(state.v[P::DB], 36.0111, 2e-3);
+  EXPECT_GE(*SignedVapourPressureFromWetBulb(state.v[P::DB], state.v[P::WB], state.patm), 0.0f);
+}
+
+// Air states over a DB x RH grid, each solved again from its wet bulb and humidity ratio:
+// every one is found, on the relation's physical branch, with the vapour pressure of its
+// humidity ratio.
+TEST(SolvePair, WetBulbWithHumidityRatioOverAGridOfStates) {
+  int mirroredSolves = 0;
+  for (float db = 40; db <= 160; db += 4) {
+    for (float rh = 2; rh <= 98; rh += 3) {
+      EngineState state = Typed(UnitSystem::English, P::DB, db, P::RH, rh);
+      if (!SolvePair(state, P::DB, P::RH).Solved()) continue;  // PV above Patm
+      EngineState again = Typed(UnitSystem::English, P::WB, state.v[P::WB], P::HR, state.v[P::HR]);
+      ASSERT_TRUE(SolvePair(again, P::WB, P::HR).Solved()) << "DB " << db << ", RH " << rh;
+      const PropertyVector& v = again.v;
+      if (*SignedVapourPressureFromWetBulb(v[P::DB], v[P::WB], again.patm) < 0.0f) ++mirroredSolves;
+      EXPECT_NEAR(v[P::PV], *VapourPressureFromHR(v[P::HR], again.patm), 1e-3 * v[P::PV] + 1e-6) << db << " " << rh;
+    }
+  }
+  EXPECT_EQ(mirroredSolves, 0);
+}
+
 TEST(SolvePair, SecantResultStandsWhereItConverges) {
   EngineState state = Typed(UnitSystem::English, P::RH, 50, P::HR, 0.01f);
   PropertyVector searched = state.v;
