@@ -106,10 +106,7 @@ void TDRY2(PropertyRecord& record, RoutineCodes& codes) {
 }
 
 void TDRY3(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
-  const std::int16_t own = Code(Routine::TDRY3);
-  codes.IERR = 0;
-  codes.IROUT = 0;
-  ITC = 0;
+  const std::int16_t own = codes.Begin(Routine::TDRY3, ITC);
   const Real rh = record.V(RH), p = record.V(P);
   const double Y = record.V(VOL) / kAirGasConstant;
   const NewtonSolver solver{record, codes, ITC, own, TDB, StepCount::ConvergenceBeforeLimit};
@@ -126,9 +123,7 @@ void TDRY3(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
 }
 
 void TDRY4(PropertyRecord& record, RoutineCodes& codes) {
-  const std::int16_t own = Code(Routine::TDRY4);
-  codes.IERR = 0;
-  codes.IROUT = 0;
+  const std::int16_t own = codes.Begin(Routine::TDRY4);
   Real X;
   if (!codes.InnerSucceeded(own, RATIO1(record.V(PV), record.V(P), X))) return;
   const Real tdp = record.V(TDP);
@@ -146,9 +141,7 @@ void TDRY4(PropertyRecord& record, RoutineCodes& codes) {
 }
 
 void TDRY5(PropertyRecord& record, RoutineCodes& codes) {
-  const std::int16_t own = Code(Routine::TDRY5);
-  codes.IERR = 0;
-  codes.IROUT = 0;
+  const std::int16_t own = codes.Begin(Routine::TDRY5);
   const Real twb = record.V(TWB), p = record.V(P);
   Real XW, X;
   if (!codes.InnerSucceeded(own, RATIO1(record.V(PSWB), p, XW)) ||
@@ -178,9 +171,7 @@ void TDRY6(PropertyRecord& record, RoutineCodes& codes) {
 }
 
 void TWETCL(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
-  const std::int16_t own = Code(Routine::TWETCL);
-  codes.IERR = 0;
-  codes.IROUT = 0;
+  const std::int16_t own = codes.Begin(Routine::TWETCL);
   const Real tdb = record.V(TDB), p = record.V(P);
   Real X;
   if (!codes.InnerSucceeded(own, RATIO1(record.V(PV), p, X))) return;

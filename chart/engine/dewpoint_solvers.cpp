@@ -21,8 +21,6 @@ constexpr Real kTdew4WarmStart = 600.0f;
 constexpr Real kTdew4CoolStart = 500.0f;
 // 0.448 x 0.6219: the vapour's share of the dry-bulb term of the enthalpy.
 constexpr Real kVapourHeat = 0.2786112f;
-// Vapour specific heat in the enthalpy's vapour term 0.448 x TDB - G1 x TDP + G2.
-constexpr Real kCpVapour = 0.448f;
 
 // TDEW4's vapour terms 0.6219 x G1 and 0.6219 x G2 as it stores them.
 struct Tdew4Set {
@@ -82,9 +80,7 @@ bool Tdew1FromStart(PropertyRecord& record, RoutineCodes& codes, std::int16_t& I
 }  // namespace
 
 void TDEW1(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
-  const std::int16_t own = Code(Routine::TDEW1);
-  codes.IERR = 0;
-  codes.IROUT = 0;
+  const std::int16_t own = codes.Begin(Routine::TDEW1);
   const Real twb = record.V(TWB), p = record.V(P);
   const PsychrometerSet& psychrometer = PhaseWaterAtBoundary(twb).psychrometer;
   Real PSW, XW;
@@ -107,10 +103,7 @@ void TDEW1(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
 }
 
 void TDEW2(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
-  const std::int16_t own = Code(Routine::TDEW2);
-  codes.IERR = 0;
-  codes.IROUT = 0;
-  ITC = 0;
+  const std::int16_t own = codes.Begin(Routine::TDEW2, ITC);
   const Real p = record.V(P);
   const double HH = kDryAirEnthalpyOffset + record.V(H);
   const double Y = record.V(VOL) / kAirGasConstant;
@@ -135,10 +128,7 @@ void TDEW2(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
 }
 
 void TDEW3(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
-  const std::int16_t own = Code(Routine::TDEW3);
-  codes.IERR = 0;
-  codes.IROUT = 0;
-  ITC = 0;
+  const std::int16_t own = codes.Begin(Routine::TDEW3, ITC);
   const Real tdb = record.V(TDB), p = record.V(P);
   // Vapour ratio times the vapour term 0.448 TDB - G1 TDP + G2, from the enthalpy.
   const double Y = (record.V(H) - (tdb - kRankineOffset) * kCpAir) / kMolarRatio;
@@ -163,10 +153,7 @@ void TDEW3(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
 }
 
 void TDEW4(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC) {
-  const std::int16_t own = Code(Routine::TDEW4);
-  codes.IERR = 0;
-  codes.IROUT = 0;
-  ITC = 0;
+  const std::int16_t own = codes.Begin(Routine::TDEW4, ITC);
   const Real h = record.V(H), p = record.V(P);
   const double lnRH = std::log(static_cast<double>(record.V(RH)));
   const double HH = kDryAirEnthalpyOffset + h;

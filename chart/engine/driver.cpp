@@ -240,8 +240,7 @@ void ERRREP(std::int16_t IERR, std::int16_t IROUT, const LineSink& unit) {
 }
 
 void TDRYSL(PropertyRecord& record, RoutineCodes& codes, IterationTable& ITER) {
-  codes.IERR = 0;
-  codes.IROUT = 0;
+  codes.ClearErrors();
   std::int16_t ITC = 0;
   if (AllKnown(record, {TWB, PSWB, RH})) {
     TDRY1(record, codes, ITC);
@@ -261,8 +260,7 @@ void TDRYSL(PropertyRecord& record, RoutineCodes& codes, IterationTable& ITER) {
 }
 
 void TDEWSL(PropertyRecord& record, RoutineCodes& codes, IterationTable& ITER) {
-  codes.IERR = 0;
-  codes.IROUT = 0;
+  codes.ClearErrors();
   std::int16_t ITC = 0;
   if (AllKnown(record, {VOL, H})) {
     TDEW2(record, codes, ITC);

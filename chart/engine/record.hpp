@@ -100,6 +100,22 @@ struct RoutineCodes {
   std::int16_t IROUT =
       0;  // code of an inner routine (RATIO1, RATIO2, PSATCL) that failed inside it
 
+  // Clears the error codes of a routine about to run.
+  void ClearErrors() {
+    IERR = 0;
+    IROUT = 0;
+  }
+  // The opening of a component routine: its error codes cleared (with ITC, its step count
+  // too); returns the routine's own code, the one it fails with.
+  std::int16_t Begin(Routine routine) {
+    ClearErrors();
+    return Code(routine);
+  }
+  std::int16_t Begin(Routine routine, std::int16_t& ITC) {
+    ITC = 0;
+    return Begin(routine);
+  }
+
   // True when the code `inner` of an inner routine is 0; otherwise routine `own` fails
   // with it as its inner code.
   bool InnerSucceeded(std::int16_t own, std::int16_t inner) {

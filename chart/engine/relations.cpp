@@ -14,8 +14,6 @@ constexpr Real kMolarRatioPvcal2 = 0.62194f;
 constexpr Real kAirGasConstantPvcal3 = 0.37046236f;
 // kAirGasConstant / kMolarRatio for VSACAL: VOL = W x TDB x this / PV.
 constexpr Real kVolumeFactor = 0.5956944f;
-// Specific heat of the vapour, as 0.448 x TDB in the enthalpy's vapour term.
-constexpr Real kCpVapour = 0.448f;
 
 // Start values of TRAN's Newton iteration, degrees Rankine, tried in this order.
 constexpr std::array<Real, 3> kTranStarts{400.0f, 500.0f, 600.0f};
@@ -76,9 +74,7 @@ std::int16_t RATIO2(Real A, Real B, Real& R) {
 }
 
 void PVCAL1(PropertyRecord& record, RoutineCodes& codes) {
-  const std::int16_t own = Code(Routine::PVCAL1);
-  codes.IERR = 0;
-  codes.IROUT = 0;
+  const std::int16_t own = codes.Begin(Routine::PVCAL1);
   const Real tdb = record.V(TDB), twb = record.V(TWB), p = record.V(P);
   if (tdb == twb) {
     codes.IERR = own;
@@ -121,9 +117,7 @@ void PVCAL3(PropertyRecord& record, RoutineCodes& codes) {
 }
 
 void ENTALP(PropertyRecord& record, RoutineCodes& codes) {
-  const std::int16_t own = Code(Routine::ENTALP);
-  codes.IERR = 0;
-  codes.IROUT = 0;
+  const std::int16_t own = codes.Begin(Routine::ENTALP);
   Real X;
   if (!codes.InnerSucceeded(own, RATIO1(record.V(PV), record.V(P), X))) return;
   const Real tdb = record.V(TDB), tdp = record.V(TDP);

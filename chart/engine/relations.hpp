@@ -66,6 +66,9 @@ constexpr const PhaseConstants& PhaseWaterAtBoundary(Real T) {
 
 // Specific heat of dry air, BTU per lb per degree.
 inline constexpr Real kCpAir = 0.2405f;
+// Specific heat of the vapour, BTU per lb per degree: 0.448 x TDB in the enthalpy's vapour
+// term 0.448 x TDB - G1 x TDP + G2.
+inline constexpr Real kCpVapour = 0.448f;
 // Coefficient of the bulb difference in the psychrometer relation's denominator, and its
 // excess over kCpAir, kept as a constant of its own.
 inline constexpr Real kPsyDenominator = 0.27796268f;
