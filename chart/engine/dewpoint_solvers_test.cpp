@@ -155,7 +155,7 @@ TEST_P(DewPointFails, ReportsCodesAndLeavesFlag) { test_support::ExpectSolverFai
 
 float SaturatedAt(float rankineValue) {
   Real PS;
-  PSATCL(rankineValue, PS);
+  if (PSATCL(rankineValue, PS) != 0) ADD_FAILURE() << "no saturation pressure at " << rankineValue << " R";
   return PS.F32();
 }
 

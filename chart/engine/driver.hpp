@@ -85,7 +85,7 @@ std::string_view RoutineName(std::int16_t sequence);
 
 // One pass of PSICAL over its component routines, on a record in degrees Rankine. False
 // when a routine failed (the codes say why); codes.ICHG tells whether the pass stored anything.
-bool RunPass(PropertyRecord& record, RoutineCodes& codes, IterationTable& ITER);
+[[nodiscard]] bool RunPass(PropertyRecord& record, RoutineCodes& codes, IterationTable& ITER);
 
 // Selectors of one pass (the driver calls them when their result is missing).
 void TDRYSL(PropertyRecord& record, RoutineCodes& codes, IterationTable& ITER);

@@ -388,7 +388,8 @@ TEST(Psical, FreshIterationTable) {
 
 float SaturatedAt(float fahrenheitValue) {
   Real PS;
-  PSATCL(test_support::Rankine(fahrenheitValue), PS);
+  if (PSATCL(test_support::Rankine(fahrenheitValue), PS) != 0)
+    ADD_FAILURE() << "no saturation pressure at " << fahrenheitValue << " F";
   return PS.F32();
 }
 

@@ -31,6 +31,6 @@ struct NewtonSolver {
 // record at once and counted; converged (change not above 0.0001): flag set, ICHG = 1,
 // IERR = 0; past the step limit: IERR = -own; else T becomes the new iterate.
 // Returns true when the routine has ended.
-bool NewtonStep(const NewtonSolver& solver, double F, double FP, Real& T);
+[[nodiscard]] bool NewtonStep(const NewtonSolver& solver, double F, double FP, Real& T);
 
 }  // namespace chart::engine

@@ -27,7 +27,7 @@ class Real {
 
 // Stores `value` into `out` when it is finite, so that no overflowed or undefined result
 // is ever kept; false otherwise (the routine then fails as for a zero divisor).
-inline bool StoreFinite(Real value, Real& out) {
+[[nodiscard]] inline bool StoreFinite(Real value, Real& out) {
   if (!value.Finite()) return false;
   out = value;
   return true;

@@ -118,7 +118,7 @@ struct RoutineCodes {
 
   // True when the code `inner` of an inner routine is 0; otherwise routine `own` fails
   // with it as its inner code.
-  bool InnerSucceeded(std::int16_t own, std::int16_t inner) {
+  [[nodiscard]] bool InnerSucceeded(std::int16_t own, std::int16_t inner) {
     if (inner == 0) return true;
     IERR = own;
     IROUT = inner;

@@ -87,15 +87,15 @@ inline bool Converged(Real next, Real previous) { return std::abs(next - previou
 
 // Saturation pressure PS (psia) at T (degrees Rankine); water form from 491.69 up.
 // Code 1 when T is not above 0 (PS is then not stored).
-std::int16_t PSATCL(Real T, Real& PS);
+[[nodiscard]] std::int16_t PSATCL(Real T, Real& PS);
 // Temperature T whose saturation pressure is PS, by Newton steps from 400, 500 and 600 R;
 // ITC the steps of the last start. Code 2 (bad pressure or all starts abandoned) or -2
 // (last start ran past 100 steps); T then keeps the last iterate.
-std::int16_t TRAN(Real PS, Real& T, std::int16_t& ITC);
+[[nodiscard]] std::int16_t TRAN(Real PS, Real& T, std::int16_t& ITC);
 // R = A / (B - A): the vapour ratio PV / (P - PV). Code 3 when B - A is 0.
-std::int16_t RATIO1(Real A, Real B, Real& R);
+[[nodiscard]] std::int16_t RATIO1(Real A, Real B, Real& R);
 // R = A x B / (1 + A): a vapour pressure back from the vapour ratio A. Code 4 when 1 + A is 0.
-std::int16_t RATIO2(Real A, Real B, Real& R);
+[[nodiscard]] std::int16_t RATIO2(Real A, Real B, Real& R);
 
 // Property routines: read their inputs from the record (Rankine, psia) and on success store
 // the result with its flag and set ICHG.
