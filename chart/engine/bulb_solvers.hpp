@@ -1,12 +1,11 @@
 #pragma once
-
+// Dry-bulb and wet-bulb solvers: each reads its inputs from the record (degrees Rankine,
+// psia) and on success stores its result with its flag and sets ICHG. ITC is the step count
+// of the iterative ones; the selector passes it in as 0.
 #include <cstdint>
 
 #include "chart/engine/record.hpp"
 
-// Dry-bulb and wet-bulb solvers: each reads its inputs from the record (degrees Rankine,
-// psia) and on success stores its result with its flag and sets ICHG. ITC is the step count
-// of the iterative ones; the selector passes it in as 0.
 namespace chart::engine {
 
 void TDRY1(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC);   // from TWB, PSWB, RH

@@ -1,11 +1,10 @@
 #pragma once
-
+// Dew-point solvers: Newton iterations on the dew point, each reading its inputs from the
+// record (degrees Rankine, psia) and on success storing TDP with its flag and setting ICHG.
 #include <cstdint>
 
 #include "chart/engine/record.hpp"
 
-// Dew-point solvers: Newton iterations on the dew point, each reading its inputs from the
-// record (degrees Rankine, psia) and on success storing TDP with its flag and setting ICHG.
 namespace chart::engine {
 
 void TDEW1(PropertyRecord& record, RoutineCodes& codes, std::int16_t& ITC);  // from TWB, H

@@ -1,5 +1,7 @@
 #pragma once
-
+// PSICAL, the calculation driver of the chart program's engine: it validates the given set,
+// completes the property record pass after pass, and writes its failure messages and
+// iteration report to the units it is handed.
 #include <array>
 #include <cstdint>
 #include <functional>

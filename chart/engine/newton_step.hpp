@@ -1,11 +1,10 @@
 #pragma once
-
+// The step shared by the Newton solvers of the dry bulb, wet bulb and dew point.
 #include <cstdint>
 
 #include "chart/engine/real.hpp"
 #include "chart/engine/record.hpp"
 
-// The step shared by the Newton solvers of the dry bulb, wet bulb and dew point.
 namespace chart::engine {
 
 // Where a solver counts its step against the limit of 100, relative to its convergence

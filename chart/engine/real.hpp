@@ -1,5 +1,5 @@
 #pragma once
-
+// Real, the engine's stored 32-bit value, and the store that keeps only finite results.
 #include <cmath>
 
 namespace chart::engine {

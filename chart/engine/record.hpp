@@ -1,5 +1,6 @@
 #pragma once
-
+// The property record V/ISTAT that the chart program's callers share with PSICAL, and the
+// codes by which the engine's routines report to the driver.
 #include <array>
 #include <cstdint>
 

@@ -1,14 +1,13 @@
 #pragma once
-
+// Closed-form moist-air relations of the engine, in degrees Rankine and psia. Each routine
+// returns or sets its error code: 0, its own sequence number for a zero divisor, a bad
+// argument or a result that is not a finite 32-bit value.
 #include <cmath>
 #include <cstdint>
 
 #include "chart/engine/real.hpp"
 #include "chart/engine/record.hpp"
 
-// Closed-form moist-air relations of the engine, in degrees Rankine and psia. Each routine
-// returns or sets its error code: 0, its own sequence number for a zero divisor, a bad
-// argument or a result that is not a finite 32-bit value.
 namespace chart::engine {
 
 // 32 F in degrees Rankine: the boundary between the ice and water forms of every relation.
