@@ -10,6 +10,8 @@ hyg_packages=(
   console-setup-linux                # the 8x16 PC character set (console fonts)
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   tmux                               # the terminal end-to-end tests
+  xvfb xterm xdotool xauth           # the sixel and window end-to-end tests (an X server, a VT340)
+  imagemagick                        # their screenshots
   locales                            # a UTF-8 locale for the terminal
 )
 

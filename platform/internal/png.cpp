@@ -7,16 +7,9 @@
 
 #include "platform/display.hpp"
 #include "platform/internal/palette.hpp"
+#include "platform/internal/picture.hpp"
 
 namespace platform {
-namespace {
-
-Rgb DotColour(const Display& display, std::uint8_t colour) {
-  if (display.mode() == VideoMode::Graphics640x200) return colour ? kPcColours[15] : kPcColours[0];
-  return kPcColours[colour & 0x0F];
-}
-
-}  // namespace
 
 bool WritePng(const Display& display, const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -32,7 +25,7 @@ bool WritePng(const Display& display, const std::string& path) {
     png_write_info(png, info);
     for (int y = 0; y < display.height(); ++y) {
       for (int x = 0; x < display.width(); ++x) {
-        const Rgb c = DotColour(display, display.Pixel(x, y));
+        const Rgb c = kPcColours[DotPcColour(display.mode(), display.Pixel(x, y))];
         row[x * 3] = c.r;
         row[x * 3 + 1] = c.g;
         row[x * 3 + 2] = c.b;

@@ -10,6 +10,7 @@
 
 #include "platform/cp437.hpp"
 #include "platform/display.hpp"
+#include "platform/internal/environment.hpp"
 
 namespace platform {
 namespace {
@@ -24,6 +25,9 @@ constexpr int kEscapeDelayMs = 25;
 // How long a non-waiting poll may take: short enough for a running clock,
 // long enough not to spin the processor.
 constexpr int kPollMs = 10;
+// How long the terminal may take to say what graphics it shows: a terminal
+// answers within milliseconds, one that stays silent must not delay the start.
+constexpr int kAnswerTimeoutMs = 300;
 
 std::optional<Key> PcKeyForCode(int code) {
   switch (code) {
@@ -55,8 +59,14 @@ std::optional<Key> PcKeyForCharacter(wint_t ch) {
 
 }  // namespace
 
-TerminalPresenter::TerminalPresenter(const Display& display) : display_(display) {
-  if (!newterm(nullptr, stdout, stdin)) throw std::runtime_error("cannot open the terminal");
+TerminalPresenter::TerminalPresenter(const Display& display, std::FILE* out, std::FILE* in)
+    : display_(display), out_(out) {
+  // Asked before ncurses reads the keyboard, so that the answers are not taken for keys.
+  const std::optional<std::string> forced = EnvironmentValue("HYG_GRAPHICS");
+  if (forced != "braille") answers_ = AskTerminal(fileno(in), fileno(out), kAnswerTimeoutMs);
+  if (!newterm(nullptr, out, in)) throw std::runtime_error("cannot open the terminal");
+  if (const GraphicsProtocol protocol = ChooseProtocol(forced, answers_); protocol != GraphicsProtocol::Braille)
+    images_.emplace(protocol, CellSize(answers_, fileno(out), COLS, LINES));
   raw();
   noecho();
   nonl();
@@ -142,6 +152,7 @@ TerminalPresenter::Shown TerminalPresenter::CellLook(int row, int col) {
 }
 
 void TerminalPresenter::RedrawAll() {
+  if (images_) images_->Forget(CellSize(answers_, fileno(out_), COLS, LINES));
   shown_.assign(static_cast<std::size_t>(display_.rows() * display_.cols()), Shown{});
   shownRows_ = display_.rows();
   shownGeneration_ = ~0ull;
@@ -159,39 +170,62 @@ void TerminalPresenter::Present() {
     erase();
     RedrawAll();
   }
-  if (shownGeneration_ != display_.generation()) {
-    // Only the cells that changed since the frame shown are looked at again.
-    const std::uint64_t shown = redrawAll_ ? 0 : shownGeneration_;
-    redrawAll_ = false;
-    shownGeneration_ = display_.generation();
-    for (int row = 1; row <= display_.rows(); ++row)
-      for (int col = 1; col <= display_.cols(); ++col) {
-        if (display_.CellChanged(row, col) <= shown) continue;
-        const Shown look = CellLook(row, col);
-        Shown& was = shown_[static_cast<std::size_t>((row - 1) * display_.cols() + col - 1)];
-        if (look == was) continue;
-        was = look;
-        const int foreground = look.attr & 15;
-        const int background = (look.attr >> 4) & 7;
-        attr_t attrs = A_NORMAL;
-        short pair = 0;
-        if (monochrome_) {
-          if (background != 0) attrs |= A_REVERSE;
-        } else {
-          pair = ColourPair(foreground, background);
-          if (!brightColours_ && (foreground & 8)) attrs |= A_BOLD;
-        }
-        const wchar_t text[2] = {static_cast<wchar_t>(look.glyph), 0};
-        cchar_t cc;
-        setcchar(&cc, text, attrs, pair, nullptr);
-        mvadd_wch(row - 1, col - 1, &cc);
-      }
+  std::string images;
+  const bool asImages = images_ && display_.graphics();
+  if (imagesShown_ && !asImages) {
+    // Back to text: the images go and every cell is drawn again.
+    images_->Clear(images);
+    erase();
+    RedrawAll();
+  } else if (asImages && !imagesShown_) {
+    erase();  // the picture covers the cells: no text under it
   }
+  imagesShown_ = asImages;
+  if (!asImages) DrawChangedCells();
   const bool cursorShown = display_.cursorVisible() && !display_.graphics();
   curs_set(cursorShown ? 1 : 0);
   move(display_.cursorRow() - 1, display_.cursorCol() - 1);
   for (; bellsSounded_ < display_.beeps(); ++bellsSounded_) beep();
   refresh();
+  if (asImages) images_->Frame(display_, COLS, LINES, images);
+  WriteToTerminal(images);
+}
+
+void TerminalPresenter::DrawChangedCells() {
+  if (shownGeneration_ == display_.generation()) return;
+  // Only the cells that changed since the frame shown are looked at again.
+  const std::uint64_t shown = redrawAll_ ? 0 : shownGeneration_;
+  redrawAll_ = false;
+  shownGeneration_ = display_.generation();
+  for (int row = 1; row <= display_.rows(); ++row)
+    for (int col = 1; col <= display_.cols(); ++col) {
+      if (display_.CellChanged(row, col) <= shown) continue;
+      const Shown look = CellLook(row, col);
+      Shown& was = shown_[static_cast<std::size_t>((row - 1) * display_.cols() + col - 1)];
+      if (look == was) continue;
+      was = look;
+      const int foreground = look.attr & 15;
+      const int background = (look.attr >> 4) & 7;
+      attr_t attrs = A_NORMAL;
+      short pair = 0;
+      if (monochrome_) {
+        if (background != 0) attrs |= A_REVERSE;
+      } else {
+        pair = ColourPair(foreground, background);
+        if (!brightColours_ && (foreground & 8)) attrs |= A_BOLD;
+      }
+      const wchar_t text[2] = {static_cast<wchar_t>(look.glyph), 0};
+      cchar_t cc;
+      setcchar(&cc, text, attrs, pair, nullptr);
+      mvadd_wch(row - 1, col - 1, &cc);
+    }
+}
+
+// Escape sequences of our own, after what ncurses has sent.
+void TerminalPresenter::WriteToTerminal(const std::string& bytes) {
+  if (bytes.empty()) return;
+  std::fwrite(bytes.data(), 1, bytes.size(), out_);
+  std::fflush(out_);
 }
 
 std::optional<Key> TerminalPresenter::NextKey(bool wait) {

@@ -2,16 +2,22 @@
 // The terminal presenter: the virtual display drawn with ncursesw, keys from the
 // terminal turned into PC keys.
 #include <cstdint>
+#include <cstdio>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/internal/presenter.hpp"
+#include "platform/internal/terminal_graphics.hpp"
+#include "platform/internal/terminal_images.hpp"
 
 namespace platform {
 
 class TerminalPresenter : public Presenter {
  public:
-  explicit TerminalPresenter(const Display& display);
+  // The terminal on out and in (standard output and input unless told).
+  explicit TerminalPresenter(const Display& display, std::FILE* out = stdout, std::FILE* in = stdin);
   ~TerminalPresenter() override;
 
   std::optional<Key> NextKey(bool wait) override;
@@ -43,8 +49,14 @@ class TerminalPresenter : public Presenter {
   Shown DotsLook(int row, int col);
   short ColourPair(int foreground, int background);
   void RedrawAll();
+  void DrawChangedCells();
+  void WriteToTerminal(const std::string& bytes);
 
   const Display& display_;
+  std::FILE* out_;
+  TerminalAnswers answers_;
+  std::optional<TerminalImages> images_;  // graphics modes as images, when the terminal shows them
+  bool imagesShown_ = false;
   bool monochrome_ = false;
   bool brightColours_ = false;
   std::map<int, short> pairs_;

@@ -1,0 +1,56 @@
+#pragma once
+// A graphics mode's dots as a picture on the user's screen: at the 4:3 aspect a
+// PC monitor gave every mode (the 640x200 mode's rows repeated evenly), each
+// picture pixel the nearest dot (whole pixels, no blur), in the PC colours.
+#include <cstdint>
+#include <vector>
+
+#include "platform/display.hpp"
+
+namespace platform {
+
+struct PictureSize {
+  int width = 0;
+  int height = 0;
+  bool operator==(const PictureSize&) const = default;
+};
+
+// Picture pixels from (left, top) up to, not including, (right, bottom).
+struct PixelRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool Empty() const { return right <= left || bottom <= top; }
+  bool operator==(const PixelRect&) const = default;
+};
+
+// The largest 4:3 picture that fits into a space of pixels: a whole multiple of
+// 640x480 when one fits (every dot the same size), else the largest 4:3 size.
+PictureSize FitPicture(int spaceWidth, int spaceHeight);
+
+// The PC colour (0-15) that a dot's value stands for in a graphics mode: the
+// two-colour mode shows 1 as white.
+std::uint8_t DotPcColour(VideoMode mode, std::uint8_t dot);
+
+class Picture {
+ public:
+  // display must be in a graphics mode, and stay in it, while the picture is used.
+  Picture(const Display& display, PictureSize size);
+
+  PictureSize size() const { return size_; }
+  // The PC colour of the picture pixel (x, y), 0 <= x < width, 0 <= y < height.
+  std::uint8_t ColourAt(int x, int y) const {
+    return DotPcColour(display_.mode(), display_.pixels()[static_cast<std::size_t>(
+                                            sourceRow_[static_cast<std::size_t>(y)] * display_.width() +
+                                            sourceColumn_[static_cast<std::size_t>(x)])]);
+  }
+  // The picture pixels that show the dots of the cells from (top, left) to
+  // (bottom, right), 1-based and inclusive.
+  PixelRect CellsArea(int top, int left, int bottom, int right) const;
+
+ private:
+  const Display& display_;
+  PictureSize size_;
+  std::vector<int> sourceColumn_;  // the dot column each picture column shows
+  std::vector<int> sourceRow_;     // the dot row each picture row shows
+};
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// What a terminal can show beyond text, asked of the terminal itself: sixel
+// images (primary device attributes), kitty images (its graphics query), and
+// the size of its character cells in pixels.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class GraphicsProtocol { Braille, Sixel, Kitty };
+
+struct CellPixels {
+  int width = 0;
+  int height = 0;
+};
+
+struct TerminalAnswers {
+  bool answered = false;  // the device attributes came back: nothing more will
+  bool sixel = false;
+  bool kitty = false;
+  CellPixels cell;         // 0 when not told
+  int windowWidth = 0;     // the text area in pixels, 0 when not told
+  int windowHeight = 0;
+};
+
+// The questions, written to the terminal in one go; the device attributes come
+// last, since every terminal answers them and answers in order.
+std::string_view TerminalQuestions();
+
+// Reads the terminal's answers to TerminalQuestions() from a byte stream.
+TerminalAnswers ParseTerminalAnswers(std::string_view replies);
+
+// Asks the terminal on the given descriptors and waits up to timeoutMs for the
+// answers; the descriptors' modes are put back as they were.
+TerminalAnswers AskTerminal(int inFd, int outFd, int timeoutMs);
+
+// forced (HYG_GRAPHICS: "sixel", "kitty" or "braille") when given, else the
+// best the terminal offers: kitty, then sixel, else braille.
+GraphicsProtocol ChooseProtocol(const std::optional<std::string>& forced, const TerminalAnswers& answers);
+
+// The size of one character cell in pixels: as the terminal said, else as the
+// terminal on fd tells the kernel, else the window's pixels shared among its
+// cells, else 8x16.
+CellPixels CellSize(const TerminalAnswers& answers, int fd, int columns, int lines);
+
+}  // namespace platform
