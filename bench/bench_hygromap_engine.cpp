@@ -86,7 +86,10 @@ void SolveBenchmark(benchmark::State& state, UnitSystem unit) {
   if (unit == UnitSystem::SI) {
     // The same state typed in SI units: the English solution shown in SI.
     EngineState solved = typed;
-    SolvePair(solved, pair.a, pair.b);
+    if (!SolvePair(solved, pair.a, pair.b).Solved()) {
+      state.SkipWithError("pair not solved in English units");
+      return;
+    }
     ToggleUnits(solved);
     ToggleUnits(typed);
     typed.v[pair.a] = solved.v[pair.a];

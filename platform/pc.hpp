@@ -37,7 +37,7 @@ class Pc {
 
   // Sends lines (code page 437) to the printer; false when there is no printer
   // or it did not take them.
-  bool Print(const std::vector<std::string>& lines);
+  [[nodiscard]] bool Print(const std::vector<std::string>& lines);
 
   // A whole line on the scrolling teletype console (code page 437).
   void TeletypeLine(std::string_view cp437);

@@ -46,6 +46,6 @@ class DirectoryLock {
 
 // DOS text copy of the sources into dest; false (dest unchanged) when no source
 // exists or the result cannot be written.
-bool DosTextCopy(const std::vector<std::string>& sources, const std::string& dest);
+[[nodiscard]] bool DosTextCopy(const std::vector<std::string>& sources, const std::string& dest);
 
 }  // namespace platform

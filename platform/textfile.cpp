@@ -7,7 +7,9 @@ namespace platform {
 
 TextFile::TextFile(const std::string& path) : file_(std::fopen(path.c_str(), "wb")) {}
 
-TextFile::~TextFile() { Close(); }
+// A file left open is closed here; whoever needs to know that it reached the disk
+// calls Close() first.
+TextFile::~TextFile() { static_cast<void>(Close()); }
 
 void TextFile::Write(std::string_view bytes) {
   if (!file_ || failed_) return;

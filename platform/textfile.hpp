@@ -19,7 +19,7 @@ class TextFile {
   // Raw bytes, no line end.
   void Write(std::string_view bytes);
   // Flushes and closes; false when anything failed to reach the disk.
-  bool Close();
+  [[nodiscard]] bool Close();
   // Whether everything so far has been written.
   bool good() const { return file_ != nullptr && !failed_; }
 

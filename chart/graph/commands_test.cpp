@@ -24,7 +24,7 @@ class CommandsTest : public ChartTest {
   }
   // The lines of CHARTOUT.LIS once closed.
   std::vector<std::string> RecordFileLines() {
-    CHARTOUT.Close();
+    EXPECT_TRUE(CHARTOUT.Close());
     std::istringstream text(test_support::ReadAll("CHARTOUT.LIS"));
     std::vector<std::string> lines;
     for (std::string line; std::getline(text, line);) {

@@ -143,6 +143,16 @@ void ToggleUnits(EngineState& state) {
   }
 }
 
+EngineState InOtherUnits(EngineState state) {
+  ToggleUnits(state);
+  return state;
+}
+
+void ToggleUnitsTwice(EngineState& state) {
+  ToggleUnits(state);
+  ToggleUnits(state);
+}
+
 float RoundTo3(float x) { return static_cast<float>(std::floor(1000.0 * x + 0.5) / 1000.0); }
 
 float PatmFromKilopascals(float kpa) { return static_cast<float>(double(kpa) * 1000.0 / C::kPressureFactor); }

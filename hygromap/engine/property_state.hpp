@@ -114,6 +114,11 @@ void ConvertToSI(EngineState& state);
 void ConvertToEnglish(EngineState& state);
 // The Unit command: convert to the other system and switch state.unit.
 void ToggleUnits(EngineState& state);
+// The state as the Unit command would leave it: the same air in the other units.
+EngineState InOtherUnits(EngineState state);
+// The Unit command twice, there and back: the state keeps what the two conversions
+// leave, as it does after the report and the printout have shown both systems.
+void ToggleUnitsTwice(EngineState& state);
 
 // Rounds to three decimals, halves upwards: floor(1000 x + 0.5) / 1000.
 float RoundTo3(float x);

@@ -65,7 +65,7 @@ enum class SolveStatus {
   NoSolution,       // no state found, or only one outside the equations' domain or not physical
 };
 
-struct SolveResult {
+struct [[nodiscard]] SolveResult {
   SolveStatus status;
   bool Solved() const { return status == SolveStatus::Solved; }
 };

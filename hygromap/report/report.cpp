@@ -32,29 +32,25 @@ bool WriteEntry(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-std::vector<std::string> ReportEntry(engine::EngineState& state, const platform::DateTime& when) {
+std::vector<std::string> ReportEntry(const engine::EngineState& state, const platform::DateTime& when) {
   std::vector<std::string> lines = {HeaderLine(when), ""};
   AppendPropertyLines(lines, state);
   lines.insert(lines.end(), 2, "");
-  engine::ToggleUnits(state);
-  AppendPropertyLines(lines, state);
+  AppendPropertyLines(lines, engine::InOtherUnits(state));
   lines.insert(lines.end(), 2, "");
-  engine::ToggleUnits(state);
   return lines;
 }
 
-std::vector<std::string> Printout(engine::EngineState& state, int firstGiven, int secondGiven) {
+std::vector<std::string> Printout(const engine::EngineState& state, int firstGiven, int secondGiven) {
   std::vector<std::string> lines = {"", "", GivenLine(firstGiven), GivenLine(secondGiven), "", ""};
   AppendPropertyLines(lines, state);
   lines.insert(lines.end(), 2, "");
-  engine::ToggleUnits(state);
-  AppendPropertyLines(lines, state);
-  engine::ToggleUnits(state);
+  AppendPropertyLines(lines, engine::InOtherUnits(state));
   lines.push_back("");
   return lines;
 }
 
-SaveOutcome SaveReport(platform::Pc& pc, engine::EngineState& state) {
+SaveOutcome SaveReport(platform::Pc& pc, const engine::EngineState& state) {
   const platform::DirectoryLock turn;
   if (!WriteEntry(ReportEntry(state, platform::Now()))) {
     std::remove(kEntryFile);
@@ -65,7 +61,7 @@ SaveOutcome SaveReport(platform::Pc& pc, engine::EngineState& state) {
   return copied == 0 ? SaveOutcome::Saved : SaveOutcome::ReportNotUpdated;
 }
 
-bool PrintReport(platform::Pc& pc, engine::EngineState& state, int firstGiven, int secondGiven) {
+bool PrintReport(platform::Pc& pc, const engine::EngineState& state, int firstGiven, int secondGiven) {
   return pc.Print(Printout(state, firstGiven, secondGiven));
 }
 

@@ -14,15 +14,14 @@ class Pc;
 namespace hygromap::report {
 
 // The lines of one report entry: the dated header, the ten property lines in the
-// display units and in the other units, each block followed by two empty lines.
-// The units are switched there and back as the Unit command does, so state keeps
-// what the two conversions leave.
-std::vector<std::string> ReportEntry(engine::EngineState& state, const platform::DateTime& when);
+// display units and in the other units (engine::InOtherUnits), each block followed
+// by two empty lines.
+std::vector<std::string> ReportEntry(const engine::EngineState& state, const platform::DateTime& when);
 
 // The printed lines: the two given properties (0: none yet), then both blocks.
-std::vector<std::string> Printout(engine::EngineState& state, int firstGiven, int secondGiven);
+std::vector<std::string> Printout(const engine::EngineState& state, int firstGiven, int secondGiven);
 
-enum class SaveOutcome {
+enum class [[nodiscard]] SaveOutcome {
   Saved,
   EntryNotWritten,   // the temporary entry could not be written
   ReportNotUpdated,  // the report could not be replaced; it is as it was
@@ -31,9 +30,9 @@ enum class SaveOutcome {
 // Sv: the entry written to "HYGtmp.1", appended to the report by the shell's
 // "copy hygromap.rpt+HYGtmp.1 hygromap.rpt", then "del HYGtmp.1". Programs in one
 // directory take turns, so every entry arrives whole.
-SaveOutcome SaveReport(platform::Pc& pc, engine::EngineState& state);
+SaveOutcome SaveReport(platform::Pc& pc, const engine::EngineState& state);
 
 // Prt: false when there is no printer or it did not take the lines.
-bool PrintReport(platform::Pc& pc, engine::EngineState& state, int firstGiven, int secondGiven);
+[[nodiscard]] bool PrintReport(platform::Pc& pc, const engine::EngineState& state, int firstGiven, int secondGiven);
 
 }  // namespace hygromap::report

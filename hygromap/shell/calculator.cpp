@@ -48,6 +48,7 @@ void Quit(platform::Pc& pc) {
 
 void NewState(platform::Pc& pc, Calculator& calculator) {
   engine::ResetState(calculator.engine);
+  engine::SnapToSaturation(calculator.engine.v);
   PropertyPanel(pc.display(), calculator.colours.slots, calculator.engine);
 }
 
@@ -97,6 +98,7 @@ int RunCalculator(platform::Pc& pc) {
   NewState(pc, calculator);
   calculator.menuChoice = 1;
   do {
+    engine::SnapToSaturation(calculator.engine.v);
     PropertyPanel(pc.display(), calculator.colours.slots, calculator.engine);
     calculator.menuChoice = MenuBar(pc, calculator.colours, calculator.engine.banner, kMenuRow, kMenuItems,
                                     calculator.menuChoice, kMenuText, HelpLines());

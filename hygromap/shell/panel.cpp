@@ -29,8 +29,7 @@ void PrintPropertyLine(platform::Display& display, const engine::EngineState& st
   display.WriteLine(engine::PropertyLine(state.v, engine::PropertyAt(i), state.unit));
 }
 
-void PropertyPanel(platform::Display& display, const ColourSlots& slots, engine::EngineState& state) {
-  engine::SnapToSaturation(state.v);
+void PropertyPanel(platform::Display& display, const ColourSlots& slots, const engine::EngineState& state) {
   display.SetColour(PanelColour(slots, state.unit), slots[0]);
   for (int i = 1; i <= engine::kPropertyCount; ++i) PrintPropertyLine(display, state, i);
   display.SetCursor(18, 8);

@@ -19,7 +19,9 @@ void TellFailure(platform::Pc& pc, std::string_view text) {
 }  // namespace
 
 void SaveReport(platform::Pc& pc, Calculator& calculator) {
-  switch (report::SaveReport(pc, calculator.engine)) {
+  const report::SaveOutcome outcome = report::SaveReport(pc, calculator.engine);
+  engine::ToggleUnitsTwice(calculator.engine);
+  switch (outcome) {
     case report::SaveOutcome::Saved: break;
     case report::SaveOutcome::EntryNotWritten:
       TellFailure(pc, "[ SAVE ERROR ] nothing saved, Press any key to continue..");
@@ -32,8 +34,9 @@ void SaveReport(platform::Pc& pc, Calculator& calculator) {
 }
 
 void PrintReport(platform::Pc& pc, Calculator& calculator) {
-  if (!report::PrintReport(pc, calculator.engine, calculator.given.first, calculator.given.second))
-    TellFailure(pc, "[ PRINTER ERROR ] nothing printed, Press any key to continue..");
+  const bool printed = report::PrintReport(pc, calculator.engine, calculator.given.first, calculator.given.second);
+  engine::ToggleUnitsTwice(calculator.engine);
+  if (!printed) TellFailure(pc, "[ PRINTER ERROR ] nothing printed, Press any key to continue..");
 }
 
 }  // namespace hygromap

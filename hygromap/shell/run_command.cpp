@@ -83,6 +83,7 @@ EntryResult EnterPair(platform::Pc& pc, Calculator& calculator) {
     }
     if (first * second == 0) {
       if (first > 0) state.v.At(first) = oldValue;
+      engine::SnapToSaturation(state.v);
       PropertyPanel(display, slots, state);
     }
     if (second < first) std::swap(first, second);

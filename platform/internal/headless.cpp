@@ -172,7 +172,9 @@ void HeadlessPresenter::WriteSnapshot(std::FILE* out) {
   std::string pngPath;
   if (display_.graphics()) {
     pngPath = SnapshotDirectory() + program_ + "-" + std::to_string(snapshots_) + ".png";
-    WritePng(display_, pngPath);
+    // A picture that cannot be written is still named in the header: whoever reads
+    // the snapshot finds it missing, and the program runs on as it would on the PC.
+    static_cast<void>(WritePng(display_, pngPath));
   }
   const bool withAttributes = EnvironmentValue("HYG_SCREEN_ATTRS") == "1";
   const std::string text = SnapshotText(display_, program_, snapshots_, pngPath, withAttributes);

@@ -8,6 +8,6 @@ class Display;
 
 // Writes the display's dots as an RGB picture (two-colour mode: black and white;
 // sixteen-colour mode: the PC colours). False when the file cannot be written.
-bool WritePng(const Display& display, const std::string& path);
+[[nodiscard]] bool WritePng(const Display& display, const std::string& path);
 
 }  // namespace platform

@@ -7,6 +7,6 @@
 namespace platform {
 
 // False when there is no printer or it did not take the lines.
-bool PrintLines(const std::vector<std::string>& cp437Lines);
+[[nodiscard]] bool PrintLines(const std::vector<std::string>& cp437Lines);
 
 }  // namespace platform
