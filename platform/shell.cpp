@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 #include <cstdlib>
 #include <sstream>
 
@@ -170,9 +171,31 @@ int ScriptedShell(Pc& pc, const std::string& shell) {
 // The user's shell, taught that EXIT (as the calculator tells the user to type)
 // means exit: bash through a start-up file that reads the user's own first, the
 // POSIX shells through ENV.
+// Where a calculator shown in a window runs the interactive shell: the terminal
+// it was started from, else a terminal emulator of its own; nothing when there
+// is neither.
+std::optional<std::vector<std::string>> ShellTerminalForWindow() {
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return std::vector<std::string>{};
+  for (const char* emulator : {"x-terminal-emulator", "xterm"})
+    if (const auto found = FindOnPath(emulator)) return std::vector<std::string>{*found, "-e"};
+  return std::nullopt;
+}
+
 int InteractiveShell(Pc& pc, ChildConsole& console) {
   const std::string path = UserShell();
   if (console.ChildScreenKind() == ChildScreen::KeyScript) return ScriptedShell(pc, path);
+  std::vector<std::string> emulator;
+  if (console.ChildScreenKind() == ChildScreen::Window) {
+    const auto terminal = ShellTerminalForWindow();
+    if (!terminal) {
+      ChildTerminal child(pc, console);
+      console.ShellMessage(
+          "Dos needs a terminal: the calculator was not started from one, and no terminal emulator "
+          "(x-terminal-emulator or xterm) is installed.");
+      return 1;
+    }
+    emulator = *terminal;
+  }
   char rcPath[] = "/tmp/hyg-shell-XXXXXX";
   const int fd = mkstemp(rcPath);
   const std::string rc =
@@ -187,7 +210,14 @@ int InteractiveShell(Pc& pc, ChildConsole& console) {
   int status = 0;
   {
     ChildTerminal child(pc, console, true);
-    status = RunProgramAndWait(path, args, environment);
+    if (emulator.empty()) {
+      status = RunProgramAndWait(path, args, environment);
+    } else {
+      std::vector<std::string> shellInEmulator(emulator.begin() + 1, emulator.end());
+      shellInEmulator.push_back(path);
+      shellInEmulator.insert(shellInEmulator.end(), args.begin(), args.end());
+      status = RunProgramAndWait(emulator.front(), shellInEmulator, environment);
+    }
   }
   if (fd >= 0) unlink(rcPath);
   return status;

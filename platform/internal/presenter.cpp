@@ -12,6 +12,7 @@
 #include "platform/internal/environment.hpp"
 #include "platform/internal/headless.hpp"
 #include "platform/internal/terminal.hpp"
+#include "platform/internal/window.hpp"
 
 namespace platform {
 namespace {
@@ -68,6 +69,7 @@ class Null : public Presenter {
 }  // namespace
 
 std::unique_ptr<Presenter> ChoosePresenter(const Display& display, const std::string& program) {
+  if (EnvironmentValue("HYG_DISPLAY") == "window") return std::make_unique<WindowPresenter>(display, program);
   if (!WantsTerminal()) return std::make_unique<HeadlessPresenter>(display, program);
   ChooseUtf8Locale();
   auto terminal = std::make_unique<TerminalPresenter>(display);

@@ -1,5 +1,5 @@
 #pragma once
-// How the virtual display reaches the user: a terminal, a key script with
+// How the virtual display reaches the user: a terminal, a window, a key script with
 // snapshots (headless), or nothing at all (tests). A PC always has one.
 #include <cstdio>
 #include <memory>
@@ -16,6 +16,7 @@ class Display;
 enum class ChildScreen {
   KeyScript,  // nobody watches: a child's keys come from the key script
   Terminal,   // the child takes over the terminal the program runs in
+  Window,     // the display is in a window that steps aside for a child's own
 };
 
 // What the command shell runner needs of the presenter.
@@ -47,7 +48,7 @@ class Presenter : public KeySource, public ChildConsole {
 };
 
 // The presenter that HYG_DISPLAY names, set up to show the display: "terminal",
-// "headless", or by default the terminal when standard input and output are both
+// "window", "headless", or by default the terminal when standard input and output are both
 // terminals, else headless.
 std::unique_ptr<Presenter> ChoosePresenter(const Display& display, const std::string& program);
 
