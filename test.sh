@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
-hyg_install_packages
+hyg_install_packages test
 cmake --preset test >/dev/null
 cmake --build --preset test -j"$(nproc)"
 ctest --preset test

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when any is missing.
-# Sourced by run.sh and test.sh.
+# Sourced by run.sh (the programs) and test.sh (the programs, tests and benchmarks).
 
 hyg_packages=(
   cmake g++ make pkg-config          # the tool chain
@@ -8,23 +8,31 @@ hyg_packages=(
   libpng-dev zlib1g-dev              # PNG snapshots, compressed console fonts
   libsdl2-gfx-dev                    # the 8x8 PC character set (a header of this package)
   console-setup-linux                # the 8x16 PC character set (console fonts)
+  locales                            # a UTF-8 locale for the terminal
+)
+
+hyg_test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   tmux                               # the terminal end-to-end tests
   xvfb xterm xdotool xauth           # the sixel and window end-to-end tests (an X server, a VT340)
   imagemagick                        # their screenshots
-  locales                            # a UTF-8 locale for the terminal
+  man-db                             # the installed manual pages are rendered
 )
 
+# The missing packages of the build, and with "test" those of the test build too.
 hyg_missing_packages() {
   local package
-  for package in "${hyg_packages[@]}"; do
+  local wanted=("${hyg_packages[@]}")
+  [ "${1:-}" = test ] && wanted+=("${hyg_test_packages[@]}")
+  for package in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || echo "$package"
   done
 }
 
+# Installs what hyg_missing_packages names (pass "test" for the test build).
 hyg_install_packages() {
   local missing
-  missing=$(hyg_missing_packages)
+  missing=$(hyg_missing_packages "${1:-}")
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" -ne 0 ]; then
     echo "These Debian packages are missing; please install them (as root):" >&2

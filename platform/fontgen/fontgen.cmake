@@ -28,8 +28,10 @@ target_link_libraries(hyg_fontgen PRIVATE hyg_fontgen_lib)
 # A build tool, not a program of the system: kept out of bin/.
 set_target_properties(hyg_fontgen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 
-hyg_tests(platform_fontgen_tests ${CMAKE_CURRENT_LIST_DIR}/console_font_test.cpp)
-target_link_libraries(platform_fontgen_tests PRIVATE hyg_fontgen_lib)
+if(HYG_TESTS)
+  hyg_tests(platform_fontgen_tests ${CMAKE_CURRENT_LIST_DIR}/console_font_test.cpp)
+  target_link_libraries(platform_fontgen_tests PRIVATE hyg_fontgen_lib)
+endif()
 
 set(HYG_CONSOLE_GLYPHS_SOURCE ${CMAKE_CURRENT_BINARY_DIR}/console_glyphs.cpp)
 add_custom_command(

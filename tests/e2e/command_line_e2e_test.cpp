@@ -1,0 +1,78 @@
+// The four programs on the command line: --help and --version answer without opening the
+// screen, an unknown option is refused, the help program's own switch still works.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/support/run_program.hpp"
+#include "tests/support/scratch_directory.hpp"
+
+namespace e2e {
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+struct CommandRun {
+  int status = -1;
+  std::string out, err;
+};
+
+// The program with the arguments, standard input empty, in a scratch directory.
+CommandRun RunWith(const std::string& program, const std::string& arguments) {
+  const test_support::ScratchDirectory dir;
+  const std::string command = "cd '" + dir.path() + "' && '" + test_support::Program(program) + "' " + arguments +
+                              " </dev/null >out 2>err";
+  CommandRun run;
+  const int raw = std::system(command.c_str());
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = test_support::ReadAll(dir.File("out"));
+  run.err = test_support::ReadAll(dir.File("err"));
+  return run;
+}
+
+class EveryProgram : public testing::TestWithParam<std::string> {};
+
+TEST_P(EveryProgram, AnswersHelpOnStandardOutput) {
+  const CommandRun run = RunWith(GetParam(), "--help");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_THAT(run.out, StartsWith("Usage: " + GetParam() + " "));
+  EXPECT_THAT(run.out, HasSubstr("\nKeys"));
+  EXPECT_THAT(run.out, HasSubstr("\nFiles"));
+  EXPECT_THAT(run.out, HasSubstr("\nEnvironment:\n  "));
+  EXPECT_THAT(run.out, testing::Not(HasSubstr("\x1b")));  // no screen was opened
+  EXPECT_THAT(run.err, IsEmpty());
+}
+
+TEST_P(EveryProgram, AnswersVersion) {
+  const CommandRun run = RunWith(GetParam(), "--version");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, GetParam() + " 3.4\n");
+  EXPECT_THAT(run.err, IsEmpty());
+}
+
+TEST_P(EveryProgram, RefusesAnUnknownOptionInOneLine) {
+  const CommandRun run = RunWith(GetParam(), "--colour");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_THAT(run.out, IsEmpty());
+  EXPECT_EQ(run.err, GetParam() + ": unknown option '--colour' (try " + GetParam() + " --help)\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, EveryProgram, testing::Values("hygromap", "hyglogo", "hyghelp", "chart"),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The calculator starts "HYGHELP  /s"; the switch opens the manual at the menu section.
+TEST(HelpProgram, KeepsItsMenuSwitch) {
+  const test_support::ScratchDirectory dir;
+  const test_support::ProgramRun run = test_support::RunHeadless(dir.path(), {"hyghelp", "<Snap>q", {}, {"/s"}});
+  EXPECT_EQ(run.status, 0);
+  ASSERT_FALSE(run.snapshots.empty());
+  EXPECT_THAT(run.snapshots.front(), HasSubstr("2  The menu bar and its commands"));
+}
+
+}  // namespace
+}  // namespace e2e
