@@ -1,16 +1,18 @@
 // The user manual of the calculator, as the help program shows it.
 //
-// This file is compiled with the code page 437 execution character set, so the
-// text below is stored as the PC shows it: "°" is byte 248, "│" byte 179. A
-// character that the PC set lacks does not compile. Lines that begin with "# "
-// are section titles (the marker is not shown); keep every line within 80
-// columns and list each section in the contents.
+// The text is written as the PC shows it and stored in code page 437 while
+// compiling: "°" is byte 248, "│" byte 179; a character that the PC set lacks
+// does not compile. Lines that begin with "# " are section titles (the marker
+// is not shown); keep every line within 80 columns and list each section in
+// the contents.
 #include "hyghelp/manual.hpp"
 
-namespace hyghelp {
+#include "platform/cp437.hpp"
 
-std::string_view ManualText() {
-  return R"(
+namespace hyghelp {
+namespace {
+
+constexpr platform::Cp437Text kManual = R"(
                           HYGROMAP  Version 3.4
                  Properties of moist air - User Manual
 
@@ -304,6 +306,9 @@ std::string_view ManualText() {
     680 psia (about 32.6 °F to 500 °F); a PS outside is taken at the
     nearer end.
 )";
-}
+
+}  // namespace
+
+std::string_view ManualText() { return kManual.view(); }
 
 }  // namespace hyghelp

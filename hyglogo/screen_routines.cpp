@@ -1,5 +1,6 @@
 #include "hyglogo/screen_routines.hpp"
 
+#include "platform/cp437.hpp"
 #include "platform/font.hpp"
 
 namespace hyglogo {
@@ -8,7 +9,7 @@ namespace {
 // Codes 0 to 127 are the ones the BIOS 8x8 font table holds.
 constexpr int kBigTextCodes = 128;
 constexpr int kBigLetterSize = 8;
-constexpr std::uint8_t kFullBlock = 219;
+constexpr char kFullBlock = platform::Cp437Char(U'█');
 
 }  // namespace
 
@@ -28,7 +29,7 @@ void PrintAt(platform::Pc& pc, std::string_view text, int row, int col, std::uin
 
 void BigText(platform::Display& display, std::string_view text, std::string_view fill, int row, int col,
              std::uint8_t attr) {
-  const std::uint8_t fillChar = fill.empty() ? kFullBlock : static_cast<std::uint8_t>(fill.front());
+  const auto fillChar = static_cast<std::uint8_t>(fill.empty() ? kFullBlock : fill.front());
   for (int r = 0; r < kBigLetterSize; ++r) {
     int column = col;
     for (const char ch : text) {

@@ -5,9 +5,12 @@
 
 #include "hyglogo/screen_routines.hpp"
 #include "hyglogo/window.hpp"
+#include "platform/cp437.hpp"
 
 namespace hyglogo {
 namespace {
+
+using namespace platform::cp437_literals;
 
 // Colours of the 16-colour text palette.
 constexpr int kBlue = 1, kMagenta = 5, kLightGrey = 7, kLightCyan = 11, kYellow = 14, kWhite = 15;
@@ -17,7 +20,7 @@ constexpr int kPage = 0;
 constexpr int kFast = 0;
 
 constexpr std::string_view kTitle = "HYGromap";
-constexpr std::string_view kTitleFill = "\xB0";  // light shade
+constexpr std::string_view kTitleFill = "░"_cp437;
 constexpr int kTitleRow = 3;
 
 // The description reads on from one line into the next.
@@ -67,7 +70,7 @@ void ShowWelcomePage(platform::Pc& pc) {
   BigText(display, kTitle, kTitleFill, kTitleRow,
           kScreenCentre - kBigLetterWidth * static_cast<int>(kTitle.size()) / 2, MakeAttribute(kLightCyan, kMagenta));
 
-  const std::string rule(kRuleLength, '\xCD');
+  const std::string rule(kRuleLength, platform::Cp437Char(U'═'));
   for (const PageLine& line : {PageLine{kWelcome, 11}, PageLine{kSubject, 12}, PageLine{rule, 14}})
     PrintCentred(pc, line, MakeAttribute(kLightGrey, kBlue));
   for (const PageLine& line : {PageLine{kDevelopedBy, 16}, PageLine{kAuthors, 17}, PageLine{kRights, 19}})

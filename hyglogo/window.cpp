@@ -5,25 +5,31 @@
 #include <cstdint>
 
 #include "hyglogo/screen_routines.hpp"
+#include "platform/cp437.hpp"
 #include "platform/frame_pacing.hpp"
 
 namespace hyglogo {
 namespace {
+
+using namespace platform::cp437_literals;
 
 // Border characters of one style (code page 437).
 struct BorderStyle {
   char topLeft, horizontal, topRight, side, bottomLeft, bottomRight;
 };
 
+// A style from its six characters in the order of BorderStyle.
+consteval BorderStyle Border(std::string_view c) { return {c[0], c[1], c[2], c[3], c[4], c[5]}; }
+
 constexpr int kBlankStyle = 5;
-constexpr std::array<BorderStyle, 5> kBorderStyles = {{
-    {'\xDA', '\xC4', '\xBF', '\xB3', '\xC0', '\xD9'},  // 1 single lines
-    {'\xC9', '\xCD', '\xBB', '\xBA', '\xC8', '\xBC'},  // 2 double lines
-    {'\xD6', '\xC4', '\xB7', '\xBA', '\xD3', '\xBD'},  // 3 double sides, single top and bottom
-    {'\xD5', '\xCD', '\xB8', '\xB3', '\xD4', '\xBE'},  // 4 single sides, double top and bottom
-    {' ', ' ', ' ', ' ', ' ', ' '},                    // 5 blank
-}};
-constexpr char kShadowChar = '\xB0';
+constexpr std::array<BorderStyle, 5> kBorderStyles = {
+    Border("┌─┐│└┘"_cp437),  // 1 single lines
+    Border("╔═╗║╚╝"_cp437),  // 2 double lines
+    Border("╓─╖║╙╜"_cp437),  // 3 double sides, single top and bottom
+    Border("╒═╕│╘╛"_cp437),  // 4 single sides, double top and bottom
+    Border("      "),        // 5 blank
+};
+constexpr char kShadowChar = platform::Cp437Char(U'░');
 constexpr int kShadowWidth = 2;
 // A title needs its brackets and at least a corner and a border character on either side.
 constexpr int kTitleMargin = 5;

@@ -32,8 +32,8 @@ void DrawPage(Display& display, const std::vector<std::string>& lines, std::stri
   }
   const std::string where = " Line " + std::to_string(lines.empty() ? 0 : top + 1) + " of " +
                             std::to_string(lines.size()) +
-                            "   \x18\x19 PgUp PgDn Home End: scroll" +
-                            (sections.empty() ? "" : "   \x1b\x1a: section") +
+                            std::string("   ↑↓ PgUp PgDn Home End: scroll"_cp437) +
+                            std::string(sections.empty() ? "" : "   ←→: section"_cp437) +
                             "   Esc or Q: leave";
   FillRow(display, display.rows(), where, kBarAttr);
 }

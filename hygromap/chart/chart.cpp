@@ -7,9 +7,12 @@
 #include "hygromap/basic/write_at.hpp"
 #include "hygromap/chart/chart_formulas.hpp"
 #include "hygromap/engine/masks.hpp"
+#include "platform/cp437.hpp"
 
 namespace hygromap::chart {
 namespace {
+
+using namespace platform::cp437_literals;
 
 using platform::LogicalPoint;
 using platform::Viewport;
@@ -41,7 +44,7 @@ struct TextAt {
 // The humidity axis's unit, "g H2O/kg dry air", with the 2 as a superscript under the O.
 void DrawUnitLabel(platform::Display& display) {
   basic::WriteAt(display, 2, 67, "g HO/kg dry");
-  basic::WriteAt(display, 3, 70, "\xFD    air");
+  basic::WriteAt(display, 3, 70, "²    air"_cp437);
 }
 
 // Ticks on the right edge every 1 g/kg, longer and numbered every 5.

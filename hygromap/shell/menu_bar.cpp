@@ -4,16 +4,17 @@
 #include <string>
 
 #include "hygromap/basic/write_at.hpp"
+#include "platform/cp437.hpp"
 #include "platform/display.hpp"
 #include "platform/pc.hpp"
 
 namespace hygromap {
 namespace {
 
-constexpr std::uint8_t kLeftHalfBlock = 221;
-constexpr std::uint8_t kRightHalfBlock = 222;
-constexpr std::uint8_t kFullBlock = 219;
-constexpr std::uint8_t kLightShade = 176;
+constexpr char kLeftHalfBlock = platform::Cp437Char(U'▌');
+constexpr char kRightHalfBlock = platform::Cp437Char(U'▐');
+constexpr char kFullBlock = platform::Cp437Char(U'█');
+constexpr char kLightShade = platform::Cp437Char(U'░');
 constexpr int kFirstFrameRow = 3, kLastFrameRow = 23, kStatusRow = 23, kBlockRow = 24;
 constexpr int kHighlightForeground = 15, kHighlightBackground = 12;
 
@@ -33,11 +34,11 @@ BarColours BarColoursFor(const ScreenColours& colours) {
 
 void DrawFrame(platform::Display& display, const BarColours& c, std::string_view unitBanner) {
   for (int row = kFirstFrameRow; row <= kLastFrameRow; ++row) {
-    basic::WriteAt(display, row, 1, std::string(1, static_cast<char>(kLeftHalfBlock)), c.frameFg, c.frameBg);
-    basic::WriteAt(display, row, 80, std::string(1, static_cast<char>(kRightHalfBlock)), c.frameFg, c.frameBg);
+    basic::WriteAt(display, row, 1, std::string(1, kLeftHalfBlock), c.frameFg, c.frameBg);
+    basic::WriteAt(display, row, 80, std::string(1, kRightHalfBlock), c.frameFg, c.frameBg);
   }
-  basic::WriteAt(display, kBlockRow, 1, std::string(80, static_cast<char>(kFullBlock)), c.frameFg, c.frameBg);
-  basic::WriteAt(display, kStatusRow, 2, std::string(78, static_cast<char>(kLightShade)), c.statusFg, c.statusBg);
+  basic::WriteAt(display, kBlockRow, 1, std::string(80, kFullBlock), c.frameFg, c.frameBg);
+  basic::WriteAt(display, kStatusRow, 2, std::string(78, kLightShade), c.statusFg, c.statusBg);
   basic::WriteAt(display, kStatusRow, 4, unitBanner, c.statusFg, c.statusBg);
   basic::WriteAt(display, kBlockRow, 71, "[Ver. 3.4]", c.statusFg, c.statusBg);
 }

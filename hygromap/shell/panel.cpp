@@ -3,12 +3,13 @@
 #include <string>
 
 #include "hygromap/engine/masks.hpp"
+#include "platform/cp437.hpp"
 #include "platform/display.hpp"
 
 namespace hygromap {
 namespace {
 
-constexpr char kRule = '\xC4';  // horizontal line
+constexpr char kRule = platform::Cp437Char(U'─');
 
 // Patm in psi, or in kPa rounded to three decimals; the stored value stays in psia.
 std::string PressureLine(const engine::EngineState& state) {

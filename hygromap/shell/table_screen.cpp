@@ -4,23 +4,26 @@
 
 #include "hygromap/basic/write_at.hpp"
 #include "platform/clock.hpp"
+#include "platform/cp437.hpp"
 #include "platform/pc.hpp"
 
 namespace hygromap {
 namespace {
 
-constexpr char kRule = '\xC4';  // horizontal line
+using namespace platform::cp437_literals;
 
-const char* const kMatrixRows[] = {
-    "   DB \xB3      P   P   P   P   P   P   I   I   P  ",
-    "   WB \xB3 ........ N   P   P   N   I   P   P   P  ",
-    "   RH \xB3              P   P   P   N   P   P   P  ",
-    "   DP \xB3 ................ I   P   P   P   P   I  ",
-    "   HR \xB3                      P   P   P   P   I  ",
-    "   SV \xB3 ........................ N   P   P   P  ",
-    "   EN \xB3                              P   P   P  ",
-    "   PS \xB3 ................................ P   P  ",
-    "   LH \xB3                                      P  ",
+constexpr char kRule = platform::Cp437Char(U'─');
+
+constexpr std::string_view kMatrixRows[] = {
+    "   DB │      P   P   P   P   P   P   I   I   P  "_cp437,
+    "   WB │ ........ N   P   P   N   I   P   P   P  "_cp437,
+    "   RH │              P   P   P   N   P   P   P  "_cp437,
+    "   DP │ ................ I   P   P   P   P   I  "_cp437,
+    "   HR │                      P   P   P   P   I  "_cp437,
+    "   SV │ ........................ N   P   P   P  "_cp437,
+    "   EN │                              P   P   P  "_cp437,
+    "   PS │ ................................ P   P  "_cp437,
+    "   LH │                                      P  "_cp437,
 };
 
 // Rows 3..22 inside the frame.
