@@ -30,6 +30,7 @@ class Pc {
 
   // The display is monochrome: NO_COLOR set, or a terminal of fewer than 8 colours.
   bool Monochrome() const;
+  // Nothing is shown while the program runs (a key script, or a PC for tests).
   bool Headless() const;
 
   // Runs a command line as the DOS shell would and waits for its end; see shell.hpp.

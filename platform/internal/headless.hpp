@@ -38,7 +38,8 @@ class HeadlessPresenter : public Presenter {
   bool ended_ = false;
 };
 
-// The text that a snapshot holds, for tests: header and rows as PLATFORM contract says.
+// The text of one snapshot: its header line ("=== <program> snapshot <n> ..."), the rows
+// of the screen and, withAttributes, the rows' attribute bytes in hexadecimal.
 std::string SnapshotText(const Display& display, const std::string& program, int number,
                          const std::string& pngPath, bool withAttributes);
 
