@@ -3,41 +3,82 @@
 #include <png.h>
 
 #include <cstdio>
-#include <vector>
 
 #include "platform/display.hpp"
 #include "platform/internal/palette.hpp"
 #include "platform/internal/picture.hpp"
 
 namespace platform {
+namespace {
 
-bool WritePng(const Display& display, const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
+// The 4:3 monitor's size in pixels at which the 640x480 mode's dots are square.
+constexpr int kMonitorWidth = 640;
+constexpr int kMonitorHeight = 480;
+
+// A width x height picture whose pixel (x, y) has the PC colour colourAt(x, y).
+template <class ColourAt>
+RgbImage PcColourImage(int width, int height, ColourAt colourAt) {
+  RgbImage image{width, height, {}};
+  image.rgb.reserve(static_cast<std::size_t>(width) * height * 3);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const Rgb c = kPcColours[colourAt(x, y)];
+      image.rgb.insert(image.rgb.end(), {c.r, c.g, c.b});
+    }
+  }
+  return image;
+}
+
+void AppendToString(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void NoFlush(png_structp) {}
+
+// The PNG stream of the picture into bytes; false when libpng gave up (it jumps back here,
+// so nothing of this frame changes after the jump is set).
+bool Encode(png_structp png, png_infop info, const RgbImage& image, std::string& bytes) {
+  if (setjmp(png_jmpbuf(png)) != 0) return false;
+  png_set_write_fn(png, &bytes, AppendToString, NoFlush);
+  png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < image.height; ++y)
+    png_write_row(png, image.rgb.data() + static_cast<std::size_t>(y) * image.width * 3);
+  png_write_end(png, nullptr);
+  return true;
+}
+
+}  // namespace
+
+RgbImage ScreenImage(const Display& display, int scale) {
+  const Picture picture(display, {kMonitorWidth * scale, kMonitorHeight * scale});
+  return PcColourImage(picture.size().width, picture.size().height,
+                       [&picture](int x, int y) { return picture.ColourAt(x, y); });
+}
+
+std::string EncodePng(const RgbImage& image) {
+  std::string bytes;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
-  bool ok = png && info;
-  std::vector<png_byte> row(static_cast<std::size_t>(display.width()) * 3);
-  if (ok && setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, file);
-    png_set_IHDR(png, info, display.width(), display.height(), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < display.height(); ++y) {
-      for (int x = 0; x < display.width(); ++x) {
-        const Rgb c = kPcColours[DotPcColour(display.mode(), display.Pixel(x, y))];
-        row[x * 3] = c.r;
-        row[x * 3 + 1] = c.g;
-        row[x * 3 + 2] = c.b;
-      }
-      png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-  } else {
-    ok = false;
-  }
+  if (!info || !Encode(png, info, image, bytes)) bytes.clear();
   png_destroy_write_struct(&png, &info);
-  return std::fclose(file) == 0 && ok;
+  return bytes;
+}
+
+bool WritePng(const RgbImage& image, const std::string& path) {
+  const std::string bytes = EncodePng(image);
+  if (bytes.empty()) return false;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && written;
+}
+
+bool WritePng(const Display& display, const std::string& path) {
+  return WritePng(PcColourImage(display.width(), display.height(),
+                                [&display](int x, int y) { return DotPcColour(display.mode(), display.Pixel(x, y)); }),
+                  path);
 }
 
 }  // namespace platform

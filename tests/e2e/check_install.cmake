@@ -1,12 +1,12 @@
 # cmake --install of the build tree BUILD_DIR into the scratch prefix PREFIX: the four
-# programs, a manual page for each that man renders, the README and the licence.
+# programs and hygro, a manual page for each that man renders, the README and the licence.
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
                 RESULT_VARIABLE status OUTPUT_QUIET)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
-foreach(program hygromap hyglogo hyghelp chart)
+foreach(program hygromap hyglogo hyghelp chart hygro)
   if(NOT EXISTS "${PREFIX}/bin/${program}")
     message(FATAL_ERROR "bin/${program} is not installed")
   endif()

@@ -70,6 +70,7 @@ ProgramRun HeadlessRun::Wait() {
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   child_ = -1;
   run.output = ReadAll(File("stdout"));
+  run.errors = ReadAll(File("stderr"));
   run.snapshots = SplitSnapshots(ReadAll(File("screen")));
   return run;
 }

@@ -12,6 +12,7 @@ namespace test_support {
 struct ProgramRun {
   int status = -1;                     // exit status; -1 when it did not exit normally
   std::string output;                  // standard output
+  std::string errors;                  // standard error
   std::vector<std::string> snapshots;  // each with its header line
 };
 

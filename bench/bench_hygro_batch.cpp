@@ -1,0 +1,81 @@
+// hygro --batch end to end: CSV in, solve, CSV out, in rows per second, for a pair solved
+// directly (DB with RH) and one solved by the secant search (RH with HR), on one core and
+// on every core.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "hygro/cli/batch.hpp"
+#include "hygromap/hygromap.hpp"
+
+namespace {
+
+constexpr int kRows = 200000;
+
+// A file of readings: a station name carried through, and the two given columns.
+std::FILE* Readings(const std::string& header, double (*first)(int), double (*second)(int)) {
+  std::FILE* file = std::tmpfile();
+  std::string text = "station," + header + "\n";
+  char row[96];
+  for (int i = 0; i < kRows; ++i) {
+    const int n = std::snprintf(row, sizeof row, "S%d,%.2f,%.4f\n", i % 97, first(i), second(i));
+    text.append(row, static_cast<std::size_t>(n));
+  }
+  std::fwrite(text.data(), 1, text.size(), file);
+  return file;
+}
+
+void RunRows(benchmark::State& state, std::FILE* input) {
+  hygro::cli::Options options;
+  options.action = hygro::cli::Action::Batch;
+  options.jobs = static_cast<unsigned>(state.range(0));
+  std::FILE* sink = std::fopen("/dev/null", "wb");
+  std::FILE* quiet = std::fopen("/dev/null", "wb");
+  for (auto _ : state) {
+    std::rewind(input);
+    benchmark::DoNotOptimize(hygro::cli::RunBatch(options, input, sink, quiet));
+  }
+  std::fclose(sink);
+  std::fclose(quiet);
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_BatchDryBulbRelativeHumidity(benchmark::State& state) {
+  static std::FILE* input =
+      Readings("DB,RH", [](int i) { return 40.0 + (i % 600) * 0.1; }, [](int i) { return 5.0 + (i % 900) * 0.1; });
+  RunRows(state, input);
+}
+
+void BM_BatchRelativeHumidityHumidityRatio(benchmark::State& state) {
+  static std::FILE* input =
+      Readings("RH,HR", [](int i) { return 30.0 + (i % 500) * 0.1; }, [](int i) { return 0.004 + (i % 80) * 0.0001; });
+  RunRows(state, input);
+}
+
+// The library's solve alone, for the share of the end-to-end time that goes to the engine.
+void BM_SolveDryBulbRelativeHumidity(benchmark::State& state) {
+  hygromap::api::Request request;
+  request.first = {0, 0.0f};
+  request.second = {2, 0.0f};
+  int i = 0;
+  for (auto _ : state) {
+    request.first.value = 40.0f + static_cast<float>(i % 600) * 0.1f;
+    request.second.value = 5.0f + static_cast<float>(i % 900) * 0.1f;
+    benchmark::DoNotOptimize(hygromap::api::Solve(request));
+    ++i;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SolveDryBulbRelativeHumidity);
+
+void Cores(benchmark::internal::Benchmark* b) {
+  for (const int jobs : {1, 2, 4, 8}) b->Arg(jobs);
+  b->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+}  // namespace
+
+BENCHMARK(BM_BatchDryBulbRelativeHumidity)->Apply(Cores);
+BENCHMARK(BM_BatchRelativeHumidityHumidityRatio)->Apply(Cores);

@@ -1,0 +1,22 @@
+# Installs the build tree into a scratch prefix, then builds and runs the example program
+# against that installed copy: find_package(Hygromap) and Hygromap::engine as a user has them.
+# -DBUILD_DIR, -DSOURCE_DIR (this folder), -DWORK_DIR (scratch), -DCONFIG, -DCXX_FLAGS.
+file(REMOVE_RECURSE ${WORK_DIR})
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${ARGN} failed (${status}):\n${out}")
+  endif()
+  set(output "${out}" PARENT_SCOPE)
+endfunction()
+run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/prefix --config ${CONFIG})
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/build -DCMAKE_BUILD_TYPE=${CONFIG}
+    -DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}")
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
+run(${WORK_DIR}/build/state)
+string(FIND "${output}" "WB 65 F" wetBulb)
+string(FIND "${output}" "RH " humidity)
+if(wetBulb EQUAL -1 OR humidity EQUAL -1)
+  message(FATAL_ERROR "unexpected output of the example:\n${output}")
+endif()
+message(STATUS "${output}")

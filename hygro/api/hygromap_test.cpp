@@ -1,0 +1,155 @@
+#include "hygromap/hygromap.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace hygromap::api {
+namespace {
+
+Request CalculatorPair(std::string_view a, float va, std::string_view b, float vb, Units units = Units::English) {
+  return Request{Engine::Calculator, units, {*FindProperty(Engine::Calculator, a), va},
+                 {*FindProperty(Engine::Calculator, b), vb}, kStandardAtmosphere};
+}
+
+Request ChartPair(std::string_view a, float va, std::string_view b, float vb) {
+  return Request{Engine::Chart, Units::English, {*FindProperty(Engine::Chart, a), va},
+                 {*FindProperty(Engine::Chart, b), vb}, kStandardAtmosphere};
+}
+
+float Value(const Solution& s, Engine engine, std::string_view name) {
+  return s.values[static_cast<std::size_t>(*FindProperty(engine, name))];
+}
+
+TEST(Properties, NamesAreFoundInAnyCaseAndUnknownNamesAreNot) {
+  EXPECT_EQ(FindProperty(Engine::Calculator, "db"), 0);
+  EXPECT_EQ(FindProperty(Engine::Calculator, "PV"), 9);
+  EXPECT_EQ(FindProperty(Engine::Chart, "vol"), 8);
+  EXPECT_EQ(FindProperty(Engine::Chart, "DB"), std::nullopt);
+  EXPECT_EQ(FindProperty(Engine::Calculator, "TDB"), std::nullopt);
+  EXPECT_EQ(Properties(Engine::Chart).size(), std::size_t(kPropertyCount));
+}
+
+// Given values come back as typed in English units; the others lie where psychrometrics
+// puts them (DB 75 F, WB 65 F: RH about 58 %, DP about 59.6 F).
+TEST(CalculatorEngine, SolvesDryAndWetBulbInEnglishUnits) {
+  const Solution s = Solve(CalculatorPair("DB", 75, "WB", 65));
+  ASSERT_TRUE(s.solved) << s.message;
+  EXPECT_EQ(Value(s, Engine::Calculator, "DB"), 75.0f);
+  EXPECT_EQ(Value(s, Engine::Calculator, "WB"), 65.0f);
+  EXPECT_NEAR(Value(s, Engine::Calculator, "RH"), 58.0, 1.5);
+  EXPECT_NEAR(Value(s, Engine::Calculator, "DP"), 59.6, 0.7);
+  EXPECT_EQ(s.patm, 14.696f);
+  EXPECT_TRUE(s.message.empty());
+}
+
+// The pair's order does not matter, and SI is the same state as English: DB 25 C = 77 F.
+TEST(CalculatorEngine, SolvesInSiUnitsAsInEnglishAndInEitherOrder) {
+  const Solution si = Solve(CalculatorPair("RH", 50, "DB", 25, Units::SI));
+  const Solution english = Solve(CalculatorPair("DB", 77, "RH", 50));
+  ASSERT_TRUE(si.solved && english.solved);
+  EXPECT_NEAR(Value(si, Engine::Calculator, "DP"), (Value(english, Engine::Calculator, "DP") - 32) / 1.8, 0.01);
+  EXPECT_NEAR(Value(si, Engine::Calculator, "PV"), Value(english, Engine::Calculator, "PV") * 6896.552, 0.5);
+  EXPECT_NEAR(si.patm, 101.352f, 1e-4);
+}
+
+// A saturated state shows as the panel shows it: DP = WB = DB and RH exactly 100.
+TEST(CalculatorEngine, SaturatedStatesAreSnappedAsOnThePanel) {
+  const Solution s = Solve(CalculatorPair("DB", 70, "RH", 100));
+  ASSERT_TRUE(s.solved);
+  EXPECT_EQ(Value(s, Engine::Calculator, "RH"), 100.0f);
+  EXPECT_EQ(Value(s, Engine::Calculator, "WB"), 70.0f);
+  EXPECT_EQ(Value(s, Engine::Calculator, "DP"), 70.0f);
+}
+
+struct Refusal {
+  std::string_view a;
+  float va;
+  std::string_view b;
+  float vb;
+  std::string_view message;
+};
+
+// The entry dialogue's messages, texts exactly as on row 20.
+TEST(CalculatorEngine, RefusesAsTheEntryDialogueDoes) {
+  const Refusal cases[] = {
+      {"WB", 60, "RH", 50, "not possible to find remaining properties starting with these two"},
+      {"DB", 70, "PS", 0.3f, "INFEASIBLE PAIR : no unique solution"},
+      {"DP", 50, "HR", 0.01f, "INFEASIBLE PAIR : no unique solution"},
+      {"EN", 30, "LH", 1000, "NOT SET UP YET"},
+      {"PS", 0.2f, "PV", 0.3f, "[ RANGE ERROR ], Press any key to continue.."},
+      {"DB", 80, "RH", 120, "Range Error : should between     0.000 and   100.000 "},
+      {"DB", 80, "WB", 85, "Range Error : should between "},
+      {"DB", 80, "HR", 0.03f, "Range Error : should between     0.00000 and     0.0"},
+  };
+  for (const Refusal& c : cases) {
+    const Solution s = Solve(CalculatorPair(c.a, c.va, c.b, c.vb));
+    EXPECT_FALSE(s.solved) << c.a << " " << c.b;
+    EXPECT_EQ(s.message.substr(0, c.message.size()), c.message) << c.a << " " << c.b;
+  }
+}
+
+TEST(CalculatorEngine, SameNameTwiceAndUnknownPositionsAreRefused) {
+  Request twice = CalculatorPair("DB", 70, "RH", 50);
+  twice.second.property = twice.first.property;
+  EXPECT_FALSE(Solve(twice).solved);
+  Request unknown = CalculatorPair("DB", 70, "RH", 50);
+  unknown.second.property = kPropertyCount;
+  EXPECT_FALSE(Solve(unknown).solved);
+}
+
+// A pressure the solve cannot use brings the calculator's no-solution message.
+TEST(CalculatorEngine, NonPositivePressureHasNoSolution) {
+  Request r = CalculatorPair("RH", 50, "HR", 0.01f);
+  r.patm = 0;
+  const Solution s = Solve(r);
+  EXPECT_FALSE(s.solved);
+  EXPECT_FALSE(s.message.empty());
+}
+
+// Dry bulb 70 F and wet bulb 60 F at 14.696 psia: the driver's worked example.
+TEST(ChartEngine, SolvesTheDriversExample) {
+  const Solution s = Solve(ChartPair("TDB", 70, "TWB", 60));
+  ASSERT_TRUE(s.solved) << s.message;
+  EXPECT_EQ(Value(s, Engine::Chart, "TDB"), 70.0f);
+  EXPECT_GT(Value(s, Engine::Chart, "TDP"), 50.0f);
+  EXPECT_LT(Value(s, Engine::Chart, "TDP"), 60.0f);
+  EXPECT_GT(Value(s, Engine::Chart, "RH"), 0.5f);
+  EXPECT_LT(Value(s, Engine::Chart, "RH"), 0.6f);
+}
+
+// The driver's texts as the console shows them (the line-control blank used up).
+TEST(ChartEngine, RefusesWithTheDriversMessages) {
+  EXPECT_EQ(Solve(ChartPair("TDB", 70, "RH", 1.0f)).message, " RH IS NOT BETWEEN ZERO AND ONE.");
+  EXPECT_EQ(Solve(ChartPair("TDB", 70, "TDB", 60)).message, " NUMBER OF 1'S IN ISTAT MUST BE 3, WHEN STARTING");
+  EXPECT_EQ(Solve(ChartPair("TDB", 60, "TWB", 60)).message, "ROUTINE PVCAL1 HAS 0 DIVIDE OR LOG ARGUMENT ERROR.");
+  Request si = ChartPair("TDB", 70, "TWB", 60);
+  si.units = Units::SI;
+  EXPECT_FALSE(Solve(si).solved);
+}
+
+TEST(ChartEngine, WorksAtAnyPressure) {
+  Request high = ChartPair("TDB", 70, "RH", 0.5f);
+  high.patm = 12.0f;
+  const Solution low = Solve(ChartPair("TDB", 70, "RH", 0.5f));
+  const Solution s = Solve(high);
+  ASSERT_TRUE(s.solved && low.solved);
+  // Less air to carry the same vapour pressure: a higher humidity ratio.
+  EXPECT_GT(Value(s, Engine::Chart, "W"), Value(low, Engine::Chart, "W"));
+  EXPECT_EQ(s.patm, 12.0f);
+}
+
+// AtmP's rules, and the manual's standard atmosphere against the AtmP box's table.
+TEST(Pressure, TypedAndByAltitude) {
+  EXPECT_EQ(TypedPressure(Units::English, 13.0f), 13.0f);
+  EXPECT_FLOAT_EQ(TypedPressure(Units::SI, 101.325f), static_cast<float>(101325.0 / 6896.552));
+  EXPECT_NEAR(*PressureAtAltitude(0), 14.696, 5e-4);
+  EXPECT_NEAR(*PressureAtAltitude(-500), 15.588, 5e-4);
+  EXPECT_NEAR(*PressureAtAltitude(1000), 13.035, 5e-4);
+  EXPECT_NEAR(*PressureAtAltitude(2000), 11.529, 1e-3);  // the box cuts the fourth decimal
+  EXPECT_EQ(PressureAtAltitude(50000), std::nullopt);
+}
+
+}  // namespace
+}  // namespace hygromap::api

@@ -1,0 +1,84 @@
+#pragma once
+// Hygromap: the two moist-air property engines as a library.
+//
+// Give an engine two properties of an air sample and the atmospheric pressure; get every
+// other property, or the engine's own message when it refuses the pair or finds no state.
+//
+//   Calculator engine (the calculator's): DB WB RH DP HR SV EN PS LH PV, in English units
+//     (F, %, lb/lb, ft^3/lb, BTU/lb, psi) or SI units (C, %, kg/kg, m^3/kg, kJ/kg, Pa);
+//     the pair rules, range checks and messages of the calculator's Run command.
+//   Chart engine (the chart program's): TDB TWB TDP PSDB PSWB PV H W VOL RH, English units
+//     only (F, psia, BTU/lb, lb/lb, ft^3/lb, RH as a fraction), the driver's refusals and
+//     messages.
+//
+// Every value is the engine's stored 32-bit float. Solve is pure and thread-safe.
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace hygromap::api {
+
+enum class Engine { Calculator, Chart };
+enum class Units { English, SI };
+
+// Most properties an engine reports; both engines report exactly this many.
+inline constexpr int kPropertyCount = 10;
+
+// One property of an engine.
+struct PropertyInfo {
+  std::string_view name;         // short name, e.g. "DB" or "TDB"
+  std::string_view description;  // e.g. "dry-bulb temperature"
+  std::string_view englishUnit;  // e.g. "F", "psia"
+  std::string_view siUnit;       // e.g. "C", "Pa"; empty for the chart engine
+};
+
+// The properties of an engine, in the order of Solution::values.
+std::span<const PropertyInfo> Properties(Engine engine);
+
+// The position of a property in Properties(engine), by its short name in any letter case.
+std::optional<int> FindProperty(Engine engine, std::string_view name);
+
+// One given property: its position in Properties(engine) and its value in the request's units.
+struct Given {
+  int property = 0;
+  float value = 0.0f;
+};
+
+// The pressure of 1 atm, psia: the calculator's default and the chart program's pressure.
+inline constexpr float kStandardAtmosphere = 14.696f;
+
+struct Request {
+  Engine engine = Engine::Calculator;
+  Units units = Units::English;  // the chart engine takes English units only
+  Given first;
+  Given second;
+  float patm = kStandardAtmosphere;  // atmospheric pressure, psia (see TypedPressure)
+};
+
+struct Solution {
+  bool solved = false;
+  std::array<float, kPropertyCount> values{};  // in the order of Properties(engine), request units
+  float patm = 0.0f;     // the pressure as the engine shows it: psia, or kPa rounded to 3 decimals in SI
+  std::string message;   // the engine's text when not solved; lines separated by '\n'
+};
+
+// Solves one pair as the engine does: the calculator's engine as the calculator solves a
+// pair typed after start-up (Unit first for SI, the pressure set by AtmP), and shows it on
+// its panel; the chart engine as the chart program's text dialogue calls its driver.
+Solution Solve(const Request& request);
+
+// The pressure in psia that the calculator's AtmP command makes of a typed value: psi as
+// typed in English units, kPa through the calculator's factor 6896.552 Pa/psi in SI.
+float TypedPressure(Units units, float typed);
+
+// The standard atmosphere at an altitude in metres, psia:
+// p = 101.325 (1 - 2.25577E-5 z)^5.2559 kPa, with 6.894757 kPa per psi. Nothing above
+// 44.3 km, where the formula has no atmosphere left.
+std::optional<float> PressureAtAltitude(double metres);
+
+// The library's version, "MAJOR.MINOR".
+std::string_view Version();
+
+}  // namespace hygromap::api

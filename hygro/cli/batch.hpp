@@ -1,0 +1,40 @@
+#pragma once
+// hygro --batch: CSV of given pairs in, CSV of every property out, row by row in input
+// order, streaming in chunks solved on several cores.
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "hygro/cli/options.hpp"
+
+namespace hygro::cli {
+
+// What the header says: which two columns hold the given properties, which the pressure.
+struct BatchLayout {
+  hygromap::api::Engine engine = hygromap::api::Engine::Calculator;
+  hygromap::api::Units units = hygromap::api::Units::English;
+  float patm = hygromap::api::kStandardAtmosphere;  // psia, for rows without their own
+  std::vector<std::string> header;                  // the input's column names
+  std::size_t firstColumn = 0, secondColumn = 0;    // the given columns
+  int firstProperty = 0, secondProperty = 0;        // their properties
+  std::optional<std::size_t> patmColumn;            // a per-row pressure, in the units typed
+};
+
+// The layout of a header record's fields: exactly two columns named by properties of the
+// engine (in any letter case), optionally one named "patm"; any others are carried along.
+std::variant<BatchLayout, UsageError> ReadHeader(const Options& options, const std::vector<std::string>& header);
+
+// The output's header line: the input columns, every property, status and message.
+std::string OutputHeader(const BatchLayout& layout);
+
+// Solves every record of text (whole records; empty ones and ones of empty cells are
+// skipped) and appends one output line for each to out. Returns how many failed.
+std::size_t SolveRecords(const BatchLayout& layout, std::string_view text, std::string& out);
+
+// The whole run from in to out, messages about the input itself on err. The exit status:
+// 0 every row solved, 1 a row failed, 2 the input cannot be used (no header, wrong names).
+int RunBatch(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err);
+
+}  // namespace hygro::cli

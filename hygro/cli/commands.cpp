@@ -1,0 +1,150 @@
+#include "hygro/cli/commands.hpp"
+
+#include <string>
+#include <vector>
+
+#include "hygro/cli/batch.hpp"
+#include "hygro/cli/number_text.hpp"
+#include "hygro/cli/state_output.hpp"
+#include "hygro/image/chart_images.hpp"
+
+namespace hygro::cli {
+namespace {
+
+using hygromap::api::Engine;
+
+// A state's request from two typed NAME=VALUE arguments, or the exit status of why not.
+struct StateRequest {
+  hygromap::api::Request request;
+  GivenNames names;
+};
+
+std::string NameList(Engine engine) {
+  std::string list;
+  for (const auto& p : hygromap::api::Properties(engine)) list += " " + std::string(p.name);
+  return list;
+}
+
+// Reads the pair given[k], given[k + 1]; on failure says why on err and gives the status.
+std::optional<StateRequest> ReadPair(const Options& options, std::size_t k, std::FILE* err, int& status) {
+  StateRequest state;
+  state.request.engine = options.engine;
+  state.request.units = options.units;
+  state.request.patm = options.patm;
+  hygromap::api::Given* slots[2] = {&state.request.first, &state.request.second};
+  std::string* names[2] = {&state.names.first, &state.names.second};
+  for (int i = 0; i < 2; ++i) {
+    const TypedGiven& typed = options.givens[k + static_cast<std::size_t>(i)];
+    const auto property = hygromap::api::FindProperty(options.engine, typed.name);
+    if (!property) {
+      std::fprintf(err, "hygro: no property %s in the %s engine (it has%s)\n", typed.name.c_str(),
+                   options.engine == Engine::Chart ? "chart" : "calculator", NameList(options.engine).c_str());
+      status = 1;
+      return std::nullopt;
+    }
+    const auto value = ParseNumber(typed.value);
+    if (!value) {
+      std::fprintf(err, "hygro: %s=%s: not a number\n", typed.name.c_str(), typed.value.c_str());
+      status = 2;
+      return std::nullopt;
+    }
+    *slots[i] = {*property, *value};
+    *names[i] = std::string(hygromap::api::Properties(options.engine)[static_cast<std::size_t>(*property)].name);
+  }
+  if (options.engine == Engine::Calculator && state.request.first.property == state.request.second.property) {
+    std::fprintf(err, "hygro: give two different properties, not %s twice\n", state.names.first.c_str());
+    status = 2;
+    return std::nullopt;
+  }
+  return state;
+}
+
+// Solves the pair; the engine's message on err when it refuses.
+std::optional<hygromap::api::Solution> SolvePairOrSay(const StateRequest& state, std::FILE* err) {
+  hygromap::api::Solution solution = hygromap::api::Solve(state.request);
+  if (solution.solved) return solution;
+  std::fprintf(err, "%s\n", solution.message.c_str());
+  return std::nullopt;
+}
+
+bool Write(std::FILE* out, const std::string& text) {
+  return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+}
+
+std::optional<platform::RgbImage> EnglishPicture(const Options& options, std::FILE* err, int& status) {
+  std::vector<image::ChartPoint> points;
+  for (std::size_t k = 0; k < options.givens.size(); k += 2) {
+    const auto state = ReadPair(options, k, err, status);
+    if (!state) return std::nullopt;
+    const auto solution = SolvePairOrSay(*state, err);
+    if (!solution) return std::nullopt;
+    const auto& values = solution->values;
+    points.push_back({values[*hygromap::api::FindProperty(Engine::Chart, "TDB")],
+                      values[*hygromap::api::FindProperty(Engine::Chart, "W")]});
+    if (!image::OnEnglishChart(points.back())) {
+      std::fprintf(err, "hygro: state %zu lies off the chart (0 to 250 F, humidity ratio 0 to 0.15)\n", k / 2 + 1);
+      return std::nullopt;
+    }
+  }
+  return image::EnglishChart(points, options.scale);
+}
+
+}  // namespace
+
+int SolveOneState(const Options& options, std::FILE* out, std::FILE* err) {
+  int status = 1;
+  const auto state = ReadPair(options, 0, err, status);
+  if (!state) return status;
+  const auto solution = SolvePairOrSay(*state, err);
+  if (!solution) return 1;
+  std::string text;
+  switch (options.format) {
+    case Format::Table: text = StateTable(options, *solution); break;
+    case Format::Csv: text = StateCsv(options, *solution, state->names); break;
+    case Format::Json: text = StateJson(options, *solution, state->names); break;
+  }
+  return Write(out, text) ? 0 : 1;
+}
+
+int DrawChartPicture(const Options& options, std::FILE* err) {
+  int status = 1;
+  std::optional<platform::RgbImage> picture;
+  if (options.engine == Engine::Chart) {
+    picture = EnglishPicture(options, err, status);
+  } else if (const auto state = ReadPair(options, 0, err, status)) {
+    if (const auto solution = SolvePairOrSay(*state, err)) picture = image::SiChart(solution->values, options.scale);
+  }
+  if (!picture) return status;
+  if (!platform::WritePng(*picture, options.png)) {
+    std::fprintf(err, "hygro: cannot write %s\n", options.png.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+int RunHygro(const std::vector<std::string_view>& args, std::FILE* out, std::FILE* err) {
+  const auto parsed = ParseOptions(args);
+  if (const auto* error = std::get_if<UsageError>(&parsed)) {
+    std::fprintf(err, "hygro: %s\nTry 'hygro --help'.\n", error->message.c_str());
+    return 2;
+  }
+  const Options& options = std::get<Options>(parsed);
+  switch (options.action) {
+    case Action::Help: return Write(out, HelpText()) ? 0 : 1;
+    case Action::Version: return Write(out, VersionText()) ? 0 : 1;
+    case Action::State: return SolveOneState(options, out, err);
+    case Action::Chart: return DrawChartPicture(options, err);
+    case Action::Batch: break;
+  }
+  if (options.batchInput == "-") return RunBatch(options, stdin, out, err);
+  std::FILE* in = std::fopen(options.batchInput.c_str(), "rb");
+  if (!in) {
+    std::fprintf(err, "hygro: cannot read %s\n", options.batchInput.c_str());
+    return 2;
+  }
+  const int status = RunBatch(options, in, out, err);
+  std::fclose(in);
+  return status;
+}
+
+}  // namespace hygro::cli

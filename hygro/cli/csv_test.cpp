@@ -1,0 +1,52 @@
+#include "hygro/cli/csv.hpp"
+
+#include <gtest/gtest.h>
+
+namespace hygro::cli {
+namespace {
+
+std::vector<std::string> Fields(std::string_view record) {
+  std::vector<std::string> fields{"left over", "from", "before", "x", "y"};
+  SplitRecord(record, fields);
+  return fields;
+}
+
+TEST(Csv, SplitsFieldsAsSpreadsheetsQuoteThem) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Fields("75,65"), (V{"75", "65"}));
+  EXPECT_EQ(Fields(""), (V{""}));
+  EXPECT_EQ(Fields("a,,"), (V{"a", "", ""}));
+  EXPECT_EQ(Fields("\"Station, north\",75"), (V{"Station, north", "75"}));
+  EXPECT_EQ(Fields("\"say \"\"hi\"\"\",1"), (V{"say \"hi\"", "1"}));
+  EXPECT_EQ(Fields("\"two\nlines\",1"), (V{"two\nlines", "1"}));
+}
+
+// Records end at line ends outside quotes; CR LF loses its CR; a last record may lack its end.
+TEST(Csv, RecordsAndWholeRecords) {
+  const std::string data = "a,b\r\n\"x\ny\",2\nlast";
+  EXPECT_EQ(WholeRecordsEnd(data), data.size() - 4);
+  EXPECT_EQ(WholeRecordsEnd("\"open\nquote"), 0u);
+  std::size_t pos = 0;
+  EXPECT_EQ(NextRecord(data, pos), "a,b");
+  EXPECT_EQ(NextRecord(data, pos), "\"x\ny\",2");
+  EXPECT_EQ(NextRecord(data, pos), "last");
+  EXPECT_EQ(pos, data.size());
+}
+
+TEST(Csv, FieldsAreQuotedOnlyWhenTheyMustBe) {
+  std::string out;
+  for (std::string_view f : {"plain", "a,b", "say \"hi\"", "two\nlines", " padded", ""}) {
+    AppendField(out, f);
+    out += '|';
+  }
+  EXPECT_EQ(out, "plain|\"a,b\"|\"say \"\"hi\"\"\"|\"two\nlines\"|\" padded\"||");
+  // What is written reads back as it was.
+  std::vector<std::string> fields;
+  std::string line;
+  AppendField(line, "x, \"y\"");
+  SplitRecord(line, fields);
+  EXPECT_EQ(fields.at(0), "x, \"y\"");
+}
+
+}  // namespace
+}  // namespace hygro::cli

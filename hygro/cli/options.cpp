@@ -1,0 +1,262 @@
+#include "hygro/cli/options.hpp"
+
+#include <charconv>
+#include <optional>
+
+#include "hygro/cli/number_text.hpp"
+
+namespace hygro::cli {
+namespace {
+
+using hygromap::api::Engine;
+using hygromap::api::Units;
+
+constexpr int kLargestScale = 16;
+
+// The typed pressure option, resolved once the units are known.
+struct PressureChoice {
+  std::optional<float> typed;     // --patm, in the units typed
+  std::optional<double> altitude;  // --altitude, metres
+};
+
+std::optional<int> ParseCount(std::string_view text, int lowest, int highest) {
+  int value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+  if (value < lowest || value > highest) return std::nullopt;
+  return value;
+}
+
+class Parser {
+ public:
+  explicit Parser(const std::vector<std::string_view>& args) : args_(args) {}
+
+  std::variant<Options, UsageError> Parse() {
+    if (!args_.empty() && args_.front() == "chart") {
+      options_.action = Action::Chart;
+      options_.units = Units::SI;
+      ++next_;
+    }
+    while (next_ < args_.size() && !error_) Argument(args_[next_++]);
+    if (!error_) Check();
+    if (error_) return *error_;
+    return options_;
+  }
+
+ private:
+  void Fail(std::string message) {
+    if (!error_) error_ = UsageError{std::move(message)};
+  }
+
+  // The value of an option: after '=' in the same argument, or the next argument.
+  std::optional<std::string_view> Value(std::string_view option, std::optional<std::string_view> attached) {
+    if (attached) return attached;
+    if (next_ < args_.size()) return args_[next_++];
+    Fail(std::string(option) + " needs a value");
+    return std::nullopt;
+  }
+
+  void Argument(std::string_view arg) {
+    if (arg.size() > 2 && arg.substr(0, 2) == "--") return Option(arg);
+    if (arg == "-h") return Option("--help");
+    const auto equals = arg.find('=');
+    if (equals == std::string_view::npos || equals == 0 || arg.front() == '-') {
+      return Fail("unexpected argument '" + std::string(arg) + "' (give properties as NAME=VALUE)");
+    }
+    options_.givens.push_back({std::string(arg.substr(0, equals)), std::string(arg.substr(equals + 1))});
+  }
+
+  void Option(std::string_view arg) {
+    std::optional<std::string_view> attached;
+    std::string_view name = arg;
+    if (const auto equals = arg.find('='); equals != std::string_view::npos) {
+      attached = arg.substr(equals + 1);
+      name = arg.substr(0, equals);
+    }
+    if (name == "--help") {
+      options_.action = Action::Help;
+    } else if (name == "--version") {
+      options_.action = Action::Version;
+    } else if (name == "--si" || name == "--english") {
+      english_ = name == "--english";
+      options_.units = english_ ? Units::English : Units::SI;
+    } else if (name == "--batch") {
+      Batch(attached);
+    } else if (const auto value = Valued(name) ? Value(name, attached) : std::nullopt) {
+      ValuedOption(name, *value);
+    } else if (!Valued(name)) {
+      Fail("unknown option " + std::string(name));
+    }
+  }
+
+  static bool Valued(std::string_view name) {
+    return name == "--patm" || name == "--altitude" || name == "--engine" || name == "--format" ||
+           name == "--jobs" || name == "--png" || name == "--scale";
+  }
+
+  // --batch takes an optional FILE or "-"; standard input without one.
+  void Batch(std::optional<std::string_view> attached) {
+    if (options_.action != Action::Chart) options_.action = Action::Batch;
+    batch_ = true;
+    if (attached) {
+      options_.batchInput = std::string(*attached);
+    } else if (next_ < args_.size() && (args_[next_] == "-" || (args_[next_].substr(0, 1) != "-" &&
+                                                                args_[next_].find('=') == std::string_view::npos))) {
+      options_.batchInput = std::string(args_[next_++]);
+    }
+  }
+
+  void ValuedOption(std::string_view name, std::string_view value) {
+    if (name == "--patm") {
+      pressure_.typed = ParseNumber(value);
+      if (!pressure_.typed) Fail("--patm needs a number, not '" + std::string(value) + "'");
+    } else if (name == "--altitude") {
+      const auto metres = ParseNumber(value);
+      if (!metres) return Fail("--altitude needs a number of metres, not '" + std::string(value) + "'");
+      pressure_.altitude = *metres;
+    } else if (name == "--engine") {
+      engineGiven_ = true;
+      if (value == "calculator" || value == "chart") {
+        options_.engine = value == "chart" ? Engine::Chart : Engine::Calculator;
+      } else {
+        Fail("--engine is calculator or chart, not '" + std::string(value) + "'");
+      }
+    } else if (name == "--format") {
+      formatGiven_ = true;
+      if (value == "table") options_.format = Format::Table;
+      else if (value == "csv") options_.format = Format::Csv;
+      else if (value == "json") options_.format = Format::Json;
+      else Fail("--format is table, csv or json, not '" + std::string(value) + "'");
+    } else if (name == "--jobs") {
+      const auto jobs = ParseCount(value, 1, 4096);
+      if (!jobs) return Fail("--jobs needs a number of cores from 1, not '" + std::string(value) + "'");
+      options_.jobs = static_cast<unsigned>(*jobs);
+    } else if (name == "--png") {
+      options_.png = std::string(value);
+    } else if (name == "--scale") {
+      const auto scale = ParseCount(value, 1, kLargestScale);
+      if (!scale) return Fail("--scale needs a whole number from 1 to 16, not '" + std::string(value) + "'");
+      options_.scale = *scale;
+    }
+  }
+
+  void Check() {
+    if (options_.action == Action::Help || options_.action == Action::Version) return;
+    if (pressure_.typed && pressure_.altitude) return Fail("give --patm or --altitude, not both");
+    if (options_.action == Action::Chart) return CheckChart();
+    if (!options_.png.empty() || options_.scale != 1) return Fail("--png and --scale belong to hygro chart");
+    if (options_.engine == Engine::Chart && options_.units == Units::SI)
+      return Fail("the chart engine works in English units only");
+    if (options_.action == Action::Batch) {
+      if (!options_.givens.empty()) return Fail("--batch reads its properties from the CSV, not from NAME=VALUE");
+      if (formatGiven_ && options_.format != Format::Csv) return Fail("--batch writes CSV only");
+    } else if (options_.givens.size() != 2) {
+      return Fail("give two properties as NAME=VALUE, e.g. DB=75 WB=65");
+    }
+    ResolvePressure();
+  }
+
+  // hygro chart: the SI chart of one calculator state, or the English chart with up to five
+  // states of the chart engine.
+  void CheckChart() {
+    if (options_.png.empty()) return Fail("hygro chart needs --png FILE");
+    if (batch_ || formatGiven_ || engineGiven_) return Fail("hygro chart takes --si or --english, --png, --scale and a pressure");
+    if (english_) {
+      options_.engine = Engine::Chart;
+      if (options_.givens.size() % 2 != 0 || options_.givens.size() > 10)
+        return Fail("the English chart marks up to five states, each two NAME=VALUE");
+    } else if (options_.givens.size() != 2) {
+      return Fail("the SI chart marks one state: give two properties as NAME=VALUE, e.g. DB=25 WB=20");
+    }
+    ResolvePressure();
+  }
+
+  void ResolvePressure() {
+    if (pressure_.typed) {
+      options_.patm = options_.engine == Engine::Chart ? *pressure_.typed
+                                                       : hygromap::api::TypedPressure(options_.units, *pressure_.typed);
+    } else if (pressure_.altitude) {
+      const auto patm = hygromap::api::PressureAtAltitude(*pressure_.altitude);
+      if (!patm) return Fail("the standard atmosphere ends below that altitude");
+      options_.patm = *patm;
+    }
+  }
+
+  const std::vector<std::string_view>& args_;
+  std::size_t next_ = 0;
+  Options options_;
+  PressureChoice pressure_;
+  bool english_ = false;
+  bool batch_ = false;
+  bool engineGiven_ = false;
+  bool formatGiven_ = false;
+  std::optional<UsageError> error_;
+};
+
+void AppendNames(std::string& text, Engine engine, bool withSi) {
+  for (const auto& p : hygromap::api::Properties(engine)) {
+    std::string line = "    " + std::string(p.name);
+    line.resize(10, ' ');
+    line += p.description;
+    line.resize(66, ' ');
+    line += p.englishUnit.empty() ? "-" : std::string(p.englishUnit);
+    if (withSi) line += " | " + std::string(p.siUnit);
+    text += line + "\n";
+  }
+}
+
+}  // namespace
+
+std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_view>& args) {
+  return Parser(args).Parse();
+}
+
+std::string HelpText() {
+  std::string text =
+      "Usage: hygro [OPTIONS] NAME=VALUE NAME=VALUE\n"
+      "       hygro --batch [FILE|-] [OPTIONS]\n"
+      "       hygro chart --png FILE [--scale N] [--si] NAME=VALUE NAME=VALUE\n"
+      "       hygro chart --english --png FILE [--scale N] [NAME=VALUE NAME=VALUE]...\n"
+      "\n"
+      "Moist-air properties from two given ones, by the engines of the calculator and of the\n"
+      "chart program.\n"
+      "\n"
+      "Options:\n"
+      "  --si, --english        units of what is typed and shown (default English)\n"
+      "  --patm VALUE           atmospheric pressure: psia, or kPa with --si (taken as the\n"
+      "                         calculator's AtmP takes it, 6896.552 Pa per psi); default 1 atm\n"
+      "  --altitude METRES      the standard atmosphere at that altitude:\n"
+      "                         p = 101.325 (1 - 2.25577E-5 z)^5.2559 kPa (6.894757 kPa per psi)\n"
+      "  --engine calculator|chart\n"
+      "                         the calculator's engine (default) or the chart program's\n"
+      "  --format table|csv|json\n"
+      "                         table for people; CSV and JSON give every stored 32-bit value\n"
+      "                         in its shortest exact text, the pressure and the given names\n"
+      "  --batch [FILE|-]       read CSV (standard input without FILE): a header naming two\n"
+      "                         property columns, optionally a patm column; write CSV with the\n"
+      "                         input columns, every property, status and message\n"
+      "  --jobs N               cores for --batch (default: all)\n"
+      "  --png FILE             hygro chart: the picture to write\n"
+      "  --scale N              hygro chart: enlarge every dot to N x N (1 to 16)\n"
+      "  --help, --version\n"
+      "\n"
+      "hygro chart draws the calculator's SI chart (the Chart command) with the state marked,\n"
+      "or with --english the chart program's 640x200 chart with up to five states of the\n"
+      "chart engine marked as its P command marks points, stretched to 640x480.\n"
+      "\n"
+      "Calculator engine (--engine calculator), English | SI units:\n";
+  AppendNames(text, Engine::Calculator, true);
+  text += "  It refuses the pairs its Run command refuses (WB-RH, DB-PS, ...), range-checks the\n"
+          "  property given with DB, and shows its own messages.\n"
+          "\n"
+          "Chart engine (--engine chart), English units only:\n";
+  AppendNames(text, Engine::Chart, false);
+  text += "\n"
+          "Exit status: 0 solved; 1 the engine refused or found no state (its message on\n"
+          "standard error), or a batch row failed; 2 a usage error.\n";
+  return text;
+}
+
+std::string VersionText() { return "hygro " + std::string(hygromap::api::Version()) + "\n"; }
+
+}  // namespace hygro::cli

@@ -1,0 +1,47 @@
+#pragma once
+// hygro's command line: what to do, with which engine, units and pressure.
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "hygromap/hygromap.hpp"
+
+namespace hygro::cli {
+
+enum class Action { State, Batch, Chart, Help, Version };
+enum class Format { Table, Csv, Json };
+
+// A NAME=VALUE argument as typed.
+struct TypedGiven {
+  std::string name;
+  std::string value;
+};
+
+struct Options {
+  Action action = Action::State;
+  hygromap::api::Engine engine = hygromap::api::Engine::Calculator;
+  hygromap::api::Units units = hygromap::api::Units::English;
+  float patm = hygromap::api::kStandardAtmosphere;  // psia, for the engine
+  Format format = Format::Table;
+  std::vector<TypedGiven> givens;
+  std::string batchInput = "-";  // a file, or "-" for standard input
+  unsigned jobs = 0;             // 0: every core
+  std::string png;               // hygro chart: the picture's file
+  int scale = 1;                 // hygro chart: dots per dot of the screen
+};
+
+// What makes a command line unusable, said in one line.
+struct UsageError {
+  std::string message;
+};
+
+// Reads the arguments after the program's name.
+std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_view>& args);
+
+// The text of --help: usage, options, both engines' names and units, the altitude formula.
+std::string HelpText();
+// The text of --version.
+std::string VersionText();
+
+}  // namespace hygro::cli

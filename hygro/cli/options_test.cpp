@@ -1,0 +1,103 @@
+#include "hygro/cli/options.hpp"
+
+#include <gtest/gtest.h>
+
+namespace hygro::cli {
+namespace {
+
+using hygromap::api::Engine;
+using hygromap::api::Units;
+
+std::variant<Options, UsageError> Parse(std::initializer_list<std::string_view> args) { return ParseOptions(args); }
+
+Options Parsed(std::initializer_list<std::string_view> args) {
+  const auto result = Parse(args);
+  if (const auto* error = std::get_if<UsageError>(&result)) ADD_FAILURE() << error->message;
+  return std::get_if<Options>(&result) ? std::get<Options>(result) : Options{};
+}
+
+TEST(Options, OneStateWithItsDefaults) {
+  const Options o = Parsed({"DB=75", "WB=65"});
+  EXPECT_EQ(o.action, Action::State);
+  EXPECT_EQ(o.engine, Engine::Calculator);
+  EXPECT_EQ(o.units, Units::English);
+  EXPECT_EQ(o.format, Format::Table);
+  EXPECT_EQ(o.patm, 14.696f);
+  ASSERT_EQ(o.givens.size(), 2u);
+  EXPECT_EQ(o.givens[1].name, "WB");
+  EXPECT_EQ(o.givens[1].value, "65");
+}
+
+// kPa with --si through the calculator's factor, whichever comes first; altitude in psia.
+TEST(Options, PressureInTheUnitsTyped) {
+  EXPECT_EQ(Parsed({"--patm", "12", "DB=75", "WB=65"}).patm, 12.0f);
+  EXPECT_FLOAT_EQ(Parsed({"--patm=101.325", "--si", "DB=25", "WB=20"}).patm, 101325.0f / 6896.552f);
+  EXPECT_NEAR(Parsed({"--altitude", "1000", "DB=75", "WB=65"}).patm, 13.035, 5e-4);
+  EXPECT_NEAR(Parsed({"--si", "--altitude", "1000", "DB=25", "WB=20"}).patm, 13.035, 5e-4);
+  EXPECT_EQ(Parsed({"--engine", "chart", "--patm", "12", "TDB=75", "TWB=65"}).patm, 12.0f);
+}
+
+TEST(Options, BatchChartAndTheirArguments) {
+  const Options batch = Parsed({"--batch", "in.csv", "--jobs", "3"});
+  EXPECT_EQ(batch.action, Action::Batch);
+  EXPECT_EQ(batch.batchInput, "in.csv");
+  EXPECT_EQ(batch.jobs, 3u);
+  EXPECT_EQ(Parsed({"--batch", "--si"}).batchInput, "-");
+  EXPECT_EQ(Parsed({"--batch", "-"}).batchInput, "-");
+
+  const Options si = Parsed({"chart", "--png", "c.png", "--scale", "2", "DB=25", "WB=20"});
+  EXPECT_EQ(si.action, Action::Chart);
+  EXPECT_EQ(si.units, Units::SI) << "the SI chart takes SI values";
+  EXPECT_EQ(si.engine, Engine::Calculator);
+  EXPECT_EQ(si.scale, 2);
+  const Options english = Parsed({"chart", "--english", "--png", "c.png", "TDB=75", "TWB=65", "TDB=90", "RH=0.2"});
+  EXPECT_EQ(english.engine, Engine::Chart);
+  EXPECT_EQ(english.givens.size(), 4u);
+  EXPECT_EQ(Parsed({"chart", "--english", "--png", "c.png"}).givens.size(), 0u);
+}
+
+TEST(Options, UsageErrors) {
+  const std::initializer_list<std::string_view> bad[] = {
+      {"DB=75"},
+      {"DB=75", "WB=65", "RH=50"},
+      {"--frobnicate", "DB=75", "WB=65"},
+      {"--patm"},
+      {"--patm", "x", "DB=75", "WB=65"},
+      {"--patm", "12", "--altitude", "100", "DB=75", "WB=65"},
+      {"--altitude", "50000", "DB=75", "WB=65"},
+      {"--engine", "steam", "DB=75", "WB=65"},
+      {"--engine", "chart", "--si", "TDB=75", "TWB=65"},
+      {"--format", "xml", "DB=75", "WB=65"},
+      {"--batch", "--format", "json"},
+      {"--batch", "-", "DB=75"},
+      {"--jobs", "0", "--batch"},
+      {"-x", "DB=75", "WB=65"},
+      {"75", "65"},
+      {"--png", "c.png", "DB=75", "WB=65"},
+      {"chart", "DB=25", "WB=20"},
+      {"chart", "--png", "c.png", "--scale", "0", "DB=25", "WB=20"},
+      {"chart", "--png", "c.png", "DB=25"},
+      {"chart", "--english", "--png", "c.png", "TDB=75"},
+      {"chart", "--english", "--png", "c.png", "TDB=1", "TWB=1", "TDB=1", "TWB=1", "TDB=1", "TWB=1", "TDB=1", "TWB=1",
+       "TDB=1", "TWB=1", "TDB=1", "TWB=1"},
+  };
+  for (const auto& args : bad) {
+    std::string line;
+    for (std::string_view a : args) line += std::string(a) + " ";
+    EXPECT_TRUE(std::holds_alternative<UsageError>(ParseOptions(args))) << line;
+  }
+}
+
+// --help names every property of both engines with its unit, and the altitude formula.
+TEST(Options, HelpListsBothEnginesAndTheFormula) {
+  EXPECT_EQ(Parsed({"--help"}).action, Action::Help);
+  EXPECT_EQ(Parsed({"--version"}).action, Action::Version);
+  const std::string help = HelpText();
+  for (std::string_view name : {"    DB ", "    PV ", "    TDB ", "    VOL ", "kJ/kg dry air", "psia"})
+    EXPECT_NE(help.find(name), std::string::npos) << name;
+  EXPECT_NE(help.find("101.325 (1 - 2.25577E-5 z)^5.2559"), std::string::npos);
+  EXPECT_EQ(VersionText().rfind("hygro 3.", 0), 0u);
+}
+
+}  // namespace
+}  // namespace hygro::cli

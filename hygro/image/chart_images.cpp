@@ -1,0 +1,48 @@
+#include "hygro/image/chart_images.hpp"
+
+#include <algorithm>
+
+#include "chart/graph/drawing.hpp"
+#include "chart/graph/geometry.hpp"
+#include "chart/screen/screen.hpp"
+#include "hygromap/chart/chart.hpp"
+#include "platform/display.hpp"
+#include "platform/keyboard.hpp"
+
+namespace hygro::image {
+
+platform::RgbImage SiChart(const std::array<float, 10>& siValues, int scale) {
+  platform::Display display;
+  hygromap::engine::PropertyVector v;
+  v.values = siValues;
+  hygromap::chart::DrawChart(display, v);
+  return platform::ScreenImage(display, scale);
+}
+
+bool OnEnglishChart(ChartPoint point) {
+  chart::graph::Geometry GEOM;
+  chart::graph::SetChartAxes(GEOM);
+  return point.dryBulb >= GEOM.TMIN && point.dryBulb <= GEOM.TMAX && point.humidityRatio >= GEOM.WMIN &&
+         point.humidityRatio <= GEOM.WMAX;
+}
+
+std::optional<platform::RgbImage> EnglishChart(std::span<const ChartPoint> points, int scale) {
+  if (points.size() > static_cast<std::size_t>(kMostPoints) || !std::all_of(points.begin(), points.end(), OnEnglishChart))
+    return std::nullopt;
+  platform::Display display;
+  platform::ScriptedKeys noKeys;
+  platform::Keyboard keyboard(noKeys);
+  chart::screen::DashPattern dashes;
+  chart::screen::Screen screen(display, keyboard, dashes);
+  chart::graph::Geometry GEOM;
+  chart::graph::Cursor CURS;
+  chart::graph::DRWCHT(screen, GEOM, CURS);
+  chart::graph::XORCUR(screen, CURS.CX, CURS.CY);
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    chart::graph::MARKER(screen, chart::graph::IPIX(GEOM.XAxis(), points[k].dryBulb),
+                         chart::graph::IPIX(GEOM.YAxis(), points[k].humidityRatio), static_cast<std::int16_t>(k + 1));
+  }
+  return platform::ScreenImage(display, scale);
+}
+
+}  // namespace hygro::image

@@ -1,0 +1,34 @@
+#pragma once
+// The two programs' psychrometric charts as pictures: the calculator's SI chart with one
+// state marked, and the chart program's English chart with up to five points marked.
+#include <array>
+#include <optional>
+#include <span>
+
+#include "platform/screen_image.hpp"
+
+namespace hygro::image {
+
+// The calculator's Chart command for a state given as its ten values DB..PV in SI units,
+// 640x480 pixels times scale: at scale 1 the picture of its headless snapshot.
+platform::RgbImage SiChart(const std::array<float, 10>& siValues, int scale);
+
+// A point of the chart program's chart: dry bulb in F and humidity ratio in lb/lb.
+struct ChartPoint {
+  float dryBulb = 0.0f;
+  float humidityRatio = 0.0f;
+};
+
+// Points the English chart marks at most, numbered 1 to 5 as its P command numbers them.
+inline constexpr int kMostPoints = 5;
+
+// Whether a point lies on the English chart (dry bulb 0 to 250 F, humidity ratio 0 to 0.15).
+bool OnEnglishChart(ChartPoint point);
+
+// The chart program's 640x200 chart as it is drawn, with marker k + 1 at points[k] where
+// the G command would put the cursor and the P command its marker, no cursor cross; shown
+// at the 4:3 aspect of its monitor, 640x480 pixels times scale. Nothing for more than
+// kMostPoints points or one off the chart.
+std::optional<platform::RgbImage> EnglishChart(std::span<const ChartPoint> points, int scale);
+
+}  // namespace hygro::image
