@@ -125,7 +125,7 @@ int DrawChartPicture(const Options& options, std::FILE* err) {
 int RunHygro(const std::vector<std::string_view>& args, std::FILE* out, std::FILE* err) {
   const auto parsed = ParseOptions(args);
   if (const auto* error = std::get_if<UsageError>(&parsed)) {
-    std::fprintf(err, "hygro: %s\nTry 'hygro --help'.\n", error->message.c_str());
+    std::fprintf(err, "hygro: %s (try hygro --help)\n", error->message.c_str());
     return 2;
   }
   const Options& options = std::get<Options>(parsed);

@@ -85,7 +85,7 @@ class Parser {
     } else if (const auto value = Valued(name) ? Value(name, attached) : std::nullopt) {
       ValuedOption(name, *value);
     } else if (!Valued(name)) {
-      Fail("unknown option " + std::string(name));
+      Fail("unknown option '" + std::string(name) + "'");
     }
   }
 

@@ -243,6 +243,9 @@ TEST(HygroCommandLine, HelpVersionFormatsAndStatuses) {
   EXPECT_NE(help.output.find("Usage: hygro"), std::string::npos);
   EXPECT_EQ(Hygro(dir.path(), {"--version"}).output.rfind("hygro 3.", 0), 0u);
   EXPECT_EQ(Hygro(dir.path(), {"DB=75"}).status, 2);
+  const ProgramRun unknown = Hygro(dir.path(), {"--colour"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.errors, "hygro: unknown option '--colour' (try hygro --help)\n") << "as every program says it";
   EXPECT_EQ(Hygro(dir.path(), {"DB=75", "QQ=1"}).status, 1);
   EXPECT_EQ(Hygro(dir.path(), {"--batch", "missing.csv"}).status, 2);
   const std::vector<std::string> csv = Lines(Hygro(dir.path(), {"--format", "csv", "DB=75", "WB=65"}).output);
