@@ -309,6 +309,6 @@ constexpr platform::Cp437Text kManual = R"(
 
 }  // namespace
 
-std::string_view ManualText() { return kManual.view(); }
+std::string_view ManualText() { return kManual.View(); }
 
 }  // namespace hyghelp

@@ -85,14 +85,14 @@ struct Cp437Text {
   consteval Cp437Text(const char (&utf8)[N]) {
     for (std::size_t i = 0; i + 1 < N;) bytes[size++] = Cp437Char(cp437_detail::NextCharacter(utf8, i));
   }
-  constexpr std::string_view view() const { return {bytes.data(), size}; }
+  constexpr std::string_view View() const { return {bytes.data(), size}; }
 };
 
 inline namespace cp437_literals {
 
 template <Cp437Text kText>
 constexpr std::string_view operator""_cp437() {
-  return kText.view();
+  return kText.View();
 }
 
 }  // namespace cp437_literals
