@@ -5,6 +5,7 @@
 hyg_packages=(
   cmake g++ make pkg-config          # the tool chain
   libncurses-dev                     # the terminal presenter (ncursesw)
+  libsdl2-dev                        # the window presenter
   libpng-dev zlib1g-dev              # PNG snapshots, compressed console fonts
   libsdl2-gfx-dev                    # the 8x8 PC character set (a header of this package)
   console-setup-linux                # the 8x16 PC character set (console fonts)

@@ -2,29 +2,70 @@
 
 #include <SDL2/SDL.h>
 
-#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
 #include "platform/cp437.hpp"
 #include "platform/display.hpp"
-#include "platform/font.hpp"
-#include "platform/internal/palette.hpp"
+#include "platform/internal/environment.hpp"
 #include "platform/internal/picture.hpp"
 
 namespace platform {
 namespace {
 
-constexpr int kGlyphWidth = 8;
-constexpr int kTextGlyphHeight = 16;  // the VGA's 8x16 glyphs: 80x25 cells are 640x400
-// How long a non-waiting poll may take, as in the terminal.
+// How long a non-waiting poll may take, as in the terminal; a waiting read looks
+// for a signal's quit event this often.
 constexpr int kPollMs = 10;
+constexpr int kWaitMs = 250;
 // The window opens at twice the 640x480 picture when the desktop has room.
+constexpr int kPictureWidth = 640, kPictureHeight = 480;
 constexpr int kOpeningScale = 2;
+constexpr int kDesktopMargin = 64;
 
-std::uint32_t Argb(std::uint8_t pcColour) {
-  const Rgb c = kPcColours[pcColour & 15];
-  return 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+struct Place {
+  int x = SDL_WINDOWPOS_CENTERED;
+  int y = SDL_WINDOWPOS_CENTERED;
+  int width = kPictureWidth;
+  int height = kPictureHeight;
+};
+
+// Where the window opens: where the parent program's window was, else centred,
+// twice the picture's size when the desktop has room for it.
+Place OpeningPlace() {
+  Place place;
+  if (const std::optional<std::string> parent = EnvironmentValue(kWindowPlaceVariable)) {
+    Place inherited;
+    if (std::sscanf(parent->c_str(), "%d,%d,%d,%d", &inherited.x, &inherited.y, &inherited.width,
+                    &inherited.height) == 4 &&
+        inherited.width >= kPictureWidth && inherited.height >= kPictureHeight)
+      return inherited;
+  }
+  SDL_DisplayMode desktop{};
+  if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w >= kOpeningScale * kPictureWidth + kDesktopMargin &&
+      desktop.h >= kOpeningScale * kPictureHeight + kDesktopMargin) {
+    place.width *= kOpeningScale;
+    place.height *= kOpeningScale;
+  }
+  return place;
+}
+
+// The keypad's digits and point as the cursor keys they are without Num Lock.
+std::optional<Key> KeypadCursorKey(SDL_Scancode code) {
+  switch (code) {
+    case SDL_SCANCODE_KP_8: return ExtendedKey(scan::kUp);
+    case SDL_SCANCODE_KP_2: return ExtendedKey(scan::kDown);
+    case SDL_SCANCODE_KP_4: return ExtendedKey(scan::kLeft);
+    case SDL_SCANCODE_KP_6: return ExtendedKey(scan::kRight);
+    case SDL_SCANCODE_KP_9: return ExtendedKey(scan::kPgUp);
+    case SDL_SCANCODE_KP_3: return ExtendedKey(scan::kPgDn);
+    case SDL_SCANCODE_KP_7: return ExtendedKey(scan::kHome);
+    case SDL_SCANCODE_KP_1: return ExtendedKey(scan::kEnd);
+    case SDL_SCANCODE_KP_0: return ExtendedKey(scan::kIns);
+    case SDL_SCANCODE_KP_PERIOD: return ExtendedKey(scan::kDel);
+    default: return std::nullopt;
+  }
 }
 
 std::optional<Key> PcKeyForScancode(SDL_Scancode code) {
@@ -51,130 +92,82 @@ std::optional<Key> PcKeyForScancode(SDL_Scancode code) {
   return std::nullopt;
 }
 
-// The first character of UTF-8 text typed into the window.
-char32_t FirstCharacter(const char* utf8) {
-  const auto lead = static_cast<unsigned char>(utf8[0]);
+// The character that starts at utf8[i], i moved past it; 0 for a broken sequence.
+char32_t NextCharacter(std::string_view utf8, std::size_t& i) {
+  const auto lead = static_cast<unsigned char>(utf8[i++]);
   const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
   char32_t ch = length == 1 ? lead : lead & (0x7F >> length);
-  for (int i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(utf8[i]);
-    if ((next & 0xC0) != 0x80) return 0;
-    ch = (ch << 6) | (next & 0x3F);
+  for (int k = 1; k < length; ++k, ++i) {
+    if (i >= utf8.size() || (static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) return 0;
+    ch = (ch << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
   }
   return ch;
 }
 
-// Text typed into the window, as a PC key.
-std::optional<Key> PcKeyForText(const char* utf8) {
-  const char32_t ch = FirstCharacter(utf8);
-  if (ch == 0) return std::nullopt;
-  if (ch < 128) return CharKey(static_cast<std::uint8_t>(ch));
-  if (auto code = UnicodeToCp437(ch)) return CharKey(*code);
-  return std::nullopt;
+std::string PlaceText(SDL_Window* window) {
+  int x = 0, y = 0, width = 0, height = 0;
+  SDL_GetWindowPosition(window, &x, &y);
+  SDL_GetWindowSize(window, &width, &height);
+  return std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(width) + "," + std::to_string(height);
+}
+
+[[noreturn]] void CannotOpen(const std::string& error) {
+  throw std::runtime_error("cannot open a window (HYG_DISPLAY=window): " + error);
 }
 
 }  // namespace
 
-WindowPresenter::WindowPresenter(const Display& display, std::string_view title) : display_(display) {
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest dot: no blur
-  if (SDL_Init(SDL_INIT_VIDEO) != 0)
-    throw std::runtime_error(std::string("cannot open a window (HYG_DISPLAY=window): ") + SDL_GetError());
-  int scale = kOpeningScale;
-  SDL_DisplayMode desktop{};
-  if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && (desktop.w < 1280 + 64 || desktop.h < 960 + 64)) scale = 1;
-  window_ = SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
-                             480 * scale, SDL_WINDOW_RESIZABLE);
-  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) {
-    const std::string error = SDL_GetError();
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_Quit();
-    throw std::runtime_error("cannot open a window (HYG_DISPLAY=window): " + error);
+std::optional<Key> PcKeyForKeyPress(const SDL_Keysym& key) {
+  if (auto pc = PcKeyForScancode(key.scancode)) return pc;
+  if (!(key.mod & KMOD_NUM))
+    if (auto pc = KeypadCursorKey(key.scancode)) return pc;
+  if ((key.mod & KMOD_CTRL) && key.sym >= SDLK_a && key.sym <= SDLK_z)
+    return CharKey(static_cast<std::uint8_t>(key.sym - SDLK_a + 1));
+  return std::nullopt;
+}
+
+std::deque<Key> PcKeysForText(std::string_view utf8) {
+  std::deque<Key> keys;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const char32_t ch = NextCharacter(utf8, i);
+    if (ch < 32 || ch == 127) continue;  // control keys arrive as key presses
+    if (ch < 128) {
+      keys.push_back(CharKey(static_cast<std::uint8_t>(ch)));
+    } else if (auto code = UnicodeToCp437(ch)) {
+      keys.push_back(CharKey(*code));
+    }
   }
-  SDL_SetWindowMinimumSize(window_, 640, 480);
-  SDL_StartTextInput();
+  return keys;
+}
+
+WindowPresenter::WindowPresenter(const Display& display, std::string_view title)
+    : display_(display), title_(title) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest dot: no blur
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) CannotOpen(SDL_GetError());
 }
 
 WindowPresenter::~WindowPresenter() {
   if (texture_) SDL_DestroyTexture(texture_);
-  SDL_DestroyRenderer(renderer_);
-  SDL_DestroyWindow(window_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
 
-void WindowPresenter::PaintTextCell(int row, int col) {
-  const Cell cell = display_.CellAt(row, col);
-  const std::uint8_t* glyph = Glyph8x16(cell.ch);
-  const std::uint32_t foreground = Argb(cell.attr & 15);
-  const std::uint32_t background = Argb((cell.attr >> 4) & 7);
-  const bool cursor = cursorShown_ && row == cursorRow_ && col == cursorCol_;
-  for (int y = 0; y < kTextGlyphHeight; ++y) {
-    // The VGA's cursor: the cell's two bottom scan lines in the foreground colour.
-    const std::uint8_t bits = cursor && y >= kTextGlyphHeight - 2 ? 0xFF : glyph[y];
-    std::uint32_t* line = &frame_[static_cast<std::size_t>(((row - 1) * kTextGlyphHeight + y) * textureWidth_ +
-                                                          (col - 1) * kGlyphWidth)];
-    for (int x = 0; x < kGlyphWidth; ++x) line[x] = (bits & (0x80 >> x)) ? foreground : background;
-  }
+void WindowPresenter::Open() {
+  const Place place = OpeningPlace();
+  window_ = SDL_CreateWindow(title_.c_str(), place.x, place.y, place.width, place.height, SDL_WINDOW_RESIZABLE);
+  if (!window_) CannotOpen(SDL_GetError());
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) CannotOpen(SDL_GetError());
+  SDL_SetWindowMinimumSize(window_, kPictureWidth, kPictureHeight);
+  SDL_RaiseWindow(window_);
+  SDL_StartTextInput();
 }
 
-void WindowPresenter::PaintDots(int top, int bottom) {
-  const auto& pixels = display_.pixels();
-  for (int y = top; y < bottom; ++y)
-    for (int x = 0; x < textureWidth_; ++x) {
-      const std::size_t i = static_cast<std::size_t>(y * textureWidth_ + x);
-      frame_[i] = Argb(DotPcColour(display_.mode(), pixels[i]));
-    }
-}
-
-// Brings the frame up to date, the changed cells only, and uploads the rows
-// that changed.
-void WindowPresenter::Paint() {
-  const int width = Display::kCols * kGlyphWidth;
-  const int height = display_.graphics() ? display_.height() : display_.rows() * kTextGlyphHeight;
-  if (!texture_ || width != textureWidth_ || height != textureHeight_) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    textureWidth_ = width;
-    textureHeight_ = height;
-    frame_.assign(static_cast<std::size_t>(width * height), 0);
-    redrawAll_ = true;
-  }
-  const bool cursorShown = display_.cursorVisible() && !display_.graphics();
-  const bool cursorMoved = cursorShown != cursorShown_ || display_.cursorRow() != cursorRow_ ||
-                           display_.cursorCol() != cursorCol_;
-  if (!redrawAll_ && !cursorMoved && shownGeneration_ == display_.generation()) return;
-  const std::uint64_t shown = redrawAll_ ? 0 : shownGeneration_;
-  const int oldCursorRow = cursorRow_, oldCursorCol = cursorCol_;
-  cursorShown_ = cursorShown;
-  cursorRow_ = display_.cursorRow();
-  cursorCol_ = display_.cursorCol();
-  const int cellHeight = display_.graphics() ? display_.cellHeight() : kTextGlyphHeight;
-  int firstRow = display_.rows() + 1, lastRow = 0;
-  for (int row = 1; row <= display_.rows(); ++row) {
-    bool changed = false;
-    for (int col = 1; col <= display_.cols(); ++col) {
-      const bool cursorCell = cursorMoved && ((row == cursorRow_ && col == cursorCol_) ||
-                                              (row == oldCursorRow && col == oldCursorCol));
-      if (display_.CellChanged(row, col) <= shown && !cursorCell) continue;
-      changed = true;
-      if (!display_.graphics()) PaintTextCell(row, col);
-    }
-    if (!changed) continue;
-    firstRow = std::min(firstRow, row);
-    lastRow = row;
-    if (display_.graphics()) PaintDots((row - 1) * cellHeight, row * cellHeight);
-  }
-  if (lastRow > 0) {
-    const SDL_Rect band{0, (firstRow - 1) * cellHeight, width, (lastRow - firstRow + 1) * cellHeight};
-    SDL_UpdateTexture(texture_, &band, &frame_[static_cast<std::size_t>(band.y * width)],
-                      width * static_cast<int>(sizeof(std::uint32_t)));
-  }
-  shownGeneration_ = display_.generation();
-  redrawAll_ = false;
-}
-
-void WindowPresenter::Present() {
-  Paint();
+// Puts the frame on the window: the picture as large as FitPicture allows, centred
+// on black.
+void WindowPresenter::Show() {
+  if (!texture_) return;
   int windowWidth = 0, windowHeight = 0;
   SDL_GetRendererOutputSize(renderer_, &windowWidth, &windowHeight);
   const PictureSize size = FitPicture(windowWidth, windowHeight);
@@ -183,62 +176,103 @@ void WindowPresenter::Present() {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, &place);
   SDL_RenderPresent(renderer_);
+}
+
+void WindowPresenter::Present() {
+  if (suspended_) return;
+  if (!window_) Open();
+  TakeEvents();
+  if (frame_.Update(display_)) {
+    if (frame_.width() != textureWidth_ || frame_.height() != textureHeight_) {
+      if (texture_) SDL_DestroyTexture(texture_);
+      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame_.width(),
+                                   frame_.height());
+      if (!texture_) CannotOpen(SDL_GetError());
+      textureWidth_ = frame_.width();
+      textureHeight_ = frame_.height();
+    }
+    // Only the band of dot rows that changed goes to the texture (all of it after
+    // a change of mode).
+    const SDL_Rect band{0, frame_.paintedTop(), frame_.width(), frame_.paintedBottom() - frame_.paintedTop()};
+    SDL_UpdateTexture(texture_, &band, &frame_.dots()[static_cast<std::size_t>(band.y * frame_.width())],
+                      frame_.width() * static_cast<int>(sizeof(std::uint32_t)));
+    Show();
+  }
   for (; bellsSounded_ < display_.beeps(); ++bellsSounded_) SDL_FlashWindow(window_, SDL_FLASH_BRIEFLY);
 }
 
-std::optional<Key> WindowPresenter::KeyOf(const SDL_Event& event) {
+void WindowPresenter::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT: throw Interrupted();  // closing the window ends the program as Ctrl-C does
-    case SDL_KEYDOWN: {
-      const SDL_Keysym& key = event.key.keysym;
-      if ((key.mod & KMOD_CTRL) && key.sym == SDLK_c) throw Interrupted();
-      return PcKeyForScancode(key.scancode);
-    }
-    case SDL_TEXTINPUT: return PcKeyForText(event.text.text);
+    case SDL_QUIT: closed_ = true; break;  // the window closed, or SIGINT or SIGTERM arrived
+    case SDL_KEYDOWN:
+      if ((event.key.keysym.mod & KMOD_CTRL) && event.key.keysym.sym == SDLK_c) closed_ = true;
+      if (auto key = PcKeyForKeyPress(event.key.keysym)) keys_.push_back(*key);
+      break;
+    case SDL_TEXTINPUT:
+      for (const Key key : PcKeysForText(event.text.text)) keys_.push_back(key);
+      break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        Present();
-      return std::nullopt;
-    default: return std::nullopt;
+      if (!suspended_ &&
+          (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+        Show();
+      break;
+    default: break;
   }
 }
 
+// Takes every waiting event; closing the window ends the program as Ctrl-C does.
+void WindowPresenter::TakeEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+  if (closed_) throw Interrupted();
+}
+
 std::optional<Key> WindowPresenter::NextKey(bool wait) {
-  const std::uint32_t start = SDL_GetTicks();
   for (;;) {
     Present();
+    if (!keys_.empty()) {
+      const Key key = keys_.front();
+      keys_.pop_front();
+      return key;
+    }
     SDL_Event event;
-    const int left = kPollMs - static_cast<int>(SDL_GetTicks() - start);
-    if (!SDL_WaitEventTimeout(&event, wait ? kPollMs : std::max(left, 0))) {
-      if (wait) continue;
+    if (SDL_WaitEventTimeout(&event, wait ? kWaitMs : kPollMs)) {
+      HandleEvent(event);
+    } else if (!wait) {
       return std::nullopt;
     }
-    if (auto key = KeyOf(event)) return key;
   }
 }
 
 void WindowPresenter::DiscardTypedAhead() {
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+  keys_.clear();
 }
 
 void WindowPresenter::Suspend() {
+  suspended_ = true;
+  if (!window_) return;
+  setenv(kWindowPlaceVariable, PlaceText(window_).c_str(), 1);
   SDL_HideWindow(window_);
   SDL_PumpEvents();
 }
 
 void WindowPresenter::Resume() {
+  suspended_ = false;
+  if (!window_) return;
   SDL_ShowWindow(window_);
   SDL_RaiseWindow(window_);
-  redrawAll_ = true;
+  // The keys typed for the child while this window was hidden are not this program's.
   DiscardTypedAhead();
+  frame_.Invalidate();
   Present();
 }
 
 void WindowPresenter::ShellMessage(std::string_view text) {
   const std::string message(text);
   WriteMessageLine(stderr, message);
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, SDL_GetWindowTitle(window_), message.c_str(), nullptr);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title_.c_str(), message.c_str(), nullptr);
 }
 
 }  // namespace platform

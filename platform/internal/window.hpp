@@ -2,12 +2,16 @@
 // The window presenter: the virtual display in a desktop window (SDL2), text
 // modes in the PC's 8x16 glyphs, graphics modes dot for dot, both at 4:3 and
 // scaled by whole pixels; keys from the window turned into PC keys.
+#include <SDL2/SDL_keyboard.h>
+
 #include <cstdint>
+#include <deque>
 #include <optional>
+#include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/internal/presenter.hpp"
+#include "platform/internal/window_frame.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -18,7 +22,9 @@ namespace platform {
 
 class WindowPresenter : public Presenter {
  public:
-  // Opens the window titled title; throws when there is no desktop to open it on.
+  // Readies the window titled title, opened with the first frame (so that a child
+  // started before it, the welcome page, is shown first); throws when there is no
+  // desktop to open it on.
   WindowPresenter(const Display& display, std::string_view title);
   ~WindowPresenter() override;
   WindowPresenter(const WindowPresenter&) = delete;
@@ -28,10 +34,12 @@ class WindowPresenter : public Presenter {
   void DiscardTypedAhead() override;
   ChildScreen ChildScreenKind() const override { return ChildScreen::Window; }
   // The window steps aside (hidden) while a child runs, so that a child's own
-  // window takes its place.
+  // window takes its place, where this one was and as large.
   void Suspend() override;
   void Resume() override;
   void ShellMessage(std::string_view text) override;
+  // Draws only when the frame changed; also takes the window's events, so that a
+  // close or a resize is seen while the program draws without reading keys.
   void Present() override;
   bool Monochrome() const override { return NoColourAsked(); }
   bool Headless() const override { return false; }
@@ -39,24 +47,36 @@ class WindowPresenter : public Presenter {
   void Snapshot() override {}
 
  private:
-  void Paint();
-  void PaintTextCell(int row, int col);
-  void PaintDots(int top, int bottom);
-  std::optional<Key> KeyOf(const SDL_Event& event);
+  void Open();
+  void Show();
+  void HandleEvent(const SDL_Event& event);
+  void TakeEvents();
 
   const Display& display_;
+  std::string title_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int textureWidth_ = 0;
   int textureHeight_ = 0;
-  std::vector<std::uint32_t> frame_;  // the texture's pixels, ARGB
-  std::uint64_t shownGeneration_ = 0;
-  bool redrawAll_ = true;
-  bool cursorShown_ = false;
-  int cursorRow_ = 0;
-  int cursorCol_ = 0;
+  WindowFrame frame_;
+  std::deque<Key> keys_;
+  bool suspended_ = false;
+  bool closed_ = false;  // the window was closed, or Ctrl-C typed into it
   int bellsSounded_ = 0;
 };
+
+// The PC key for a key pressed in the window: the keys that type no text, and
+// Ctrl with a letter (the control codes 1-26); nothing for the keys whose text
+// comes as typed text.
+std::optional<Key> PcKeyForKeyPress(const SDL_Keysym& key);
+
+// The PC keys for text typed into the window (UTF-8): each character the PC's set
+// has, the others left out.
+std::deque<Key> PcKeysForText(std::string_view utf8);
+
+// Where a program's window was ("x,y,width,height"), handed to the window of a
+// child program so that it opens in the same place.
+inline constexpr const char* kWindowPlaceVariable = "HYG_WINDOW_PLACE";
 
 }  // namespace platform
