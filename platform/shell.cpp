@@ -1,10 +1,7 @@
 #include "platform/shell.hpp"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +10,7 @@
 #include <sstream>
 
 #include "platform/cp437.hpp"
+#include "platform/dos_files.hpp"
 #include "platform/internal/environment.hpp"
 #include "platform/internal/presenter.hpp"
 #include "platform/internal/process.hpp"
@@ -22,16 +20,6 @@
 
 namespace platform {
 namespace {
-
-// The permissions a replacing file takes: those of the file it replaces, else the
-// usual ones for a new file.
-mode_t ReplacedFileMode(const std::string& path) {
-  struct stat existing {};
-  if (stat(path.c_str(), &existing) == 0) return existing.st_mode & 07777;
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
 
 std::vector<std::string> Words(std::string_view line) {
   std::stringstream in{std::string(line)};
@@ -139,9 +127,10 @@ int ListFile(Pc& pc, ChildConsole& console, const std::vector<std::string>& args
   if (args.size() < 2) return 1;
   const std::string name = DosFileName(args[1]);
   std::string text;
-  if (!ReadFile(name, text)) {
+  const ReadOutcome read = ReadFile(name, text);
+  if (read != ReadOutcome::Read) {
     ChildTerminal child(pc, console);
-    console.ShellMessage("File not found - " + args[1]);
+    console.ShellMessage((read == ReadOutcome::Missing ? "File not found - " : "Access denied - ") + args[1]);
     return 1;
   }
   const bool ownViewer = console.ChildScreenKind() != ChildScreen::Terminal;
@@ -236,61 +225,6 @@ int StartProgram(Pc& pc, ChildConsole& console, const std::vector<std::string>& 
 }
 
 }  // namespace
-
-std::string DosFileName(const std::string& name) {
-  if (access(name.c_str(), F_OK) == 0 || name.find('/') != std::string::npos) return name;
-  std::string found = name;
-  if (DIR* listing = opendir(".")) {
-    while (dirent* entry = readdir(listing))
-      if (strcasecmp(entry->d_name, name.c_str()) == 0) {
-        found = entry->d_name;
-        break;
-      }
-    closedir(listing);
-  }
-  return found;
-}
-
-bool DosTextCopy(const std::vector<std::string>& sources, const std::string& dest) {
-  DirectoryLock lock;
-  std::string joined;
-  bool anySource = false;
-  for (const auto& source : sources) {
-    std::string content;
-    if (!ReadFile(DosFileName(source), content)) continue;
-    anySource = true;
-    joined += content.substr(0, content.find(kEndOfFile));
-  }
-  if (!anySource) return false;
-  joined += kEndOfFile;
-  const std::string target = DosFileName(dest);
-  // The joined text goes to a fresh file beside the destination, which then takes
-  // the destination's place in one step: a failure leaves the old one whole.
-  std::string partial = target + ".XXXXXX";
-  const int fd = mkstemp(partial.data());
-  if (fd < 0) return false;
-  fchmod(fd, ReplacedFileMode(target));
-  const bool written = ::write(fd, joined.data(), joined.size()) == static_cast<ssize_t>(joined.size());
-  if (close(fd) != 0 || !written || std::rename(partial.c_str(), target.c_str()) != 0) {
-    unlink(partial.c_str());
-    return false;
-  }
-  return true;
-}
-
-namespace {
-int lockDepth = 0;  // DirectoryLocks held by this process: only the outermost one locks
-}  // namespace
-
-DirectoryLock::DirectoryLock() : fd_(lockDepth == 0 ? open(".", O_RDONLY | O_DIRECTORY) : -1) {
-  ++lockDepth;
-  if (fd_ >= 0) flock(fd_, LOCK_EX);
-}
-
-DirectoryLock::~DirectoryLock() {
-  --lockDepth;
-  if (fd_ >= 0) close(fd_);
-}
 
 int RunCommandLine(Pc& pc, ChildConsole& console, std::string_view commandLine) {
   LogCommandLine(commandLine);

@@ -1,12 +1,17 @@
 #include "platform/shell.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/dos_files.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/pc.hpp"
+#include "platform/textfile.hpp"
 #include "tests/support/scratch_directory.hpp"
 
 namespace platform {
@@ -47,6 +52,143 @@ TEST_F(DosCopy, AFailedReplacementLeavesTheDestinationAndNoStrayFile) {
   int entries = 0;
   for (const auto& entry : std::filesystem::directory_iterator(".")) entries += entry.is_regular_file() ? 1 : 0;
   EXPECT_EQ(entries, 1) << "only src is left";
+}
+
+// "copy A+B A", as Sv appends its entry to the report.
+using DosAppend = test_support::InScratchDirectory;
+
+TEST_F(DosAppend, TheOldTextEndsAtItsFirstEndMarkWhateverFollowsIt) {
+  struct Case {
+    const char* report;
+    const char* expected;
+  } const cases[] = {
+      {"one\r\n\x1a", "one\r\ntwo\r\n\x1a"},
+      {"one\r\n", "one\r\ntwo\r\n\x1a"},                     // no end mark yet
+      {"one\r\n\x1ahidden\r\n", "one\r\ntwo\r\n\x1a"},       // text behind the mark, as a save stopped part way leaves
+      {"one\r\n\x1ahidden\r\n\x1a", "one\r\n\x1ahidden\r\ntwo\r\n\x1a"},  // a mark at the very end is taken as the only one
+      {"", "two\r\n\x1a"},
+  };
+  for (const Case& c : cases) {
+    WriteAll("hygromap.rpt", c.report);
+    WriteAll("HYGtmp.1", "two\r\n\x1a" "ignored");
+    ASSERT_TRUE(DosTextCopy({"hygromap.rpt", "HYGtmp.1"}, "hygromap.rpt")) << c.report;
+    EXPECT_EQ(ReadAll("hygromap.rpt"), c.expected) << c.report;
+  }
+}
+
+TEST_F(DosAppend, WritesIntoTheFileTheNameLeadsToKeepingLinksAndMode) {
+  std::filesystem::create_directory("shared");
+  WriteAll("shared/hygromap.rpt", "one\r\n\x1a");
+  chmod("shared/hygromap.rpt", 0640);
+  std::filesystem::create_symlink("shared/hygromap.rpt", "hygromap.rpt");
+  std::filesystem::create_hard_link("shared/hygromap.rpt", "shared/second-name");
+  WriteAll("HYGtmp.1", "two\r\n");
+  ASSERT_TRUE(DosTextCopy({"hygromap.rpt", "HYGtmp.1"}, "hygromap.rpt"));
+  EXPECT_TRUE(std::filesystem::is_symlink("hygromap.rpt"));
+  EXPECT_EQ(ReadAll("shared/second-name"), "one\r\ntwo\r\n\x1a");
+  EXPECT_EQ(std::filesystem::hard_link_count("shared/hygromap.rpt"), 2u);
+  struct stat report {};
+  ASSERT_EQ(stat("shared/hygromap.rpt", &report), 0);
+  EXPECT_EQ(report.st_mode & 07777, 0640u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("shared"), {}), 2) << "no copy left beside it";
+}
+
+TEST_F(DosAppend, RefusesAnythingButARegularFileThatMayBeWritten) {
+  const auto makeDirectory = [] { std::filesystem::create_directory("hygromap.rpt"); };
+  const auto makeFifo = [] { mkfifo("hygromap.rpt", 0644); };
+  const auto linkToZeros = [] { std::filesystem::create_symlink("/dev/zero", "hygromap.rpt"); };
+  const auto makeReadOnly = [] {  // read-only to its owner, the superuser too, as on DOS
+    WriteAll("hygromap.rpt", "one\r\n\x1a");
+    chmod("hygromap.rpt", 0444);
+  };
+  for (const auto& make : {+makeDirectory, +makeFifo, +linkToZeros, +makeReadOnly}) {
+    std::filesystem::remove_all("hygromap.rpt");
+    make();
+    const auto before = std::filesystem::symlink_status("hygromap.rpt").type();
+    WriteAll("HYGtmp.1", "two\r\n");
+    EXPECT_FALSE(DosTextCopy({"hygromap.rpt", "HYGtmp.1"}, "hygromap.rpt"));
+    EXPECT_EQ(std::filesystem::symlink_status("hygromap.rpt").type(), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2) << "nothing written beside it";
+  }
+  EXPECT_EQ(ReadAll("hygromap.rpt"), "one\r\n\x1a");
+}
+
+TEST_F(DosAppend, AnAppendStoppedByTheFileSizeLimitLeavesTheOldText) {
+  WriteAll("hygromap.rpt", std::string(3000, 'o') + "\r\n\x1a");
+  WriteAll("HYGtmp.1", std::string(3000, 'n') + "\r\n");
+  std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the program
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  const rlimit small{4096, limit.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &small);
+  const bool copied = DosTextCopy({"hygromap.rpt", "HYGtmp.1"}, "hygromap.rpt");
+  setrlimit(RLIMIT_FSIZE, &limit);
+  EXPECT_FALSE(copied);
+  EXPECT_EQ(ReadAll("hygromap.rpt"), std::string(3000, 'o') + "\r\n\x1a");
+}
+
+TEST_F(DosAppend, TrimmingTakesAwayOnlyWhatLiesBehindTheFirstEndMark) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"one\r\n\x1a" "two\r\n----- Da", "one\r\n\x1a"},  // a save stopped part way
+      {"one\r\ntwo\r\n", "one\r\ntwo\r\n"},              // stopped after the entry, before its mark
+      {"one\r\n\x1a", "one\r\n\x1a"},
+  };
+  for (const auto& [report, trimmed] : cases) {
+    WriteAll("HYGROMAP.RPT", report);
+    TrimBehindEndMark("hygromap.rpt");
+    EXPECT_EQ(ReadAll("HYGROMAP.RPT"), trimmed);
+  }
+}
+
+TEST_F(DosAppend, BothSpellingsPresentEveryAskerGetsTheSameFile) {
+  WriteAll("hygromap.rpt", "lower\r\n\x1a");
+  WriteAll("HYGROMAP.RPT", "upper\r\n\x1a");
+  EXPECT_EQ(DosFileName("hygromap.rpt"), "HYGROMAP.RPT");
+  EXPECT_EQ(DosFileName("HYGROMAP.RPT"), "HYGROMAP.RPT");
+  EXPECT_EQ(DosFileName("Hygromap.Rpt"), "HYGROMAP.RPT");
+  EXPECT_EQ(DosFileName("absent.txt"), "absent.txt");
+}
+
+using RecordFile = test_support::InScratchDirectory;
+
+TEST_F(RecordFile, OpensOnlyARegularFileAndNeverThroughALink) {
+  WriteAll("victim", "kept");
+  const auto plantLink = [] { std::filesystem::create_symlink("victim", "CHARTLIS.LIS"); };
+  const auto makeFifo = [] { mkfifo("CHARTLIS.LIS", 0644); };  // opening it must not wait for a reader
+  const auto makeDirectory = [] { std::filesystem::create_directory("CHARTLIS.LIS"); };
+  for (const auto& make : {+plantLink, +makeFifo, +makeDirectory}) {
+    std::filesystem::remove("CHARTLIS.LIS");
+    make();
+    TextFile file("CHARTLIS.LIS");
+    EXPECT_FALSE(file.good());
+    file.Line("written");
+    EXPECT_FALSE(file.Close());
+  }
+  EXPECT_EQ(ReadAll("victim"), "kept");
+}
+
+TEST_F(RecordFile, AnExistingRecordIsEmptiedAndEachLineReachesTheFileAtOnce) {
+  WriteAll("CHARTLIS.LIS", "an older session\r\n");
+  TextFile file("CHARTLIS.LIS");
+  ASSERT_TRUE(file.good());
+  file.Line(" FOR DRY BULB");
+  EXPECT_EQ(ReadAll("CHARTLIS.LIS"), " FOR DRY BULB\r\n") << "before the file is closed";
+  EXPECT_TRUE(file.Close());
+}
+
+TEST_F(RecordFile, AScratchFileTakesThePlaceOfWhateverHeldItsNameInAnySpelling) {
+  WriteAll("victim", "kept");
+  std::filesystem::create_symlink("victim", "HYGtmp.1");
+  WriteAll("HYGTMP.1", "planted entry\r\n");
+  {
+    TextFile file("HYGtmp.1", TextFile::Creation::Exclusive);
+    ASSERT_TRUE(file.good());
+    file.Line("entry");
+  }
+  EXPECT_FALSE(std::filesystem::is_symlink("HYGtmp.1"));
+  EXPECT_EQ(ReadAll("HYGtmp.1"), "entry\r\n");
+  EXPECT_FALSE(std::filesystem::exists("HYGTMP.1"));
+  EXPECT_EQ(ReadAll("victim"), "kept");
 }
 
 using ShellRunner = test_support::InScratchDirectory;

@@ -1,6 +1,5 @@
 #pragma once
 // Plain-text record files as the PC writes them: code page 437 bytes, CR LF line ends.
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -8,27 +7,46 @@ namespace platform {
 
 class TextFile {
  public:
-  // Creates or replaces the file (in the current directory when the name has no path).
-  explicit TextFile(const std::string& path);
+  enum class Creation {
+    // A record file: created, or an existing regular file emptied.
+    Replace,
+    // A scratch file: whatever holds the name in any spelling is removed first
+    // and a new file is created in its place, so nothing planted there is used.
+    Exclusive,
+  };
+
+  // Opens the file (in the current directory when the name has no path), never
+  // through a symbolic link and only as a regular file: a link, a directory, a
+  // FIFO or a device leave the TextFile not good.
+  explicit TextFile(const std::string& path, Creation creation = Creation::Replace);
   ~TextFile();
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
 
-  // One line and its CR LF.
+  // One line and its CR LF, handed to the system at once: what the screen showed
+  // is in the file even when the program is ended by a signal right after.
   void Line(std::string_view cp437);
   // Raw bytes, no line end.
   void Write(std::string_view bytes);
-  // Flushes and closes; false when anything failed to reach the disk.
+  // Closes; false when anything failed to reach the file.
   [[nodiscard]] bool Close();
-  // Whether everything so far has been written.
-  bool good() const { return file_ != nullptr && !failed_; }
+  // Whether the file is open and everything so far has been written.
+  bool good() const { return fd_ >= 0 && !failed_; }
 
  private:
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
   bool failed_ = false;
 };
 
-// The whole content of a file, or nothing when it cannot be read.
-bool ReadFile(const std::string& path, std::string& content);
+// What reading a whole file found.
+enum class ReadOutcome {
+  Read,        // content holds the file's bytes
+  Missing,     // no file of that name
+  NotAFile,    // a directory, a FIFO or a device: never read
+  Unreadable,  // there, but not to be read (permissions, an error part way)
+};
+
+// The whole content of a regular file.
+ReadOutcome ReadFile(const std::string& path, std::string& content);
 
 }  // namespace platform

@@ -1,16 +1,20 @@
 #include "hygromap/report/report.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "hygromap/engine/masks.hpp"
+#include "platform/dos_files.hpp"
 #include "platform/pc.hpp"
-#include "platform/shell.hpp"
 #include "platform/textfile.hpp"
 
 namespace hygromap::report {
 namespace {
 
 constexpr const char* kEntryFile = "HYGtmp.1";
+constexpr const char* kReportFile = "hygromap.rpt";
 
 void AppendPropertyLines(std::vector<std::string>& lines, const engine::EngineState& state) {
   for (int i = 1; i <= engine::kPropertyCount; ++i)
@@ -24,10 +28,21 @@ std::string HeaderLine(const platform::DateTime& when) {
 
 std::string GivenLine(int index) { return "     Given  " + std::string(engine::Label(index)); }
 
+// The entry file is made anew, so that nothing another user planted under its
+// name (a link to a file of ours) is written through.
 bool WriteEntry(const std::vector<std::string>& lines) {
-  platform::TextFile file(kEntryFile);
+  platform::TextFile file(kEntryFile, platform::TextFile::Creation::Exclusive);
+  if (!file.good()) return false;
   for (const auto& line : lines) file.Line(line);
-  return file.Close();
+  if (file.Close()) return true;
+  std::remove(kEntryFile);
+  return false;
+}
+
+// An entry file of ours that a save ended part way left behind.
+bool LeftOverEntry() {
+  struct stat entry {};
+  return lstat(kEntryFile, &entry) == 0 && S_ISREG(entry.st_mode) && entry.st_uid == geteuid();
 }
 
 }  // namespace
@@ -52,13 +67,16 @@ std::vector<std::string> Printout(const engine::EngineState& state, int firstGiv
 
 SaveOutcome SaveReport(platform::Pc& pc, const engine::EngineState& state) {
   const platform::DirectoryLock turn;
-  if (!WriteEntry(ReportEntry(state, platform::Now()))) {
-    std::remove(kEntryFile);
-    return SaveOutcome::EntryNotWritten;
-  }
+  if (!WriteEntry(ReportEntry(state, platform::Now()))) return SaveOutcome::EntryNotWritten;
   const int copied = pc.Shell("copy hygromap.rpt+HYGtmp.1 hygromap.rpt");
   pc.Shell("del HYGtmp.1");
   return copied == 0 ? SaveOutcome::Saved : SaveOutcome::ReportNotUpdated;
+}
+
+void TidyAfterInterruptedSave() {
+  const platform::DirectoryLock turn;
+  if (LeftOverEntry()) std::remove(kEntryFile);
+  platform::TrimBehindEndMark(kReportFile);
 }
 
 bool PrintReport(platform::Pc& pc, const engine::EngineState& state, int firstGiven, int secondGiven) {

@@ -24,13 +24,20 @@ std::vector<std::string> Printout(const engine::EngineState& state, int firstGiv
 enum class [[nodiscard]] SaveOutcome {
   Saved,
   EntryNotWritten,   // the temporary entry could not be written
-  ReportNotUpdated,  // the report could not be replaced; it is as it was
+  ReportNotUpdated,  // the report could not be written; it is as it was
 };
 
 // Sv: the entry written to "HYGtmp.1", appended to the report by the shell's
 // "copy hygromap.rpt+HYGtmp.1 hygromap.rpt", then "del HYGtmp.1". Programs in one
-// directory take turns, so every entry arrives whole.
+// directory take turns, so every entry arrives whole; the copy appends in place,
+// so a save costs the entry's size, not the report's, and a report that cannot
+// be written (read-only, another user's, not a regular file) stays as it was.
 SaveOutcome SaveReport(platform::Pc& pc, const engine::EngineState& state);
+
+// A save ended part way (the program killed) leaves at most the entry file and,
+// behind the report's end mark, part of the entry, which no reader sees; both
+// are taken away. The calculator does this when it starts.
+void TidyAfterInterruptedSave();
 
 // Prt: false when there is no printer or it did not take the lines.
 [[nodiscard]] bool PrintReport(platform::Pc& pc, const engine::EngineState& state, int firstGiven, int secondGiven);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "hygromap/report/report.hpp"
 #include "hygromap/shell/atmospheric_pressure.hpp"
 #include "hygromap/shell/chart_command.hpp"
 #include "hygromap/shell/external_commands.hpp"
@@ -87,6 +88,7 @@ bool CarryOut(platform::Pc& pc, Calculator& calculator, int choice) {
 }
 
 int RunCalculator(platform::Pc& pc) {
+  report::TidyAfterInterruptedSave();
   pc.Shell("hyglogo");
   Calculator calculator;
   calculator.colours = TestAdapter(pc);

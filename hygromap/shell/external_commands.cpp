@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "hygromap/shell/message_row.hpp"
 #include "platform/pc.hpp"
 
 namespace hygromap {
@@ -15,7 +16,8 @@ void DosShell(platform::Pc& pc) {
 }
 
 void ListReport(platform::Pc& pc) {
-  pc.Shell("List HYGROMAP.RPT");
+  if (pc.Shell("List HYGROMAP.RPT") != 0)
+    TellFailure(pc, "[ LIST ERROR ] HYGROMAP.RPT cannot be shown, Press any key to continue..");
   pc.display().Clear();
 }
 

@@ -18,4 +18,9 @@ void ShowMessageAndWait(platform::Pc& pc, std::string_view text, int column) {
   pc.keyboard().Read();
 }
 
+void TellFailure(platform::Pc& pc, std::string_view text) {
+  ShowMessageAndWait(pc, text, 40 - static_cast<int>(text.size()) / 2);
+  ClearMessageRow(pc.display());
+}
+
 }  // namespace hygromap

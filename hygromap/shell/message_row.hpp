@@ -15,4 +15,7 @@ void ClearMessageRow(platform::Display& display);
 // A message at row 20, column; any key goes on (the key is not used).
 void ShowMessageAndWait(platform::Pc& pc, std::string_view text, int column);
 
+// A command's failure on row 20, centred; after a key the row is cleared.
+void TellFailure(platform::Pc& pc, std::string_view text);
+
 }  // namespace hygromap

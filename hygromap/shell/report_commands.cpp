@@ -8,15 +8,6 @@
 #include "platform/pc.hpp"
 
 namespace hygromap {
-namespace {
-
-// A failure told in the style of the calculator's other row-20 messages, centred.
-void TellFailure(platform::Pc& pc, std::string_view text) {
-  ShowMessageAndWait(pc, text, 40 - static_cast<int>(text.size()) / 2);
-  ClearMessageRow(pc.display());
-}
-
-}  // namespace
 
 void SaveReport(platform::Pc& pc, Calculator& calculator) {
   const report::SaveOutcome outcome = report::SaveReport(pc, calculator.engine);

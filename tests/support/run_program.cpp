@@ -1,11 +1,15 @@
 #include "tests/support/run_program.hpp"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
+#include <thread>
 
 #include "tests/support/scratch_directory.hpp"
 
@@ -38,9 +42,13 @@ HeadlessRun::HeadlessRun(const std::string& dir, const HeadlessProgram& what) : 
   WriteAll(File("keys"), what.keys);
   std::filesystem::remove(File("screen"));
   const std::string path = Program(what.program);
-  std::vector<char*> argv{const_cast<char*>(path.c_str())};
+  std::vector<char*> argv;
+  for (const std::string& word : what.launcher) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(const_cast<char*>(path.c_str()));
   for (const std::string& argument : what.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
+  int keyPipe[2] = {-1, -1};
+  if (what.waitsAfterKeys && pipe(keyPipe) != 0) throw std::runtime_error("cannot make a key pipe");
   child_ = fork();
   if (child_ == 0) {
     if (chdir(dir_.c_str()) != 0) _exit(126);
@@ -50,8 +58,16 @@ HeadlessRun::HeadlessRun(const std::string& dir, const HeadlessProgram& what) : 
     if (!std::freopen(File("keys").c_str(), "rb", stdin) || !std::freopen(File("stdout").c_str(), "wb", stdout) ||
         !std::freopen(File("stderr").c_str(), "wb", stderr))
       _exit(126);
-    execv(path.c_str(), argv.data());
+    if (what.waitsAfterKeys && (dup2(keyPipe[0], STDIN_FILENO) < 0 || close(keyPipe[0]) != 0 || close(keyPipe[1]) != 0))
+      _exit(126);
+    execvp(argv.front(), argv.data());
     _exit(127);
+  }
+  if (what.waitsAfterKeys) {
+    close(keyPipe[0]);
+    keysOpen_ = keyPipe[1];
+    if (::write(keysOpen_, what.keys.data(), what.keys.size()) != static_cast<ssize_t>(what.keys.size()))
+      throw std::runtime_error("the keys did not reach the program");
   }
 }
 
@@ -63,8 +79,23 @@ std::string HeadlessRun::File(const std::string& what) const {
   return dir_ + "/run" + std::to_string(number_) + "-" + what + ".txt";
 }
 
+bool HeadlessRun::WaitForOutput(const std::string& text, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (ReadAll(File("stdout")).find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+void HeadlessRun::Signal(int signal) {
+  if (child_ > 0) kill(child_, signal);
+}
+
 ProgramRun HeadlessRun::Wait() {
   ProgramRun run;
+  if (keysOpen_ >= 0) close(keysOpen_);  // the end of the input, for a program still waiting
+  keysOpen_ = -1;
   int status = 0;
   if (child_ > 0 && waitpid(child_, &status, 0) == child_)
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

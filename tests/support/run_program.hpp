@@ -23,6 +23,11 @@ struct HeadlessProgram {
   std::string keys;
   std::map<std::string, std::string> environment = {};
   std::vector<std::string> arguments = {};
+  // A command that starts the program, e.g. {"timeout", "30"}, or one that changes user.
+  std::vector<std::string> launcher = {};
+  // The key script stays open after its keys, so the program waits for more (until a
+  // signal ends it) where it would end at the end of its input.
+  bool waitsAfterKeys = false;
 };
 
 // The path of a built program (HYG_BIN, set by the test runner).
@@ -37,7 +42,11 @@ class HeadlessRun {
   HeadlessRun& operator=(const HeadlessRun&) = delete;
   ~HeadlessRun();
 
-  // Waits for the program to end.
+  // Waits (up to seconds) until the program's standard output holds text; false on time-out.
+  bool WaitForOutput(const std::string& text, double seconds = 10);
+  // Sends the program a signal (SIGKILL: ended at whatever instant it has reached).
+  void Signal(int signal);
+  // Waits for the program to end (the key script closed first).
   ProgramRun Wait();
 
  private:
@@ -46,6 +55,7 @@ class HeadlessRun {
   std::string dir_;
   int number_;
   pid_t child_ = -1;
+  int keysOpen_ = -1;  // the writing end of the key pipe, for a program that waits after its keys
 };
 
 // Runs a program headless in dir to its end.

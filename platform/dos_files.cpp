@@ -1,0 +1,238 @@
+#include "platform/dos_files.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+#include "platform/cp437.hpp"
+#include "platform/textfile.hpp"
+
+namespace platform {
+namespace {
+
+constexpr mode_t kWriteBits = 0222;
+constexpr mode_t kNewFileMode = 0666;  // less the user's umask
+
+// The names in the current directory that match name without regard to case.
+std::vector<std::string> Spellings(const std::string& name) {
+  std::vector<std::string> found;
+  if (DIR* listing = opendir(".")) {
+    while (dirent* entry = readdir(listing))
+      if (strcasecmp(entry->d_name, name.c_str()) == 0) found.emplace_back(entry->d_name);
+    closedir(listing);
+  }
+  return found;
+}
+
+// An open file descriptor, closed when it goes.
+class OpenFile {
+ public:
+  explicit OpenFile(int fd) : fd_(fd) {}
+  ~OpenFile() {
+    if (fd_ >= 0) close(fd_);
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+bool WriteAt(int fd, std::string_view bytes, off_t at) {
+  while (!bytes.empty()) {
+    const ssize_t written = pwrite(fd, bytes.data(), bytes.size(), at);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+    at += written;
+  }
+  return true;
+}
+
+// The position of the first end mark, or size when there is none; nullopt when
+// the file cannot be read.
+std::optional<off_t> FirstEndMark(int fd, off_t size) {
+  char block[1 << 16];
+  for (off_t at = 0; at < size;) {
+    const ssize_t got = pread(fd, block, sizeof block, at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return std::nullopt;
+    if (const void* mark = std::memchr(block, kEndOfFile, static_cast<std::size_t>(got)))
+      return at + (static_cast<const char*>(mark) - block);
+    at += got;
+  }
+  return size;
+}
+
+// Where the text of a DOS text file ends: at its first end mark, else at its
+// size. A file whose last byte is the end mark is taken to hold no other, as
+// every append leaves it, so that finding the end costs one byte, not the whole
+// file; any other file is searched from the start.
+std::optional<off_t> TextEnd(int fd, off_t size) {
+  if (size == 0) return 0;
+  char last = 0;
+  if (pread(fd, &last, 1, size - 1) != 1) return std::nullopt;
+  if (last == kEndOfFile) return size - 1;
+  return FirstEndMark(fd, size);
+}
+
+// Cuts the file back to length. Should that fail, the old end mark still stands
+// in front of what lies behind it, and every reader sees the old text alone.
+void CutBack(int fd, off_t length) { static_cast<void>(ftruncate(fd, length) == 0); }
+
+// Opens an existing file through whatever link leads to it, for reading and
+// writing in place: only a regular file that has write permission, locked for
+// this writer alone. -1 with errno ENOENT when there is no file.
+int OpenForUpdate(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat file {};
+  if (fstat(fd, &file) != 0 || !S_ISREG(file.st_mode) || (file.st_mode & kWriteBits) == 0 ||
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || flock(fd, LOCK_EX) != 0) {
+    close(fd);
+    errno = EACCES;
+    return -1;
+  }
+  return fd;
+}
+
+// Appends text (which holds no end mark) to the DOS text in fd. The old end mark
+// is the point of no return: the new text goes in behind it, all but its first
+// character, and only then does that character overwrite the mark; up to that
+// one-byte write every reader sees the old text alone. What an append stopped
+// before it left behind the mark is cut off by the next one.
+bool AppendText(int fd, std::string_view text) {
+  struct stat file {};
+  if (fstat(fd, &file) != 0) return false;
+  const std::optional<off_t> end = TextEnd(fd, file.st_size);
+  if (!end) return false;
+  const bool marked = *end < file.st_size;
+  if (!marked && !WriteAt(fd, std::string_view(&kEndOfFile, 1), *end)) return false;
+  if (marked && file.st_size > *end + 1 && ftruncate(fd, *end + 1) != 0) return false;
+  if (text.empty()) return true;
+  if (!WriteAt(fd, text.substr(1), *end + 1) || !WriteAt(fd, text.substr(0, 1), *end)) {
+    CutBack(fd, *end + 1);
+    return false;
+  }
+  // The new end mark. Without it the text is whole all the same, and the next
+  // append sets one first, so a full disk here loses nothing.
+  WriteAt(fd, std::string_view(&kEndOfFile, 1), *end + static_cast<off_t>(text.size()));
+  return true;
+}
+
+// The text of the sources up to their end marks; false when one that exists
+// cannot be read. anyFound tells whether any exists.
+bool JoinSources(const std::vector<std::string>& sources, std::string& joined, bool& anyFound) {
+  for (const auto& source : sources) {
+    std::string content;
+    const ReadOutcome outcome = ReadFile(DosFileName(source), content);
+    if (outcome == ReadOutcome::Missing) continue;
+    if (outcome != ReadOutcome::Read) return false;
+    anyFound = true;
+    joined += content.substr(0, content.find(kEndOfFile));
+  }
+  return true;
+}
+
+// "copy A+B+... A": the other sources appended to A in place; A is created when
+// it does not exist yet and another source does.
+bool AppendToFirstSource(const std::string& target, const std::vector<std::string>& others) {
+  std::string text;
+  bool anyOther = false;
+  if (!JoinSources(others, text, anyOther)) return false;
+  int fd = OpenForUpdate(target);
+  if (fd < 0 && errno == ENOENT && anyOther)
+    fd = open(target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+  const OpenFile file(fd);
+  return fd >= 0 && AppendText(fd, text);
+}
+
+// The permissions a replacing file takes: those of the file it replaces, else the
+// usual ones for a new file.
+mode_t ReplacedFileMode(const std::string& path) {
+  struct stat existing {};
+  if (stat(path.c_str(), &existing) == 0) return existing.st_mode & 07777;
+  const mode_t mask = umask(0);
+  umask(mask);
+  return kNewFileMode & ~mask;
+}
+
+// Any other copy: the joined text goes to a fresh file beside the destination,
+// which then takes the destination's place in one step, so a failure leaves the
+// old one whole.
+bool ReplaceWithJoined(const std::vector<std::string>& sources, const std::string& target) {
+  std::string joined;
+  bool anySource = false;
+  if (!JoinSources(sources, joined, anySource) || !anySource) return false;
+  joined += kEndOfFile;
+  std::string partial = target + ".XXXXXX";
+  const int fd = mkstemp(partial.data());
+  if (fd < 0) return false;
+  fchmod(fd, ReplacedFileMode(target));
+  const bool written = WriteAt(fd, joined, 0);
+  if (close(fd) != 0 || !written || std::rename(partial.c_str(), target.c_str()) != 0) {
+    unlink(partial.c_str());
+    return false;
+  }
+  return true;
+}
+
+int lockDepth = 0;  // DirectoryLocks held by this process: only the outermost one locks
+
+}  // namespace
+
+std::string DosFileName(const std::string& name) {
+  if (name.find('/') != std::string::npos) return name;
+  std::string first;
+  for (const auto& spelling : Spellings(name))
+    if (first.empty() || spelling < first) first = spelling;
+  return first.empty() ? name : first;
+}
+
+bool RemoveEverySpelling(const std::string& name) {
+  const std::vector<std::string> spellings =
+      name.find('/') != std::string::npos ? std::vector<std::string>{name} : Spellings(name);
+  bool removed = true;
+  for (const auto& spelling : spellings)
+    if (unlink(spelling.c_str()) != 0 && errno != ENOENT) removed = false;
+  return removed;
+}
+
+DirectoryLock::DirectoryLock() : fd_(lockDepth == 0 ? open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1) {
+  ++lockDepth;
+  if (fd_ >= 0) flock(fd_, LOCK_EX);
+}
+
+DirectoryLock::~DirectoryLock() {
+  --lockDepth;
+  if (fd_ >= 0) close(fd_);
+}
+
+bool DosTextCopy(const std::vector<std::string>& sources, const std::string& dest) {
+  if (sources.empty()) return false;
+  const DirectoryLock lock;
+  const std::string target = DosFileName(dest);
+  if (DosFileName(sources.front()) == target) return AppendToFirstSource(target, {sources.begin() + 1, sources.end()});
+  return ReplaceWithJoined(sources, target);
+}
+
+void TrimBehindEndMark(const std::string& name) {
+  const DirectoryLock lock;
+  const OpenFile file(OpenForUpdate(DosFileName(name)));
+  struct stat status {};
+  if (file.fd() < 0 || fstat(file.fd(), &status) != 0) return;
+  const std::optional<off_t> end = TextEnd(file.fd(), status.st_size);
+  if (end && *end + 1 < status.st_size) CutBack(file.fd(), *end + 1);
+}
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+// Files in the current directory as DOS programs meet them: names that match
+// without regard to case, text that ends at the first character 26, and the
+// text copy that appends one file to another.
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The DOS name of a file in the current directory: of the existing names that
+// match without regard to case, the first in byte order (so "HYGROMAP.RPT" comes
+// before "hygromap.rpt", whichever spelling is asked for); the name as given when
+// none matches or it has a directory part.
+std::string DosFileName(const std::string& name);
+
+// Removes every file of the current directory whose name matches without regard
+// to case; false when one of them stays (a directory, or not ours to remove).
+bool RemoveEverySpelling(const std::string& name);
+
+// Holds the current directory's lock for as long as it lives, so that programs
+// writing files there (a report and its temporary entry) take turns. Nested
+// locks in one process are free.
+class DirectoryLock {
+ public:
+  DirectoryLock();
+  ~DirectoryLock();
+  DirectoryLock(const DirectoryLock&) = delete;
+  DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+// DOS text copy of the sources into dest; false (dest unchanged) when no source
+// exists, a source exists but cannot be read or is not a regular file, or the
+// result cannot be written.
+//
+// When dest is the first source ("copy A+B A") the others are appended in place,
+// into the file the name leads to (links, owner and mode stay), at a cost of the
+// appended text alone: the old end mark stays until all of the new text lies
+// behind it and is then overwritten by its first character, so a copy stopped at
+// any instant (killed, disk full, file-size limit) leaves the old text or the old
+// and the whole new text. A file without write permission (DOS's read-only
+// attribute) is refused, even to the superuser.
+[[nodiscard]] bool DosTextCopy(const std::vector<std::string>& sources, const std::string& dest);
+
+// Takes away what an append stopped part way left behind the end mark of the DOS
+// text file name, so that the bytes on disk are again the text and one end mark.
+// Anything but a regular file that may be written is left alone.
+void TrimBehindEndMark(const std::string& name);
+
+}  // namespace platform

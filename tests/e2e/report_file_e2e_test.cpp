@@ -1,0 +1,197 @@
+// The report file HYGROMAP.RPT and the files beside it as users meet them: saves
+// killed part way, reports of other users, names that are not regular files, links
+// planted by someone who may write the folder.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <set>
+#include <thread>
+
+#include "tests/support/run_program.hpp"
+#include "tests/support/scratch_directory.hpp"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::HeadlessProgram;
+using test_support::HeadlessRun;
+using test_support::ProgramRun;
+using test_support::ReadAll;
+using test_support::Rows;
+using test_support::RunHeadless;
+using test_support::ScratchDirectory;
+using test_support::SnapshotsOf;
+using test_support::WriteAll;
+
+const std::string kWelcomeKey = " ";  // the welcome program waits for one key
+const std::map<std::string, std::string> kFixedClock = {{"HYG_CLOCK", "2026-12-22T10:00:00"}};
+constexpr char kEndMark = '\x1a';
+constexpr uid_t kNobody = 65534;
+
+// Another user: the programs run as nobody, which only the superuser can arrange.
+const std::vector<std::string> kAsNobody = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+// A program that waits on a FIFO or reads a device for ever fails here instead of hanging.
+const std::vector<std::string> kLimitedInTime = {"timeout", "30"};
+
+// The text as DOS programs read it: up to the first end mark.
+std::string DosText(const std::string& bytes) { return bytes.substr(0, bytes.find(kEndMark)); }
+
+std::string Row(const std::string& snapshot, int number) {
+  return Rows(snapshot).at(static_cast<std::size_t>(number - 1));
+}
+
+std::string Repeated(const std::string& text, int times) {
+  std::string result;
+  for (int i = 0; i < times; ++i) result += text;
+  return result;
+}
+
+// One saved entry at the fixed clock, without the end mark.
+std::string OneEntry() {
+  ScratchDirectory dir;
+  RunHeadless(dir.path(), "hygromap", kWelcomeKey + "s\nq\n", kFixedClock);
+  return DosText(ReadAll(dir.File("hygromap.rpt")));
+}
+
+// The names in dir other than the files of the test's own runs.
+std::set<std::string> FileNames(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("run", 0) != 0 || name.find(".txt") == std::string::npos) names.insert(name);
+  }
+  return names;
+}
+
+TEST(ReportFile, SavesKilledAtAnyInstantLeaveOnlyWholeEntriesAndNoCopies) {
+  const std::string entry = OneEntry();
+  ASSERT_FALSE(entry.empty());
+  ScratchDirectory dir;
+  // A report of a few megabytes, so that a save that rewrites it takes long enough to be hit.
+  const std::string seed = Repeated(entry, 2000);
+  WriteAll(dir.File("hygromap.rpt"), seed + kEndMark);
+  const HeadlessProgram saves{"hygromap", kWelcomeKey + Repeated("s\n", 400), kFixedClock};
+  std::mt19937 random(20261222);
+  std::uniform_int_distribution<int> delay(20'000, 150'000);
+  std::size_t entries = 0;
+  for (int round = 0; round < 40; ++round) {
+    HeadlessRun run(dir.path(), saves);
+    std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+    run.Signal(SIGKILL);
+    run.Wait();
+    const std::string text = DosText(ReadAll(dir.File("hygromap.rpt")));
+    ASSERT_EQ((text.size() - seed.size()) % entry.size(), 0u) << "a torn entry after kill " << round;
+    const std::size_t now = (text.size() - seed.size()) / entry.size();
+    ASSERT_GE(now, entries) << "entries lost after kill " << round;
+    entries = now;
+    ASSERT_EQ(text, seed + Repeated(entry, static_cast<int>(entries))) << "after kill " << round;
+    for (const auto& name : FileNames(dir.path()))
+      ASSERT_TRUE(name == "hygromap.rpt" || name == "HYGtmp.1") << name << " after kill " << round;
+  }
+  EXPECT_GT(entries, 0u) << "no save finished between the kills";
+  // The next start takes away what the last killed save left.
+  RunHeadless(dir.path(), "hygromap", kWelcomeKey + "q\n");
+  EXPECT_EQ(ReadAll(dir.File("hygromap.rpt")), seed + Repeated(entry, static_cast<int>(entries)) + kEndMark);
+  EXPECT_EQ(FileNames(dir.path()), std::set<std::string>{"hygromap.rpt"});
+}
+
+TEST(ReportFile, BothSpellingsPresentSvAndLsUseTheSameFile) {
+  ScratchDirectory dir;
+  WriteAll(dir.File("hygromap.rpt"), "lower-case report\r\n\x1a");
+  WriteAll(dir.File("HYGROMAP.RPT"), "upper-case report\r\n\x1a");
+  const ProgramRun run = RunHeadless(dir.path(), "hygromap", kWelcomeKey + "s\nl\n<Snap>q", kFixedClock);
+  const auto snapshots = SnapshotsOf(run, "hygromap");
+  ASSERT_FALSE(snapshots.empty());
+  EXPECT_EQ(DosText(ReadAll(dir.File("HYGROMAP.RPT"))).find("upper-case report\r\n----- Date/Time = 12-22-2026/10:00:00"),
+            0u);
+  EXPECT_EQ(ReadAll(dir.File("hygromap.rpt")), "lower-case report\r\n\x1a");
+  EXPECT_EQ(Row(snapshots[0], 2), "upper-case report") << "Ls shows the report that Sv wrote";
+  EXPECT_EQ(Row(snapshots[0], 3).find("----- Date/Time = 12-22-2026/10:00:00"), 0u);
+}
+
+// A name that leads to no regular file: Sv and Ls refuse it on row 20 and the
+// calculator goes on; nothing is left beside it.
+TEST(ReportFile, ADirectoryFifoOrDeviceIsRefusedAndTheCalculatorGoesOn) {
+  const std::function<void(const std::string&)> makers[] = {
+      [](const std::string& path) { fs::create_directory(path); },
+      [](const std::string& path) { mkfifo(path.c_str(), 0644); },
+      [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
+  };
+  for (const auto& make : makers) {
+    ScratchDirectory dir;
+    make(dir.File("hygromap.rpt"));
+    const std::set<std::string> before = FileNames(dir.path());
+    const ProgramRun run =
+        RunHeadless(dir.path(), {"hygromap", kWelcomeKey + "s\n<Snap> l\n<Snap> q\n", {}, {}, kLimitedInTime});
+    EXPECT_EQ(run.status, 0);
+    const auto snapshots = SnapshotsOf(run, "hygromap");
+    ASSERT_EQ(snapshots.size(), 2u);
+    EXPECT_NE(Row(snapshots[0], 20).find("[ SAVE ERROR ] HYGROMAP.RPT unchanged, Press any key to continue.."),
+              std::string::npos);
+    EXPECT_NE(Row(snapshots[1], 20).find("[ LIST ERROR ] HYGROMAP.RPT cannot be shown, Press any key to continue.."),
+              std::string::npos);
+    EXPECT_EQ(FileNames(dir.path()), before) << "no entry file or copy is left";
+  }
+}
+
+// The superuser's report in a folder every user may write, saved by nobody.
+TEST(ReportFile, AReportThisUserMayNotReadIsLeftAsItWas) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs the superuser, to run the calculator as the user nobody";
+  for (const mode_t mode : {0600, 0000}) {
+    ScratchDirectory dir;
+    chmod(dir.path().c_str(), 0777);
+    const std::string report = "an entry of the superuser's\r\n\x1a";
+    WriteAll(dir.File("hygromap.rpt"), report);
+    chmod(dir.File("hygromap.rpt").c_str(), mode);
+    const ProgramRun run = RunHeadless(dir.path(), {"hygromap", kWelcomeKey + "s\n<Snap> q\n", {}, {}, kAsNobody});
+    const auto snapshots = SnapshotsOf(run, "hygromap");
+    ASSERT_EQ(snapshots.size(), 1u) << "mode " << mode;
+    EXPECT_NE(Row(snapshots[0], 20).find("[ SAVE ERROR ] HYGROMAP.RPT unchanged"), std::string::npos) << "mode " << mode;
+    EXPECT_EQ(ReadAll(dir.File("hygromap.rpt")), report) << "mode " << mode;
+    struct stat status {};
+    ASSERT_EQ(stat(dir.File("hygromap.rpt").c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 0u);
+    EXPECT_EQ(status.st_mode & 07777, mode);
+  }
+}
+
+// Nobody, who may write the folder, points the calculator's and the chart
+// program's file names at a file of the superuser's, who then runs them.
+TEST(ReportFile, LinksPlantedByAnotherUserAreNotWrittenThrough) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs the superuser, to plant the links as the user nobody";
+  struct Case {
+    const char* program;
+    const char* keys;
+    const char* name;
+  } const cases[] = {
+      {"hygromap", " s\nq\n", "HYGtmp.1"},
+      {"chart", "1\n", "CHARTLIS.LIS"},
+      {"chart", "2\n", "CHARTOUT.LIS"},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    chmod(dir.path().c_str(), 0777);
+    const std::string precious = dir.File("precious");
+    WriteAll(precious, "the superuser's own\n");
+    const std::string plant = "ln -s " + precious + " " + dir.File(c.name);
+    ASSERT_EQ(std::system(("setpriv --reuid=65534 --regid=65534 --clear-groups sh -c '" + plant + "'").c_str()), 0);
+    struct stat link {};
+    ASSERT_EQ(lstat(dir.File(c.name).c_str(), &link), 0);
+    ASSERT_EQ(link.st_uid, kNobody);
+    RunHeadless(dir.path(), {c.program, c.keys, {}, {}, kLimitedInTime});
+    EXPECT_EQ(ReadAll(precious), "the superuser's own\n") << c.name;
+    if (std::string(c.program) == "hygromap") {
+      EXPECT_EQ(ReadAll(dir.File("hygromap.rpt")).find("----- Date/Time"), 0u) << "the entry is saved all the same";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace e2e
