@@ -1,5 +1,9 @@
 #include "platform/pc.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <iostream>
 
 #include "platform/cp437.hpp"
@@ -13,6 +17,15 @@ namespace {
 constexpr int kKeysRanOut = 3;
 constexpr int kInterruptedStatus = 130;
 constexpr std::size_t kTeletypeLineLength = 254;
+constexpr int kBrokenStart = 1;
+
+// A program started with standard input, output or error closed would take the
+// next file it opens (a record file) for that stream: each closed one is opened
+// on /dev/null before anything else, so that it stays put.
+void OpenClosedStandardStreams() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
+    if (fcntl(fd, F_GETFD) < 0 && open("/dev/null", O_RDWR) != fd) std::_Exit(kBrokenStart);
+}
 
 }  // namespace
 
@@ -55,6 +68,7 @@ void Pc::Present() {
 }
 
 int RunProgram(std::string program, const std::function<int(Pc&)>& body) {
+  OpenClosedStandardStreams();
   std::unique_ptr<Pc> pc;
   try {
     pc = std::make_unique<Pc>(std::move(program));

@@ -2,8 +2,12 @@
 // in a directory of its own; the screen is read from standard output, the record from
 // CHARTLIS.LIS.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -217,6 +221,31 @@ TEST_F(ChartProgram, EndOfInputKeepsTheRecordWrittenSoFar) {
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.screen.back(), kEnterDryBulb);  // the reply it waited for never came
   EXPECT_EQ(r.record.size(), 2 + 76 + 2 + 2 + 11 * 49u);
+}
+
+// Closing the window (a hang-up) or a termination after a result was shown.
+TEST_F(ChartProgram, TheRecordHoldsWhatTheScreenShowedWhenASignalEndsTheProgram) {
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    test_support::ScratchDirectory dir;
+    test_support::HeadlessRun run(dir.path(), {"chart", "1\n1\n70\n2\n60\n", {}, {}, {}, true});
+    ASSERT_TRUE(run.WaitForOutput(kContinue)) << strsignal(signal);
+    run.Signal(signal);
+    run.Wait();
+    EXPECT_EQ(test_support::ReadAll(dir.File("CHARTLIS.LIS")).size(), 2 + 76 + 2 + 2 + 11 * 49u) << strsignal(signal);
+  }
+}
+
+// Started with standard output closed, the program must not take the record file
+// for its console.
+TEST_F(ChartProgram, AClosedStandardOutputDoesNotCatchTheConsole) {
+  test_support::WriteAll(dir_.File("keys"), "1\n1\n70\n2\n60\nN\n3\n");
+  const std::string command = "cd '" + dir_.path() + "' && HYG_DISPLAY=headless HYG_SCREEN=screens '" +
+                              test_support::Program("chart") + "' <keys >&- 2>&-";
+  const int raw = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+  const std::string record = test_support::ReadAll(dir_.File("CHARTLIS.LIS"));
+  EXPECT_EQ(record.find("ENTER CHOICE"), std::string::npos);
+  EXPECT_EQ(record.size(), 2 + 76 + 2 + 2 + 11 * 49u);
 }
 
 TEST_F(ChartProgram, RecordFileThatCannotBeCreatedIsReported) {
