@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <string_view>
 
 #include "hyghelp/help.hpp"
 #include "platform/cp437.hpp"
@@ -106,6 +107,29 @@ TEST(ManualText, ContentsListsEverySection) {
     const std::string entry = "   " + manual.lines[manual.sections[s]];
     EXPECT_NE(std::find(contentsBegin, contentsEnd, entry), contentsEnd) << entry;
   }
+}
+
+// Beyond the calculator the manual covers the chart program, the environment and the
+// files, in the facts a user would otherwise have to guess.
+TEST(ManualText, CoversTheChartProgramTheEnvironmentAndTheFiles) {
+  const std::string manual = test_support::Flowing(ManualText());
+  for (const char* phrase : {
+           // the chart program: its menu, the text calculation and the graphical chart
+           "Its menu asks for a number and Enter: 1 calculations without graphics: the text calculation "
+           "2 the graphical chart 3 leave the program",
+           "Relative humidity is typed as a fraction from 0 to 1 (0.5 for 50 %), not in percent",
+           "Every result and message also goes to the record file CHARTLIS.LIS",
+           "V the cursor speed", "End back to the menu", "W append the values shown last to CHARTOUT.LIS",
+           "P, E, D and the speed menu each take a single key, without Enter; only G reads a typed line",
+           // the variables the programs read
+           "HYG_DISPLAY terminal, window", "HYG_GRAPHICS braille, sixel or kitty", "NO_COLOR", "HYG_SCREEN ",
+           "HYG_SCREEN_ATTRS", "HYG_CLOCK", "HYG_PRINTER", "HYG_SHELL_LOG", "PAGER", "SHELL",
+           // where each file goes
+           "Every file is written in the current directory",
+           "HYGROMAP.RPT the calculator's report: Sv appends, Ls shows it. On disk its name is hygromap.rpt",
+           "CHARTLIS.LIS the record of chart's text calculation", "CHARTOUT.LIS the values that W writes",
+       })
+    EXPECT_NE(manual.find(phrase), std::string::npos) << phrase;
 }
 
 // The display after viewing the manual with these arguments and keys: the keys

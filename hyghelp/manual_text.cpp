@@ -32,6 +32,10 @@ constexpr platform::Cp437Text kManual = R"(
    7  The report file HYGROMAP.RPT and printing
    8  The psychrometric chart (SI units)
    9  Limits of the calculation
+   10  The chart program
+   11  Environment variables
+   12  Files
+   13  Precision: the equations and the ASHRAE Handbook
 
 # 1  The main screen
 
@@ -209,8 +213,10 @@ constexpr platform::Cp437Text kManual = R"(
 # 6  Atmospheric pressure and altitude
 
   The relations between the properties depend on the total pressure of
-  the air; only PS and LH do not.  AtmP shows the standard pressure at
-  five altitudes, in the current units, and asks "Enter new value =":
+  the air; PS and LH do not, and neither does the wet bulb that the
+  calculator takes from its correlation (see the end of this section).
+  AtmP shows the standard pressure at five altitudes, in the current
+  units, and asks "Enter new value =":
 
       Altitude        English        SI
        -500 m      15.588 psi    107.478 kPa
@@ -233,6 +239,21 @@ constexpr platform::Cp437Text kManual = R"(
   - New sets the pressure back to 14.696 psia.
   - The report file and the printout do not record the pressure.
   - The chart of section 8 is always drawn for 101 kPa.
+
+  The wet bulb does not follow the pressure.  For every pair without WB
+  the calculator takes WB from a correlation of DB and DP fitted at 1 atm,
+  which ignores the pressure.  Against the ASHRAE Handbook formulation it
+  reads, on average over the grid of section 13,
+      altitude   WB above the ASHRAE value
+          0 m    0.04 K  (0.08 °F)
+       1000 m    0.36 K  (0.65 °F)
+       2000 m    0.68 K  (1.23 °F)
+  and DB entered with that WB does not give back the RH: at 2000 m,
+  DB 77 °F with RH 50 % shows WB 64.254 °F, and DB 77 °F with WB 64.254 °F
+  gives RH 53.392 %.  With DP given, PV, HR and RH come from that wet bulb
+  too: at 2000 m, DB 77 °F with DP 50 °F shows PV 0.198 psi, where a dew
+  point of 50 °F means 0.178 psi.  Above sea level give WB when you have
+  it, or DB with RH, HR or PV, and read a computed WB with this in mind.
 
 # 7  The report file HYGROMAP.RPT and printing
 
@@ -305,6 +326,127 @@ constexpr platform::Cp437Text kManual = R"(
   - DP-PS and EN-PS find DB from PS with a fit valid from 0.09 psia to
     680 psia (about 32.6 °F to 500 °F); a PS outside is taken at the
     nearer end.
+  - Above sea level the computed wet bulb reads high (section 6).
+  - Section 13 says how far the results lie from the ASHRAE Handbook.
+
+# 10  The chart program
+
+  chart is a separate, older calculator with property routines of its
+  own.  It works in English units at 14.696 psia, whatever AtmP says, and
+  runs on a scrolling text screen, line by line.  Start it with  chart
+  from a terminal or from the Dos command.  Its menu asks for a number and
+  Enter:
+     1   calculations without graphics: the text calculation
+     2   the graphical chart
+     3   leave the program
+
+  The text calculation lists its variables by number:
+      1  dry bulb, °F                  6  vapour pressure (at DP), psia
+      2  wet bulb, °F                  7  enthalpy, BTU/Lb dry air
+      3  dew point, °F                 8  humidity ratio, Lb/Lb dry air
+      4  saturation pressure at DB    9  volume, ft^3/Lb dry air
+      5  saturation pressure at WB   10  relative humidity, a FRACTION
+  Type the number of the first variable and Enter, its value and Enter,
+  then the same for the second.  Relative humidity is typed as a fraction
+  from 0 to 1 (0.5 for 50 %), not in percent; 0 and 1 themselves are
+  refused.  The value -9999.0 abandons the pair.  The program then shows
+  the eleven values (the pressure included) or its messages, and asks
+  whether to continue: Y (a capital) starts a new pair, N returns to the
+  menu.  A temperature with its own saturation pressure
+  (1 with 4, 2 with 5, 3 with 6), and DP or PV with the humidity ratio,
+  cannot be solved.  Every result and message also goes to the record
+  file CHARTLIS.LIS; the end of the input (Ctrl-D) ends the program and
+  keeps what was written.
+
+  The graphical chart shows dry bulb from 0 to 250 °F across and humidity
+  ratio from 0 to 0.15 upwards, the saturation curve and the curves of
+  10, 20, 40, 60 and 80 % RH.  Press Enter after the banner.  A cross is
+  the cursor; the legend at the right shows eight variables: 1 dry bulb,
+  2 wet bulb, 3 dew point, 4 vapour pressure, 5 enthalpy, 6 humidity
+  ratio, 7 volume, 8 relative humidity (a fraction).
+     arrow keys  move the cursor; it stops, with a beep, at the frame and
+                 at the saturation curve
+     PgUp PgDn   move along the line of constant wet bulb through the
+                 cursor, up and to the left, or down and to the right
+     V           the cursor speed: then 1 (16 dots), 2 (8) or 3 (1 dot)
+     C           the values at the cursor, in the legend
+     G           go to a state: press the number (1 to 8) of the first
+                 variable, type its value and Enter, then the same for
+                 the second; 0 as a number abandons
+     P           define a point: then one key, 1 to 5
+     E           erase a point: then one key, 1 to 5
+     D           the difference of two points: one key for each
+     W           append the values shown last to CHARTOUT.LIS
+     End         back to the menu
+  P, E, D and the speed menu each take a single key, without Enter; only
+  G reads a typed line.  A key that does not fit beeps and the command
+  menu comes back.  Each visit to the chart starts with no points.  End
+  names the file CHARTOUT.LIS, which holds a heading and up to eight
+  value lines for each W.
+
+# 11  Environment variables
+
+  Nothing needs to be set.  These variables choose how the programs meet
+  the machine (all four programs read the first six):
+    HYG_DISPLAY      terminal, window (a window of its own) or headless;
+                     by default the terminal when standard input and
+                     output are terminals, else headless
+    HYG_GRAPHICS     braille, sixel or kitty: how a terminal shows the
+                     graphics screens (by default asked of the terminal)
+    NO_COLOR         set and not empty: monochrome colours
+    HYG_SCREEN       headless: the file that snapshots are appended to
+    HYG_SCREEN_ATTRS 1: text snapshots add the attribute of every cell
+    HYG_CLOCK        YYYY-MM-DDTHH:MM:SS: a fixed date and time
+    HYG_PRINTER      a file that Prt appends its lines to (else lp, lpr)
+    HYG_SHELL_LOG    a file that gets every command line HYGROMAP runs
+    PAGER            the viewer of Ls (else less, else a built-in one)
+    SHELL            the shell that Dos starts (else /bin/sh)
+  Headless, the keys are read from standard input as a key script; every
+  program answers --help with its keys, files and variables.
+
+# 12  Files
+
+  Every file is written in the current directory: the directory the
+  program was started in (./run.sh starts the calculator in the one it
+  was called from).
+    HYGROMAP.RPT   the calculator's report: Sv appends, Ls shows it.  On
+                   disk its name is hygromap.rpt.  Sv first writes each
+                   entry to a temporary file, removed once it is appended.
+    CHARTLIS.LIS   the record of chart's text calculation, written anew
+                   each time the text calculation is chosen
+    CHARTOUT.LIS   the values that W writes in chart's graphical chart,
+                   written anew each time the chart is entered
+  Prt sends its lines to the printer (lp or lpr) or to the file named by
+  HYG_PRINTER.  The programs read no file of settings.
+
+# 13  Precision: the equations and the ASHRAE Handbook
+
+  The calculator and the chart program each have equations of their own.
+  Here is how far their results lie from the ASHRAE Handbook formulation
+  (Hyland-Wexler saturation pressure over water and ice, the ideal-gas
+  relations for humidity ratio, wet bulb, dew point and enthalpy), for
+  air given by DB and RH at 14.696 psia, over DB 32 °F to 122 °F in steps
+  of 2 °F and RH 5 % to 95 % in steps of 5 % (874 states).  "Typical" is
+  the median of the absolute deviations, "largest" their maximum; HR in
+  percent of the Handbook's HR.
+
+                      calculator           chart program
+                      typical   largest    typical   largest
+  WB, °F              0.06      2.66       0.01      1.16
+  DP, °F              0.02     25.74       0.03      0.24
+  HR, % of HR         0.09      0.16       0.21      0.59
+  EN, BTU/Lb         0.025     0.598      0.024     0.490
+
+  The calculator's largest deviations lie near and below 32 °F: its DP
+  is 0 °F for every dew point below 0 °F (the largest DP deviation,
+  at DB 32 °F, RH 5 %), its dew-point fits jump at 0.0886 psia (a dew
+  point near 32 °F), and its wet-bulb correlation changes its set of
+  coefficients there (the largest WB deviation, at DB 36 °F, RH 85 %).
+  Away from 32 °F trust WB and DP to about 0.1 °F, HR to 0.2 % and EN
+  to 0.05 BTU/Lb; the latent heat and the SI factors of section 3 add
+  their own small offsets.  Above sea level see section 6.
+
+  build-test/tests/ashrae_deviation measures this table again.
 )";
 
 }  // namespace

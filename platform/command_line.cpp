@@ -7,8 +7,10 @@ namespace {
 
 // The variables read by every program's platform layer.
 constexpr std::string_view kCommonEnvironment =
-    "  HYG_DISPLAY       terminal or headless; default: terminal when standard input\n"
-    "                    and output are terminals\n"
+    "  HYG_DISPLAY       terminal, window or headless; default: terminal when\n"
+    "                    standard input and output are terminals\n"
+    "  HYG_GRAPHICS      braille, sixel or kitty: how a terminal shows the graphics\n"
+    "                    screens (default: asked of the terminal)\n"
     "  NO_COLOR          set and not empty: monochrome colours\n"
     "  HYG_SCREEN        headless: the file that snapshots are appended to\n"
     "                    (default standard output)\n"

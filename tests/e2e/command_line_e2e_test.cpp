@@ -1,5 +1,5 @@
 // The four programs on the command line: --help and --version answer without opening the
-// screen, an unknown option is refused, the help program's own switch still works.
+// screen, an unknown option is refused (hyghelp_test runs the help program's "/s").
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -64,15 +64,6 @@ TEST_P(EveryProgram, RefusesAnUnknownOptionInOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, EveryProgram, testing::Values("hygromap", "hyglogo", "hyghelp", "chart"),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
-
-// The calculator starts "HYGHELP  /s"; the switch opens the manual at the menu section.
-TEST(HelpProgram, KeepsItsMenuSwitch) {
-  const test_support::ScratchDirectory dir;
-  const test_support::ProgramRun run = test_support::RunHeadless(dir.path(), {"hyghelp", "<Snap>q", {}, {"/s"}});
-  EXPECT_EQ(run.status, 0);
-  ASSERT_FALSE(run.snapshots.empty());
-  EXPECT_THAT(run.snapshots.front(), HasSubstr("2  The menu bar and its commands"));
-}
 
 }  // namespace
 }  // namespace e2e

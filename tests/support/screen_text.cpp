@@ -14,4 +14,14 @@ std::string RowText(const platform::Display& display, int row) {
   return text;
 }
 
+std::string Flowing(std::string_view text) {
+  std::string flowing;
+  for (const char c : text) {
+    const char ch = c == '\n' ? ' ' : c;
+    if (ch == ' ' && !flowing.empty() && flowing.back() == ' ') continue;
+    flowing += ch;
+  }
+  return flowing;
+}
+
 }  // namespace test_support

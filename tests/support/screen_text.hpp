@@ -2,6 +2,7 @@
 // The text of the PC's screen as tests read it: code-page-437 bytes of cells, rows counted
 // from 1 at the top and columns from 1 at the left.
 #include <string>
+#include <string_view>
 
 #include "platform/display.hpp"
 
@@ -12,5 +13,9 @@ std::string CellText(const platform::Display& display, int row, int col, int cou
 
 // The characters of a whole row, trailing blanks removed.
 std::string RowText(const platform::Display& display, int row);
+
+// Running text: every run of blanks and line ends becomes one blank, so that a phrase of
+// a document is found wherever its lines break.
+std::string Flowing(std::string_view text);
 
 }  // namespace test_support

@@ -1,0 +1,78 @@
+#include "tests/accuracy/deviation.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+#include "hyghelp/manual.hpp"
+#include "hygromap/engine/solver.hpp"
+#include "tests/support/screen_text.hpp"
+
+namespace accuracy {
+namespace {
+
+bool InManual(const std::string& line) {
+  const std::vector<std::string>& lines = hyghelp::UserManual().lines;
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST(Deviation, EveryStateOfTheGridIsMeasured) {
+  const Grid grid;
+  EXPECT_EQ(Measure(CalculatorState, grid).states, 46 * 19);
+  EXPECT_EQ(Measure(ChartProgramState, grid).states, 46 * 19);
+}
+
+// The manual prints the table that the measurement gives today.
+TEST(Deviation, TheManualPrintsTheMeasuredTable) {
+  for (const std::string& line : DeviationTable(Grid{})) EXPECT_TRUE(InManual(line)) << line;
+}
+
+std::string Format(const char* format, double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+// The calculator's wet bulb comes from a correlation fitted at 1 atm: above sea level it
+// reads high, DB with it does not give back the RH, and with DP given PV follows it.
+TEST(Altitude, TheManualSaysHowTheCorrelatedWetBulbMissesThePressure) {
+  for (const std::string& line : AltitudeTable(Grid{})) EXPECT_TRUE(InManual(line)) << line;
+  const double excess1000 = CalculatorWetBulbExcessAtAltitude(1000.0, Grid{}) / 1.8;
+  const double excess2000 = CalculatorWetBulbExcessAtAltitude(2000.0, Grid{}) / 1.8;
+  EXPECT_NEAR(excess1000 - CalculatorWetBulbExcessAtAltitude(0.0, Grid{}) / 1.8, 0.3, 0.05);  // K
+  EXPECT_NEAR(excess2000 - CalculatorWetBulbExcessAtAltitude(0.0, Grid{}) / 1.8, 0.6, 0.07);
+
+  const float p = static_cast<float>(StandardPressure(2000.0));
+  using hygromap::engine::Property;
+  hygromap::engine::EngineState state = hygromap::engine::StartUpState();
+  state.patm = p;
+  state.v[Property::DB] = 77;
+  state.v[Property::RH] = 50;
+  ASSERT_TRUE(hygromap::engine::SolvePair(state, Property::DB, Property::RH).Solved());
+  const float wb = state.v[Property::WB];
+  hygromap::engine::EngineState back = hygromap::engine::StartUpState();
+  back.patm = p;
+  back.v[Property::DB] = 77;
+  back.v[Property::WB] = wb;
+  ASSERT_TRUE(hygromap::engine::SolvePair(back, Property::DB, Property::WB).Solved());
+  EXPECT_GT(back.v[Property::RH], 53.0);
+  hygromap::engine::EngineState dew = hygromap::engine::StartUpState();
+  dew.patm = p;
+  dew.v[Property::DB] = 77;
+  dew.v[Property::DP] = 50;
+  ASSERT_TRUE(hygromap::engine::SolvePair(dew, Property::DB, Property::DP).Solved());
+
+  const std::string manual = test_support::Flowing(hyghelp::ManualText());
+  for (const std::string& phrase :
+       {"DB 77 \xF8" "F with RH 50 % shows WB " + Format("%.3f", wb) + " \xF8" "F",
+        "DB 77 \xF8" "F with WB " + Format("%.3f", wb) + " \xF8" "F gives RH " + Format("%.3f", back.v[Property::RH]) + " %",
+        "DB 77 \xF8" "F with DP 50 \xF8" "F shows PV " + Format("%.3f", dew.v[Property::PV]) + " psi",
+        std::string("the wet bulb that the calculator takes from its correlation")})
+    EXPECT_NE(manual.find(phrase), std::string::npos) << phrase;
+}
+
+}  // namespace
+}  // namespace accuracy
