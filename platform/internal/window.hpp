@@ -2,8 +2,6 @@
 // The window presenter: the virtual display in a desktop window (SDL2), text
 // modes in the PC's 8x16 glyphs, graphics modes dot for dot, both at 4:3 and
 // scaled by whole pixels; keys from the window turned into PC keys.
-#include <SDL2/SDL_keyboard.h>
-
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -16,6 +14,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Keysym;
 union SDL_Event;
 
 namespace platform {

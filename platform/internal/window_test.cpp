@@ -1,3 +1,4 @@
+#include <SDL2/SDL_keyboard.h>
 #include <gtest/gtest.h>
 
 #include "platform/display.hpp"
