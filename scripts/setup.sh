@@ -10,10 +10,12 @@ hyg_packages=(
   libsdl2-gfx-dev                    # the 8x8 PC character set (a header of this package)
   console-setup-linux                # the 8x16 PC character set (console fonts)
   locales                            # a UTF-8 locale for the terminal
+  python3-dev python3-pybind11 python3-numpy  # the Python module import hygromap
 )
 
 hyg_test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  python3-pytest python3-dask python3-distributed  # the Python module's tests
   tmux                               # the terminal end-to-end tests
   xvfb xterm xdotool xauth           # the sixel and window end-to-end tests (an X server, a VT340)
   imagemagick                        # their screenshots

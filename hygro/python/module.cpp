@@ -1,0 +1,152 @@
+// _hygromap: the library's solve and the two charts for the Python package hygromap, one
+// state or whole NumPy arrays, the arrays solved on every core with the GIL released.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "hygro/image/chart_images.hpp"
+#include "hygromap/hygromap.hpp"
+
+namespace py = pybind11;
+using hygromap::api::Engine;
+using hygromap::api::Units;
+
+namespace {
+
+// Elements one thread solves at the least: below this a thread costs more than it saves.
+constexpr std::size_t kElementsPerThread = 4096;
+
+Engine EngineNamed(const std::string& name) { return name == "chart" ? Engine::Chart : Engine::Calculator; }
+Units UnitsNamed(const std::string& name) { return name == "si" ? Units::SI : Units::English; }
+
+// The pressure the engine takes from one typed in the call's units; NaN for 1 atm.
+float EnginePressure(Engine engine, Units units, float typed) {
+  if (std::isnan(typed)) return hygromap::api::kStandardAtmosphere;
+  return engine == Engine::Chart ? typed : hygromap::api::TypedPressure(units, typed);
+}
+
+py::tuple SolveOne(const std::string& engine, const std::string& units, int first, float firstValue, int second,
+                   float secondValue, float patm) {
+  const Engine e = EngineNamed(engine);
+  const Units u = UnitsNamed(units);
+  const hygromap::api::Solution s =
+      hygromap::api::Solve({e, u, {first, firstValue}, {second, secondValue}, EnginePressure(e, u, patm)});
+  return py::make_tuple(s.solved, std::vector<float>(s.values.begin(), s.values.end()), s.patm, s.message);
+}
+
+// One failed element: where it is and what the engine said.
+struct Failure {
+  std::size_t index;
+  std::string message;
+};
+
+using FloatArray = py::array_t<float, py::array::c_style | py::array::forcecast>;
+
+// Solves element i of the three equal-length arrays into column i of values (10 x n);
+// failures are collected per thread, codes say which message each element got.
+py::tuple SolveArrays(const std::string& engine, const std::string& units, int first, FloatArray a, int second,
+                      FloatArray b, FloatArray patm, unsigned threads) {
+  const std::size_t n = static_cast<std::size_t>(a.size());
+  if (static_cast<std::size_t>(b.size()) != n || static_cast<std::size_t>(patm.size()) != n)
+    throw std::invalid_argument("the arrays must have the same length");
+  const Engine e = EngineNamed(engine);
+  const Units u = UnitsNamed(units);
+  py::array_t<float> values({static_cast<py::ssize_t>(hygromap::api::kPropertyCount), static_cast<py::ssize_t>(n)});
+  py::array_t<std::int32_t> codes(static_cast<py::ssize_t>(n));
+  const float* pa = a.data();
+  const float* pb = b.data();
+  const float* pp = patm.data();
+  float* out = values.mutable_data();
+  std::int32_t* code = codes.mutable_data();
+  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+  threads = static_cast<unsigned>(std::clamp<std::size_t>(n / kElementsPerThread, 1, threads));
+  std::vector<std::vector<Failure>> failures(threads);
+  {
+    py::gil_scoped_release released;
+    const auto solveRange = [&](unsigned t) {
+      const std::size_t begin = n * t / threads, end = n * (t + 1) / threads;
+      for (std::size_t i = begin; i < end; ++i) {
+        const hygromap::api::Solution s =
+            hygromap::api::Solve({e, u, {first, pa[i]}, {second, pb[i]}, EnginePressure(e, u, pp[i])});
+        for (int k = 0; k < hygromap::api::kPropertyCount; ++k)
+          out[static_cast<std::size_t>(k) * n + i] = s.solved ? s.values[static_cast<std::size_t>(k)] : NAN;
+        code[i] = s.solved ? 0 : 1;
+        if (!s.solved) failures[t].push_back({i, s.message});
+      }
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(solveRange, t);
+    solveRange(0);
+    for (std::thread& thread : pool) thread.join();
+  }
+  // Each different message once; code k > 0 is messages[k].
+  std::vector<std::string> messages{""};
+  std::unordered_map<std::string, std::int32_t> known;
+  for (const auto& list : failures) {
+    for (const Failure& f : list) {
+      const auto [at, added] = known.emplace(f.message, static_cast<std::int32_t>(messages.size()));
+      if (added) messages.push_back(f.message);
+      code[f.index] = at->second;
+    }
+  }
+  return py::make_tuple(values, codes, messages);
+}
+
+py::array_t<std::uint8_t> ImageArray(const platform::RgbImage& image) {
+  py::array_t<std::uint8_t> array({image.height, image.width, 3});
+  std::copy(image.rgb.begin(), image.rgb.end(), array.mutable_data());
+  return array;
+}
+
+py::array_t<std::uint8_t> SiChart(const std::vector<float>& siValues, int scale) {
+  std::array<float, 10> v{};
+  std::copy_n(siValues.begin(), std::min<std::size_t>(v.size(), siValues.size()), v.begin());
+  return ImageArray(hygro::image::SiChart(v, scale));
+}
+
+py::array_t<std::uint8_t> EnglishChart(const std::vector<std::pair<float, float>>& points, int scale) {
+  std::vector<hygro::image::ChartPoint> marked;
+  for (const auto& [dryBulb, humidityRatio] : points) marked.push_back({dryBulb, humidityRatio});
+  const auto image = hygro::image::EnglishChart(marked, scale);
+  if (!image) throw std::invalid_argument("the English chart marks up to five states, each on the chart");
+  return ImageArray(*image);
+}
+
+py::bytes Png(py::array_t<std::uint8_t, py::array::c_style | py::array::forcecast> rgb) {
+  if (rgb.ndim() != 3 || rgb.shape(2) != 3) throw std::invalid_argument("the picture must be height x width x 3");
+  platform::RgbImage image{static_cast<int>(rgb.shape(1)), static_cast<int>(rgb.shape(0)),
+                           std::vector<std::uint8_t>(rgb.data(), rgb.data() + rgb.size())};
+  return py::bytes(platform::EncodePng(image));
+}
+
+py::list PropertyTable(const std::string& engine) {
+  py::list table;
+  for (const auto& p : hygromap::api::Properties(EngineNamed(engine)))
+    table.append(py::make_tuple(std::string(p.name), std::string(p.description), std::string(p.englishUnit),
+                                std::string(p.siUnit)));
+  return table;
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_hygromap, m) {
+  m.doc() = "The compiled core of hygromap: use the package's functions instead.";
+  m.def("properties", &PropertyTable, "(name, description, English unit, SI unit) of each property of an engine");
+  m.def("find", [](const std::string& engine, const std::string& name) {
+    return hygromap::api::FindProperty(EngineNamed(engine), name);
+  });
+  m.def("solve", &SolveOne, "one pair: (solved, values, patm as shown, message)");
+  m.def("solve_arrays", &SolveArrays, "equal-length arrays: (values 10 x n, codes n, messages)");
+  m.def("pressure_at_altitude", [](double metres) { return hygromap::api::PressureAtAltitude(metres); });
+  m.def("si_chart", &SiChart);
+  m.def("english_chart", &EnglishChart);
+  m.def("png", &Png);
+  m.attr("version") = std::string(hygromap::api::Version());
+}

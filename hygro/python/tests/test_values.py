@@ -1,0 +1,76 @@
+"""The module's values are hygro's, to the last bit of the stored float, one state or many."""
+import numpy as np
+import pytest
+
+import hygromap
+from conftest import hygro_values
+
+# (keyword arguments of state(), the same state on hygro's command line)
+CASES = {
+    "english_db_wb": (dict(DB=75, WB=65), ["DB=75", "WB=65"]),
+    "english_rh_hr_secant": (dict(RH=50, HR=0.01), ["RH=50", "HR=0.01"]),
+    "english_dp_ps_closed": (dict(DP=60, PS=0.5), ["DP=60", "PS=0.5"]),
+    "english_at_12_psi": (dict(DB=75, WB=65, patm=12), ["--patm", "12", "DB=75", "WB=65"]),
+    "si_db_rh": (dict(DB=25, RH=50, units="si"), ["--si", "DB=25", "RH=50"]),
+    "si_db_en_at_95_kpa": (dict(DB=30, EN=60, units="si", patm=95), ["--si", "--patm", "95", "DB=30", "EN=60"]),
+    "chart_tdb_twb": (dict(TDB=70, TWB=60, engine="chart"), ["--engine", "chart", "TDB=70", "TWB=60"]),
+    "chart_vol_rh_at_13_psia": (dict(VOL=13.8, RH=0.4, engine="chart", patm=13),
+                                ["--engine", "chart", "--patm", "13", "VOL=13.8", "RH=0.4"]),
+}
+
+
+@pytest.mark.parametrize("name", CASES)
+def test_one_state_equals_hygro(name):
+    kwargs, arguments = CASES[name]
+    s = hygromap.state(**kwargs)
+    expected = hygro_values(*arguments)
+    assert {k: np.float32(v) for k, v in s.items()} == expected
+    assert s.given == tuple(a.split("=")[0] for a in arguments if "=" in a)
+
+
+@pytest.mark.parametrize("name", CASES)
+def test_arrays_equal_one_state_each(name):
+    kwargs, _ = CASES[name]
+    names = [k for k in kwargs if k not in ("units", "engine", "patm")]
+    # The first given property as an array of three, the second a scalar that broadcasts.
+    first = np.array([kwargs[names[0]]] * 3)
+    many = hygromap.state(**{**kwargs, names[0]: first})
+    one = hygromap.state(**kwargs)
+    assert many.status.tolist() == [0, 0, 0]
+    for key in one:
+        assert many[key].dtype == np.float32
+        assert many[key].tolist() == [np.float32(one[key])] * 3, key
+
+
+def test_attributes_mapping_and_units():
+    s = hygromap.state(DB=25, RH=50, units="si")
+    assert s.DB == s["DB"] == 25
+    assert list(s) == ["DB", "WB", "RH", "DP", "HR", "SV", "EN", "PS", "LH", "PV"]
+    assert s.units["PV"] == "Pa" and s.units["DB"] == "C"
+    assert s.patm == pytest.approx(101.352)
+    assert hygromap.state(engine="chart", TDB=70, TWB=60).units["H"] == "BTU/lb dry air"
+    assert "DB" in dir(s)
+
+
+def test_broadcasting_shapes_and_threads():
+    db = np.linspace(50, 95, 12).reshape(3, 4)
+    rh = np.array([20.0, 40.0, 60.0, 80.0])
+    s = hygromap.state(DB=db, RH=rh)
+    assert s.WB.shape == (3, 4) and s.status.shape == (3, 4)
+    one = hygromap.state(DB=float(db[2, 1]), RH=float(rh[1]))
+    assert s.WB[2, 1] == np.float32(one.WB)
+    single = hygromap.state(DB=db, RH=rh, threads=1)
+    assert all(np.array_equal(single[k], s[k]) for k in s)
+
+
+def test_a_large_array_equals_its_pieces_solved_apart():
+    n = 1_000_000
+    rng = np.random.default_rng(7)
+    db = rng.uniform(40, 110, n).astype(np.float32)
+    rh = rng.uniform(1, 100, n).astype(np.float32)
+    whole = hygromap.state(DB=db, RH=rh)
+    assert whole.WB.shape == (n,)
+    for start in (0, n // 2, n - 1000):
+        piece = hygromap.state(DB=db[start:start + 1000], RH=rh[start:start + 1000], threads=1)
+        assert np.array_equal(piece.EN, whole.EN[start:start + 1000], equal_nan=True)
+        assert np.array_equal(piece.status, whole.status[start:start + 1000])
