@@ -1,12 +1,14 @@
 #include "platform/shell.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <strings.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <optional>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
 #include "platform/cp437.hpp"
@@ -170,6 +172,49 @@ std::optional<std::vector<std::string>> ShellTerminalForWindow() {
   return std::nullopt;
 }
 
+// The process number written into the file, once it is there; waits up to
+// timeoutMs for it.
+std::optional<pid_t> ProcessNumberIn(const std::string& path, int timeoutMs) {
+  constexpr int kStepMs = 50;
+  for (int waited = 0;; waited += kStepMs) {
+    std::string text;
+    if (ReadFile(path, text) == ReadOutcome::Read && !text.empty() && text.back() == '\n')
+      return static_cast<pid_t>(std::atol(text.c_str()));
+    if (waited >= timeoutMs) return std::nullopt;
+    usleep(kStepMs * 1000);
+  }
+}
+
+void WaitForProcessEnd(pid_t pid) {
+  while (pid > 0 && (kill(pid, 0) == 0 || errno == EPERM)) usleep(100 * 1000);
+}
+
+// The shell in a terminal emulator's window, waited for to its end. Many emulators
+// hand the command to a server of their own and return at once, so the shell
+// writes its process number to a file first and the wait is for that process.
+int RunShellInEmulator(ChildConsole& console, const std::vector<std::string>& emulator, const std::string& shell,
+                       const std::vector<std::string>& args,
+                       const std::vector<std::pair<std::string, std::string>>& environment) {
+  constexpr int kShellStartMs = 10'000;
+  char pidPath[] = "/tmp/hyg-shell-pid-XXXXXX";
+  const int fd = mkstemp(pidPath);
+  if (fd < 0) return -1;
+  close(fd);
+  std::string script = "echo $$ > " + ShellQuote(pidPath) + "; exec " + ShellQuote(shell);
+  for (const std::string& arg : args) script += " " + ShellQuote(arg);
+  std::vector<std::string> command(emulator.begin() + 1, emulator.end());
+  command.insert(command.end(), {"/bin/sh", "-c", script});
+  const int status = RunProgramAndWait(emulator.front(), command, environment);
+  const std::optional<pid_t> started = status == 0 ? ProcessNumberIn(pidPath, kShellStartMs) : std::nullopt;
+  unlink(pidPath);
+  if (!started) {
+    console.ShellMessage("Dos could not start the shell in a terminal window (" + emulator.front() + ").");
+    return status == 0 ? -1 : status;
+  }
+  WaitForProcessEnd(*started);
+  return status;
+}
+
 int InteractiveShell(Pc& pc, ChildConsole& console) {
   const std::string path = UserShell();
   if (console.ChildScreenKind() == ChildScreen::KeyScript) return ScriptedShell(pc, path);
@@ -199,13 +244,12 @@ int InteractiveShell(Pc& pc, ChildConsole& console) {
   int status = 0;
   {
     ChildTerminal child(pc, console, true);
-    if (emulator.empty()) {
-      status = RunProgramAndWait(path, args, environment);
+    if (!emulator.empty()) {
+      status = RunShellInEmulator(console, emulator, path, args, environment);
     } else {
-      std::vector<std::string> shellInEmulator(emulator.begin() + 1, emulator.end());
-      shellInEmulator.push_back(path);
-      shellInEmulator.insert(shellInEmulator.end(), args.begin(), args.end());
-      status = RunProgramAndWait(emulator.front(), shellInEmulator, environment);
+      if (console.ChildScreenKind() == ChildScreen::Window)
+        WriteMessageLine(stdout, "The " + pc.program() + " window waits: type EXIT to return to it.");
+      status = RunProgramAndWait(path, args, environment);
     }
   }
   if (fd >= 0) unlink(rcPath);

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/dos_files.hpp"
+#include "platform/internal/presenter.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/pc.hpp"
 #include "platform/textfile.hpp"
@@ -220,6 +221,73 @@ TEST_F(ShellRunner, ListShowsTheFileInTheViewerUntilQ) {
   Pc pc("test", keys);
   EXPECT_EQ(pc.Shell("List HYGROMAP.RPT"), 0);
   EXPECT_TRUE(keys.empty());
+}
+
+// Dos from a calculator in a window that was not started from a terminal: the
+// shell runs in a terminal emulator's window, or the user is told why it cannot.
+class DosFromAWindow : public test_support::InScratchDirectory, public ChildConsole {
+ protected:
+  DosFromAWindow() {
+    std::filesystem::create_directory("bin");
+    const std::string here = std::filesystem::current_path().string();
+    setenv("PATH", (here + "/bin").c_str(), 1);
+    setenv("SHELL", (here + "/user-shell").c_str(), 1);
+    savedInput_ = dup(STDIN_FILENO);  // standard input no terminal, as from a desktop menu
+    std::freopen("/dev/null", "r", stdin);
+  }
+  ~DosFromAWindow() override {
+    setenv("PATH", path_.c_str(), 1);
+    if (shell_) setenv("SHELL", shell_->c_str(), 1); else unsetenv("SHELL");
+    dup2(savedInput_, STDIN_FILENO);
+    close(savedInput_);
+  }
+  static void Script(const std::string& path, const std::string& body) {
+    WriteAll(path, "#!/bin/sh\n" + body);
+    chmod(path.c_str(), 0755);
+  }
+
+  ChildScreen ChildScreenKind() const override { return ChildScreen::Window; }
+  void Suspend() override { ++suspended; }
+  void Resume() override { ++resumed; }
+  void ShellMessage(std::string_view text) override { messages.emplace_back(text); }
+
+  int suspended = 0;
+  int resumed = 0;
+  std::vector<std::string> messages;
+
+ private:
+  std::string path_ = std::getenv("PATH");
+  std::optional<std::string> shell_ = std::getenv("SHELL") ? std::optional<std::string>(std::getenv("SHELL")) : std::nullopt;
+  int savedInput_ = -1;
+};
+
+TEST_F(DosFromAWindow, WaitsForTheShellEvenWhenTheEmulatorReturnsAtOnce) {
+  // As a terminal server does: the command goes on in the background.
+  Script("bin/x-terminal-emulator", "shift\n( sleep 0.2; \"$@\" ) </dev/null >/dev/null 2>&1 &\n");
+  Script("user-shell", "sleep 0.3\necho ended > shell-ended\n");
+  ScriptedKeys keys;
+  Pc pc("test", keys);
+  EXPECT_EQ(RunCommandLine(pc, *this, ""), 0);
+  EXPECT_EQ(ReadAll("shell-ended"), "ended\n") << "the calculator came back before the shell ended";
+  EXPECT_EQ(suspended, 1);
+  EXPECT_EQ(resumed, 1);
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(DosFromAWindow, SaysWhyWhenNoTerminalCanRunTheShell) {
+  Script("user-shell", "echo ran > shell-ran\n");
+  ScriptedKeys keys;
+  Pc pc("test", keys);
+  EXPECT_EQ(RunCommandLine(pc, *this, ""), 1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("x-terminal-emulator or xterm"), std::string::npos) << messages[0];
+  // An emulator that fails to start the command is reported too, not waited for.
+  Script("bin/xterm", "exit 1\n");
+  EXPECT_NE(RunCommandLine(pc, *this, ""), 0);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_NE(messages[1].find("bin/xterm"), std::string::npos) << messages[1];
+  EXPECT_FALSE(std::filesystem::exists("shell-ran"));
+  EXPECT_EQ(suspended, resumed);
 }
 
 }  // namespace
