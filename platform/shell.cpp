@@ -16,6 +16,7 @@
 #include "platform/internal/environment.hpp"
 #include "platform/internal/presenter.hpp"
 #include "platform/internal/process.hpp"
+#include "platform/internal/temporary_file.hpp"
 #include "platform/pc.hpp"
 #include "platform/textfile.hpp"
 #include "platform/viewer.hpp"
@@ -101,28 +102,28 @@ int CopyFiles(ChildConsole& console, const std::vector<std::string>& args) {
   return 0;
 }
 
-int PageWithUserPager(Pc& pc, ChildConsole& console, const std::string& text) {
-  std::string command;
-  if (const std::optional<std::string> pager = EnvironmentValue("PAGER"))
-    command = *pager;
-  else if (FindOnPath("less"))
-    command = "less";
-  else
-    return -1;
-  char path[] = "/tmp/hyg-list-XXXXXX";
-  const int fd = mkstemp(path);
-  if (fd < 0) return -1;
-  const std::string utf8 = Cp437DocumentToUtf8(text);
-  const bool written = ::write(fd, utf8.data(), utf8.size()) == static_cast<ssize_t>(utf8.size());
-  close(fd);
-  int status = -1;
-  if (written) {
-    ChildTerminal child(pc, console);
-    // The pager may carry its own options; the file is handed over as one argument.
-    status = RunProgramAndWait("/bin/sh", {"-c", command + " \"$1\"", "sh", path});
+// The user's pager, else less. A pager that is cat pages nothing: the text would
+// run past and the screen come back at once, so the viewer of our own shows it.
+std::optional<std::string> PagerCommand() {
+  if (const std::optional<std::string> pager = EnvironmentValue("PAGER")) {
+    const std::vector<std::string> words = Words(*pager);
+    if (words.empty() || words.front().substr(words.front().rfind('/') + 1) == "cat") return std::nullopt;
+    return pager;
   }
-  unlink(path);
-  return status;
+  if (FindOnPath("less")) return "less";
+  return std::nullopt;
+}
+
+int PageWithUserPager(Pc& pc, ChildConsole& console, const std::string& name, const std::string& text) {
+  const std::optional<std::string> pager = PagerCommand();
+  if (!pager) return -1;
+  // The text goes to a folder of its own under the file's name, which the pager shows.
+  const std::string shownName = name.substr(name.rfind('/') + 1);
+  const TemporaryFile shown("hyg-list-", Cp437DocumentToUtf8(text), shownName);
+  if (!shown.good()) return -1;
+  ChildTerminal child(pc, console);
+  // The pager may carry its own options; it runs in that folder and gets the name as one argument.
+  return RunProgramAndWait("/bin/sh", {"-c", "cd \"$1\" && " + *pager + " \"$2\"", "sh", shown.directory(), shownName});
 }
 
 int ListFile(Pc& pc, ChildConsole& console, const std::vector<std::string>& args) {
@@ -136,7 +137,7 @@ int ListFile(Pc& pc, ChildConsole& console, const std::vector<std::string>& args
     return 1;
   }
   const bool ownViewer = console.ChildScreenKind() != ChildScreen::Terminal;
-  if (!ownViewer && PageWithUserPager(pc, console, text) >= 0) return 0;
+  if (!ownViewer && PageWithUserPager(pc, console, name, text) >= 0) return 0;
   ViewLines(pc.display(), pc.keyboard(), SplitLines(text), "List " + name);
   return 0;
 }
@@ -230,17 +231,14 @@ int InteractiveShell(Pc& pc, ChildConsole& console) {
     }
     emulator = *terminal;
   }
-  char rcPath[] = "/tmp/hyg-shell-XXXXXX";
-  const int fd = mkstemp(rcPath);
-  const std::string rc =
-      "[ -n \"$BASH_VERSION\" ] && [ -f \"$HOME/.bashrc\" ] && . \"$HOME/.bashrc\"\nalias EXIT=exit\n";
-  const bool haveRc = fd >= 0 && ::write(fd, rc.data(), rc.size()) == static_cast<ssize_t>(rc.size());
-  if (fd >= 0) close(fd);
+  const TemporaryFile rc("hyg-shell-",
+                         "[ -n \"$BASH_VERSION\" ] && [ -f \"$HOME/.bashrc\" ] && . \"$HOME/.bashrc\"\nalias EXIT=exit\n");
+  const bool haveRc = rc.good();
   const bool bash = path.size() >= 4 && path.compare(path.size() - 4, 4, "bash") == 0;
   std::vector<std::string> args;
   std::vector<std::pair<std::string, std::string>> environment;
-  if (haveRc && bash) args = {"--rcfile", rcPath};
-  if (haveRc && !bash) environment = {{"ENV", rcPath}};
+  if (haveRc && bash) args = {"--rcfile", rc.path()};
+  if (haveRc && !bash) environment = {{"ENV", rc.path()}};
   int status = 0;
   {
     ChildTerminal child(pc, console, true);
@@ -252,7 +250,6 @@ int InteractiveShell(Pc& pc, ChildConsole& console) {
       status = RunProgramAndWait(path, args, environment);
     }
   }
-  if (fd >= 0) unlink(rcPath);
   return status;
 }
 

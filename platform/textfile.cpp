@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/dos_files.hpp"
+#include "platform/internal/descriptors.hpp"
 
 namespace platform {
 namespace {
@@ -32,16 +33,6 @@ int OpenRecordFile(const std::string& path) {
 int OpenScratchFile(const std::string& path) {
   if (!RemoveEverySpelling(path)) return -1;
   return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "platform/internal/environment.hpp"
 #include "platform/internal/headless.hpp"
+#include "platform/internal/temporary_file.hpp"
 #include "platform/internal/terminal.hpp"
 #include "platform/internal/window.hpp"
 
@@ -44,6 +45,7 @@ void ChooseUtf8Locale() {
 
 void RestoreAndExit(int signal) {
   TerminalPresenter::RestoreTerminal();
+  RemoveTemporaryFiles();
   std::_Exit(128 + signal);
 }
 

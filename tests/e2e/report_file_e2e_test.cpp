@@ -9,12 +9,14 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <random>
 #include <set>
 #include <thread>
 
 #include "tests/support/run_program.hpp"
 #include "tests/support/scratch_directory.hpp"
+#include "tests/support/tmux_session.hpp"
 
 namespace e2e {
 namespace {
@@ -28,6 +30,7 @@ using test_support::Rows;
 using test_support::RunHeadless;
 using test_support::ScratchDirectory;
 using test_support::SnapshotsOf;
+using test_support::TmuxSession;
 using test_support::WriteAll;
 
 const std::string kWelcomeKey = " ";  // the welcome program waits for one key
@@ -190,6 +193,78 @@ TEST(ReportFile, LinksPlantedByAnotherUserAreNotWrittenThrough) {
     if (std::string(c.program) == "hygromap") {
       EXPECT_EQ(ReadAll(dir.File("hygromap.rpt")).find("----- Date/Time"), 0u) << "the entry is saved all the same";
     }
+  }
+}
+
+bool LessInstalled() { return std::system("command -v less >/dev/null 2>&1") == 0; }
+
+// The calculator in a real terminal with a temporary folder of the test's own.
+class ReportInATerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+    fs::create_directory(temporary_);
+  }
+
+  // Starts the calculator with the variables (NAME=value ...) and goes past the welcome page.
+  std::unique_ptr<TmuxSession> Start(const std::string& variables) {
+    auto terminal = std::make_unique<TmuxSession>(
+        dir_.path(), "env -u PAGER TMPDIR=" + temporary_ + " HYG_CLOCK=2026-12-22T10:00:00 " + variables + " " +
+                         test_support::Program("hygromap"));
+    EXPECT_TRUE(terminal->WaitFor("maintainers")) << "the welcome page did not appear";
+    terminal->SendKeys({kWelcomeKey});
+    EXPECT_TRUE(terminal->WaitFor("[HYGROMAP]")) << "the main screen did not appear";
+    return terminal;
+  }
+
+  // The names in the temporary folder, once it holds as many (up to seconds).
+  std::set<std::string> Temporaries(std::size_t expected, double seconds = 10) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    std::set<std::string> names = FileNames(temporary_);
+    while (names.size() != expected && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      names = FileNames(temporary_);
+    }
+    return names;
+  }
+
+  ScratchDirectory dir_;
+  const std::string temporary_ = dir_.File("tmp");
+};
+
+TEST_F(ReportInATerminal, LessShowsTheReportUnderItsOwnName) {
+  if (!LessInstalled()) GTEST_SKIP() << "less is not installed";
+  WriteAll(dir_.File("hygromap.rpt"), "a saved entry\r\n\x1a");
+  auto terminal = Start("");
+  terminal->SendKeys({"l", "Enter"});
+  ASSERT_TRUE(terminal->WaitFor("a saved entry"));
+  EXPECT_TRUE(terminal->WaitFor("hygromap.rpt (END)")) << "less names the report, not a temporary file";
+  EXPECT_EQ(Temporaries(1).size(), 1u) << "the text less shows lies in TMPDIR";
+  terminal->SendKeys({"q"});
+  EXPECT_TRUE(terminal->WaitFor("[HYGROMAP]"));
+  EXPECT_TRUE(Temporaries(0).empty());
+}
+
+TEST_F(ReportInATerminal, APagerThatIsCatLeavesTheReportToTheViewerOfOurOwn) {
+  WriteAll(dir_.File("hygromap.rpt"), "a saved entry\r\n\x1a");
+  auto terminal = Start("PAGER=cat");
+  terminal->SendKeys({"l", "Enter"});
+  ASSERT_TRUE(terminal->WaitFor("List hygromap.rpt")) << "the report ran past";
+  EXPECT_TRUE(terminal->WaitFor("a saved entry"));
+  terminal->SendKeys({"q"});
+  EXPECT_TRUE(terminal->WaitFor("[HYGROMAP]"));
+}
+
+// Closing the window while the pager (Ls) or the shell (Dos) runs.
+TEST_F(ReportInATerminal, AHangUpDuringLsOrDosLeavesNoTemporaryFile) {
+  if (!LessInstalled()) GTEST_SKIP() << "less is not installed";
+  WriteAll(dir_.File("hygromap.rpt"), "a saved entry\r\n\x1a");
+  for (const char* command : {"l", "d"}) {
+    auto terminal = Start("SHELL=/bin/sh");
+    terminal->SendKeys({command, "Enter"});
+    ASSERT_EQ(Temporaries(1).size(), 1u) << command << ": the pager's text or the shell's start-up file";
+    terminal->HangUp();
+    EXPECT_TRUE(Temporaries(0).empty()) << command;
   }
 }
 

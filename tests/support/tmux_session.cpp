@@ -27,17 +27,25 @@ std::string Capture(const std::string& command) {
   return output;
 }
 
+// Sessions of one test process are numbered: a new server never meets one still ending.
+int NextSessionNumber() {
+  static int sessions = 0;
+  return ++sessions;
+}
+
 }  // namespace
 
 bool TmuxSession::Available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
 TmuxSession::TmuxSession(const std::string& dir, const std::string& command, int rows)
-    : socket_("hyg-e2e-" + std::to_string(getpid())) {
+    : socket_("hyg-e2e-" + std::to_string(getpid()) + "-" + std::to_string(NextSessionNumber())) {
   Tmux("new-session -d -s e2e -x 80 -y " + std::to_string(rows) + " -c " + Quote(dir) +
        " " + Quote("env LANG=C.UTF-8 LC_ALL=C.UTF-8 " + command + "; sleep 30"));
 }
 
-TmuxSession::~TmuxSession() { Tmux("kill-server"); }
+TmuxSession::~TmuxSession() { HangUp(); }
+
+void TmuxSession::HangUp() { Tmux("kill-server"); }
 
 std::string TmuxSession::Tmux(const std::string& arguments) {
   return Capture("tmux -L " + socket_ + " " + arguments + " 2>/dev/null");

@@ -21,6 +21,8 @@ class TmuxSession {
   bool WaitFor(const std::string& text, double seconds = 10);
   // Whether the session's program is still running.
   bool Running();
+  // Closes the terminal, as closing its window does: its programs get a hang-up.
+  void HangUp();
 
   static bool Available();
 
