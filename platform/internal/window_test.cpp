@@ -1,5 +1,7 @@
-#include <SDL2/SDL_keyboard.h>
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "platform/display.hpp"
 #include "platform/font.hpp"
@@ -147,6 +149,72 @@ TEST(WindowKeys, TypedTextBecomesPcCharacters) {
   EXPECT_EQ(PcKeysForText("x\x01"), (std::deque<Key>{CharKey('x')}));  // control codes come as key presses
   EXPECT_EQ(PcKeysForText("€"), std::deque<Key>{});                     // not in the PC's set
   EXPECT_EQ(PcKeysForText("\xC3"), std::deque<Key>{});                  // a sequence cut short
+}
+
+// The presenter's own event loop, on SDL's dummy video driver: events pushed as
+// the desktop would send them.
+class WindowEvents : public ::testing::Test {
+ protected:
+  WindowEvents() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv(kWindowPlaceVariable, "10,20,800,600", 1);
+  }
+  ~WindowEvents() override {
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv(kWindowPlaceVariable);
+  }
+  static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+  static void PushKey(SDL_Scancode scancode, SDL_Keycode sym, Uint16 modifiers = 0) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym = Press(scancode, sym, modifiers);
+    Push(event);
+  }
+  static void PushText(const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::snprintf(event.text.text, sizeof event.text.text, "%s", utf8);
+    Push(event);
+  }
+
+  Display display;
+};
+
+TEST_F(WindowEvents, KeysComeInTheOrderTheyWereTypedAndClosingTheWindowInterrupts) {
+  WindowPresenter window(display, "test");
+  window.Present();  // opens the window
+  PushKey(SDL_SCANCODE_RIGHT, SDLK_RIGHT);
+  PushText("2");
+  PushKey(SDL_SCANCODE_RETURN, SDLK_RETURN);
+  EXPECT_EQ(window.NextKey(true), ExtendedKey(scan::kRight));
+  EXPECT_EQ(window.NextKey(true), CharKey('2'));
+  EXPECT_EQ(window.NextKey(true), CharKey(kEnter));
+  EXPECT_EQ(window.NextKey(false), std::nullopt);
+  SDL_Event close{};
+  close.type = SDL_QUIT;
+  Push(close);
+  EXPECT_THROW(window.NextKey(true), Interrupted);
+}
+
+TEST_F(WindowEvents, CtrlCInterruptsAsInATerminal) {
+  WindowPresenter window(display, "test");
+  window.Present();
+  PushKey(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL);
+  EXPECT_THROW(window.NextKey(true), Interrupted);
+}
+
+TEST_F(WindowEvents, AChildOpensWhereTheWindowWasAndTheKeysTypedMeanwhileAreDropped) {
+  WindowPresenter window(display, "test");
+  window.Present();
+  unsetenv(kWindowPlaceVariable);
+  window.Suspend();
+  const char* place = std::getenv(kWindowPlaceVariable);
+  ASSERT_NE(place, nullptr) << "the child is told nothing";
+  EXPECT_TRUE(std::string(place).ends_with(",800,600")) << place;  // x,y,width,height
+  PushText("x");
+  window.Resume();
+  PushText("y");
+  EXPECT_EQ(window.NextKey(true), CharKey('y'));
 }
 
 }  // namespace
