@@ -123,7 +123,7 @@ TEST(ManualText, CoversTheChartProgramTheEnvironmentAndTheFiles) {
            "P, E, D and the speed menu each take a single key, without Enter; only G reads a typed line",
            // the variables the programs read
            "HYG_DISPLAY terminal, window", "HYG_GRAPHICS braille, sixel or kitty", "NO_COLOR", "HYG_SCREEN ",
-           "HYG_SCREEN_ATTRS", "HYG_CLOCK", "HYG_PRINTER", "HYG_SHELL_LOG", "PAGER", "SHELL",
+           "HYG_SCREEN_ATTRS", "HYG_CLOCK", "HYG_PRINTER", "HYG_SHELL_LOG", "PAGER", "SHELL", "TMPDIR",
            // where each file goes
            "Every file is written in the current directory",
            "HYGROMAP.RPT the calculator's report: Sv appends, Ls shows it. On disk its name is hygromap.rpt",

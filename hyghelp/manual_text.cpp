@@ -401,6 +401,7 @@ constexpr platform::Cp437Text kManual = R"(
     HYG_SHELL_LOG    a file that gets every command line HYGROMAP runs
     PAGER            the viewer of Ls (else less, else a built-in one)
     SHELL            the shell that Dos starts (else /bin/sh)
+    TMPDIR           where Ls and Dos keep their temporary files (else /tmp)
   Headless, the keys are read from standard input as a key script; every
   program answers --help with its keys, files and variables.
 

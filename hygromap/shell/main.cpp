@@ -33,7 +33,8 @@ constexpr platform::ProgramUsage kUsage{
     "  HYG_PRINTER       a file that printed lines are appended to; else lp or lpr\n"
     "  HYG_SHELL_LOG     a file that gets every command line the calculator runs\n"
     "  PAGER             the viewer for Ls (else less, else a built-in one)\n"
-    "  SHELL             the shell that Dos starts (else /bin/sh)\n"};
+    "  SHELL             the shell that Dos starts (else /bin/sh)\n"
+    "  TMPDIR            where Ls and Dos keep their temporary files (else /tmp)\n"};
 
 }  // namespace
 
