@@ -63,6 +63,17 @@ std::string OneEntry() {
   return DosText(ReadAll(dir.File("hygromap.rpt")));
 }
 
+// Waits (up to a minute, for a loaded machine) until the file holds more than bytes.
+bool GrowsBeyond(const std::string& path, std::size_t bytes) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  std::error_code missing;
+  while (fs::file_size(path, missing) <= bytes || missing) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  return true;
+}
+
 // The names in dir other than the files of the test's own runs.
 std::set<std::string> FileNames(const std::string& dir) {
   std::set<std::string> names;
@@ -82,10 +93,13 @@ TEST(ReportFile, SavesKilledAtAnyInstantLeaveOnlyWholeEntriesAndNoCopies) {
   WriteAll(dir.File("hygromap.rpt"), seed + kEndMark);
   const HeadlessProgram saves{"hygromap", kWelcomeKey + Repeated("s\n", 400), kFixedClock};
   std::mt19937 random(20261222);
-  std::uniform_int_distribution<int> delay(20'000, 150'000);
+  std::uniform_int_distribution<int> delay(0, 30'000);
   std::size_t entries = 0;
   for (int round = 0; round < 40; ++round) {
     HeadlessRun run(dir.path(), saves);
+    // Once this run has saved, saves follow one another: the kill falls somewhere among them.
+    ASSERT_TRUE(GrowsBeyond(dir.File("hygromap.rpt"), seed.size() + (entries + 1) * entry.size()))
+        << "no save in round " << round;
     std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
     run.Signal(SIGKILL);
     run.Wait();
@@ -98,7 +112,6 @@ TEST(ReportFile, SavesKilledAtAnyInstantLeaveOnlyWholeEntriesAndNoCopies) {
     for (const auto& name : FileNames(dir.path()))
       ASSERT_TRUE(name == "hygromap.rpt" || name == "HYGtmp.1") << name << " after kill " << round;
   }
-  EXPECT_GT(entries, 0u) << "no save finished between the kills";
   // The next start takes away what the last killed save left.
   RunHeadless(dir.path(), "hygromap", kWelcomeKey + "q\n");
   EXPECT_EQ(ReadAll(dir.File("hygromap.rpt")), seed + Repeated(entry, static_cast<int>(entries)) + kEndMark);
