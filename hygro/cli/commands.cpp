@@ -13,7 +13,7 @@ namespace {
 
 using hygromap::api::Engine;
 
-// A state's request from two typed NAME=VALUE arguments, or the exit status of why not.
+// A state's request from two typed NAME=VALUE arguments, and the names the engine gives them.
 struct StateRequest {
   hygromap::api::Request request;
   GivenNames names;

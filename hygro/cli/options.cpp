@@ -82,10 +82,10 @@ class Parser {
       options_.units = english_ ? Units::English : Units::SI;
     } else if (name == "--batch") {
       Batch(attached);
-    } else if (const auto value = Valued(name) ? Value(name, attached) : std::nullopt) {
-      ValuedOption(name, *value);
     } else if (!Valued(name)) {
       Fail("unknown option '" + std::string(name) + "'");
+    } else if (const auto value = Value(name, attached)) {
+      ValuedOption(name, *value);
     }
   }
 
