@@ -1,15 +1,11 @@
-#include <cstdio>
 #include <hygromap/hygromap.hpp>
+#include <iostream>
+using namespace hygromap::api;
 
-int main() {
-  using namespace hygromap::api;
-  const Request request{Engine::Calculator, Units::English, {*FindProperty(Engine::Calculator, "DB"), 75.0f},
-                        {*FindProperty(Engine::Calculator, "WB"), 65.0f}, kStandardAtmosphere};
-  const Solution state = Solve(request);
-  if (!state.solved) return std::fprintf(stderr, "%s\n", state.message.c_str()), 1;
-  for (int i = 0; i < kPropertyCount; ++i) {
-    const PropertyInfo& p = Properties(request.engine)[i];
-    std::printf("%.*s %g %.*s\n", int(p.name.size()), p.name.data(), state.values[i], int(p.englishUnit.size()),
-                p.englishUnit.data());
-  }
+int main() {  // DB 75 F with WB 65 F at 14.696 psia, by the calculator's engine
+  const Engine e = Engine::Calculator;
+  const Solution s = Solve({e, Units::English, {*FindProperty(e, "DB"), 75.0f}, {*FindProperty(e, "WB"), 65.0f}});
+  if (!s.solved) return std::cerr << s.message << "\n", 1;
+  for (int i = 0; i < kPropertyCount; ++i)
+    std::cout << Properties(e)[i].name << " " << s.values[i] << " " << Properties(e)[i].englishUnit << "\n";
 }
