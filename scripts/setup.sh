@@ -20,6 +20,7 @@ hyg_test_packages=(
   xvfb xterm xdotool xauth           # the sixel and window end-to-end tests (an X server, a VT340)
   imagemagick                        # their screenshots
   man-db                             # the installed manual pages are rendered
+  desktop-file-utils                 # the installed desktop entry is checked
 )
 
 # The missing packages of the build, and with "test" those of the test build too.

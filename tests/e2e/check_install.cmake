@@ -1,5 +1,6 @@
 # cmake --install of the build tree BUILD_DIR into the scratch prefix PREFIX: the four
-# programs and hygro, a manual page for each that man renders, the README and the licence.
+# programs and hygro, a manual page for each that man renders, the README and the licence,
+# and the desktop menu entry that starts the calculator in a window, with its icon.
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
                 RESULT_VARIABLE status OUTPUT_QUIET)
@@ -31,5 +32,21 @@ endforeach()
 file(READ "${PREFIX}/share/doc/hygromap/LICENSE" licence)
 if(NOT licence MATCHES "^MIT License")
   message(FATAL_ERROR "LICENSE is not the MIT licence")
+endif()
+set(entry "${PREFIX}/share/applications/hygromap.desktop")
+if(NOT EXISTS "${entry}" OR NOT EXISTS "${PREFIX}/share/icons/hicolor/scalable/apps/hygromap.svg")
+  message(FATAL_ERROR "the desktop entry or its icon is not installed")
+endif()
+file(READ "${entry}" desktop)
+if(NOT desktop MATCHES "\nExec=env HYG_DISPLAY=window hygromap\n" OR NOT desktop MATCHES "\nIcon=hygromap\n")
+  message(FATAL_ERROR "the desktop entry does not start hygromap in a window with its icon")
+endif()
+find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+if(DESKTOP_FILE_VALIDATE)
+  execute_process(COMMAND "${DESKTOP_FILE_VALIDATE}" "${entry}" RESULT_VARIABLE status OUTPUT_VARIABLE report
+                  ERROR_VARIABLE report)
+  if(NOT status EQUAL 0 OR NOT report STREQUAL "")
+    message(FATAL_ERROR "desktop-file-validate: ${report}")
+  endif()
 endif()
 file(REMOVE_RECURSE "${PREFIX}")
