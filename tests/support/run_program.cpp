@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,16 @@ std::vector<std::string> SplitSnapshots(const std::string& screen) {
 }
 
 }  // namespace
+
+std::string CommandOutput(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    std::array<char, 65536> buffer;
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
+    pclose(pipe);
+  }
+  return output;
+}
 
 std::string Program(const std::string& name) {
   const char* bin = std::getenv("HYG_BIN");

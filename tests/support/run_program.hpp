@@ -30,6 +30,9 @@ struct HeadlessProgram {
   bool waitsAfterKeys = false;
 };
 
+// What a /bin/sh command line writes on its standard output, whole.
+std::string CommandOutput(const std::string& command);
+
 // The path of a built program (HYG_BIN, set by the test runner).
 std::string Program(const std::string& name);
 

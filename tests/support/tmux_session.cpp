@@ -1,5 +1,7 @@
 #include "tests/support/tmux_session.hpp"
 
+#include "tests/support/run_program.hpp"
+
 #include <unistd.h>
 
 #include <array>
@@ -15,16 +17,6 @@ std::string Quote(const std::string& text) {
   std::string quoted = "'";
   for (char ch : text) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
   return quoted + "'";
-}
-
-std::string Capture(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    std::array<char, 4096> buffer;
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-    pclose(pipe);
-  }
-  return output;
 }
 
 // Sessions of one test process are numbered: a new server never meets one still ending.
@@ -48,7 +40,7 @@ TmuxSession::~TmuxSession() { HangUp(); }
 void TmuxSession::HangUp() { Tmux("kill-server"); }
 
 std::string TmuxSession::Tmux(const std::string& arguments) {
-  return Capture("tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
+  return CommandOutput("tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
 }
 
 void TmuxSession::SendKeys(const std::vector<std::string>& keys) {

@@ -1,0 +1,144 @@
+#include "tests/e2e/x_screen.hpp"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <thread>
+
+#include "tests/support/run_program.hpp"
+
+namespace e2e {
+namespace {
+
+// Every mode is shown at 4:3; at 640x480 its dots are whole pixels.
+constexpr int kShownWidth = 640;
+constexpr int kShownHeight = 480;
+
+// A binary PPM (P6, maxval 255) as ImageMagick writes it.
+Image ParsePpm(const std::string& data) {
+  std::istringstream in(data);
+  std::string magic;
+  int width = 0, height = 0, maxval = 0;
+  in >> magic >> width >> height >> maxval;
+  Image image;
+  if (magic != "P6" || maxval != 255 || width <= 0 || height <= 0) return image;
+  in.get();
+  const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
+  const std::size_t start = static_cast<std::size_t>(in.tellg());
+  if (data.size() < start + size) return image;
+  image.width = width;
+  image.height = height;
+  image.rgb.assign(data.begin() + static_cast<std::ptrdiff_t>(start),
+                   data.begin() + static_cast<std::ptrdiff_t>(start + size));
+  return image;
+}
+
+pid_t Spawn(const std::string& command, const std::string& display) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setpgid(0, 0);
+    setenv("DISPLAY", display.c_str(), 1);
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+void End(pid_t pid) {
+  if (pid <= 0) return;
+  kill(-pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+}
+
+// The picture's 640x480 pixel that shows the middle of dot (x, y) of a width x height frame.
+int Centre(int dot, int dots, int shown) { return static_cast<int>((2LL * dot + 1) * shown / (2LL * dots)); }
+
+bool ShowsAt(const Image& shot, const Image& expected, int ox, int oy, int tolerance) {
+  for (int y = 0; y < expected.height; ++y)
+    for (int x = 0; x < expected.width; ++x) {
+      if (!expected.ignored.empty() && expected.ignored[static_cast<std::size_t>(y * expected.width + x)]) continue;
+      const std::uint8_t* a = shot.At(ox + Centre(x, expected.width, kShownWidth),
+                                      oy + Centre(y, expected.height, kShownHeight));
+      const std::uint8_t* b = expected.At(x, y);
+      for (int c = 0; c < 3; ++c)
+        if (std::abs(a[c] - b[c]) > tolerance) return false;
+    }
+  return true;
+}
+
+}  // namespace
+
+Image ReadImage(const std::string& path) { return ParsePpm(test_support::CommandOutput("convert '" + path + "' -depth 8 ppm:- 2>/dev/null")); }
+
+bool ShowsScaled(const Image& shot, const Image& expected, int slack, int tolerance) {
+  if (expected.width == 0) return false;
+  for (int oy = 0; oy <= slack && oy + kShownHeight <= shot.height; ++oy)
+    for (int ox = 0; ox <= slack && ox + kShownWidth <= shot.width; ++ox)
+      if (ShowsAt(shot, expected, ox, oy, tolerance)) return true;
+  return false;
+}
+
+bool XScreen::Available() {
+  return std::system("command -v Xvfb && command -v xterm && command -v xdotool && command -v import "
+                     ">/dev/null 2>&1") == 0;
+}
+
+XScreen::XScreen() : display_(":" + std::to_string(200 + getpid() % 500)) {
+  server_ = Spawn("exec Xvfb " + display_ + " -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1", display_);
+  for (int i = 0; i < 100; ++i) {
+    if (!Run("xdotool getdisplaygeometry 2>/dev/null").empty()) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  End(server_);
+  server_ = -1;
+}
+
+XScreen::~XScreen() {
+  for (pid_t program : programs_) End(program);
+  End(server_);
+}
+
+std::string XScreen::Run(const std::string& command) const {
+  return test_support::CommandOutput("DISPLAY=" + display_ + " " + command);
+}
+
+void XScreen::Start(const std::string& dir, const std::string& command) {
+  programs_.push_back(Spawn("cd '" + dir + "' && exec " + command, display_));
+}
+
+std::string XScreen::WaitForWindow(const std::string& name) {
+  for (int i = 0; i < 100; ++i) {
+    std::string id = Run("xdotool search --onlyvisible --name '^" + name + "$' 2>/dev/null | head -1");
+    while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+    if (!id.empty()) return id;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return "";
+}
+
+void XScreen::Keys(const std::string& window, const std::vector<std::string>& keys) {
+  Run("xdotool windowfocus --sync " + window + " 2>/dev/null");
+  for (const std::string& key : keys) {
+    Run("xdotool key " + key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  }
+}
+
+Image XScreen::Shot(const std::string& window) { return ParsePpm(Run("import -window " + window + " -depth 8 ppm:- 2>/dev/null")); }
+
+bool XScreen::WaitForPicture(const std::string& window, const Image& expected) {
+  for (int i = 0; i < 30; ++i) {
+    lastShot = Shot(window);
+    if (ShowsScaled(lastShot, expected)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
+  return false;
+}
+
+}  // namespace e2e
