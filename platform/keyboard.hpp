@@ -38,6 +38,8 @@ struct EndOfInput : std::runtime_error {
 struct Interrupted : std::runtime_error {
   Interrupted() : std::runtime_error("interrupted") {}
 };
+// The exit status of a program that the user interrupted, as a shell gives it (128 + SIGINT).
+inline constexpr int kInterruptedStatus = 130;
 
 // Where keys come from: a presenter (terminal, headless key script) or a test.
 class KeySource {

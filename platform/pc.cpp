@@ -9,13 +9,13 @@
 #include "platform/cp437.hpp"
 #include "platform/internal/presenter.hpp"
 #include "platform/internal/printer.hpp"
+#include "platform/internal/signals.hpp"
 #include "platform/shell.hpp"
 
 namespace platform {
 namespace {
 
 constexpr int kKeysRanOut = 3;
-constexpr int kInterruptedStatus = 130;
 constexpr std::size_t kTeletypeLineLength = 254;
 constexpr int kBrokenStart = 1;
 
@@ -69,6 +69,7 @@ void Pc::Present() {
 
 int RunProgram(std::string program, const std::function<int(Pc&)>& body) {
   OpenClosedStandardStreams();
+  MeetSignals();
   std::unique_ptr<Pc> pc;
   try {
     pc = std::make_unique<Pc>(std::move(program));

@@ -253,15 +253,17 @@ int InteractiveShell(Pc& pc, ChildConsole& console) {
   return status;
 }
 
+// A program that ended by the user's interrupt (Ctrl-C on the welcome page or
+// in the manual) ends its caller too: the user asked to leave, not to go back.
 int StartProgram(Pc& pc, ChildConsole& console, const std::vector<std::string>& args) {
   const auto program = FindProgram(args[0]);
-  ChildTerminal child(pc, console);
   int status = -1;
-  if (program) status = RunProgramAndWait(*program, {args.begin() + 1, args.end()});
-  if (status < 0) {
-    console.ShellMessage("Bad command or file name");
-    if (console.ChildScreenKind() != ChildScreen::KeyScript) sleep(1);  // long enough to be read
+  {
+    ChildTerminal child(pc, console);
+    if (program) status = RunProgramAndWait(*program, {args.begin() + 1, args.end()});
+    if (status < 0) console.ShellMessage("Bad command or file name");
   }
+  if (status == kInterruptedStatus) throw Interrupted();
   return status;
 }
 

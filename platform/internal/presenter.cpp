@@ -4,14 +4,12 @@
 #include <unistd.h>
 
 #include <clocale>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
 #include "platform/internal/environment.hpp"
 #include "platform/internal/headless.hpp"
-#include "platform/internal/temporary_file.hpp"
 #include "platform/internal/terminal.hpp"
 #include "platform/internal/window.hpp"
 
@@ -43,12 +41,6 @@ void ChooseUtf8Locale() {
       "(for example C.UTF-8)");
 }
 
-void RestoreAndExit(int signal) {
-  TerminalPresenter::RestoreTerminal();
-  RemoveTemporaryFiles();
-  std::_Exit(128 + signal);
-}
-
 class Null : public Presenter {
  public:
   explicit Null(KeySource& keys) : keys_(keys) {}
@@ -74,9 +66,7 @@ std::unique_ptr<Presenter> ChoosePresenter(const Display& display, const std::st
   if (EnvironmentValue("HYG_DISPLAY") == "window") return std::make_unique<WindowPresenter>(display, program);
   if (!WantsTerminal()) return std::make_unique<HeadlessPresenter>(display, program);
   ChooseUtf8Locale();
-  auto terminal = std::make_unique<TerminalPresenter>(display);
-  for (int signal : {SIGTERM, SIGHUP, SIGQUIT}) std::signal(signal, RestoreAndExit);
-  return terminal;
+  return std::make_unique<TerminalPresenter>(display);
 }
 
 std::unique_ptr<Presenter> NullPresenter(KeySource& keys) { return std::make_unique<Null>(keys); }

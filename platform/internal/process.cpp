@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/internal/signals.hpp"
+
 namespace platform {
 namespace {
 
@@ -69,9 +71,10 @@ int RunProgramAndWait(const std::string& path, const std::vector<std::string>& a
   argv.push_back(const_cast<char*>(path.c_str()));
   for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
+  ForegroundChild foreground;
   const pid_t child = fork();
-  if (child < 0) return -1;
   if (child == 0) {
+    ForegroundChild::PrepareChild();
     for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
     if (noInput) {
       const int devNull = open("/dev/null", O_RDONLY);
@@ -80,9 +83,14 @@ int RunProgramAndWait(const std::string& path, const std::vector<std::string>& a
     execv(path.c_str(), argv.data());
     _exit(127);
   }
+  foreground.Started(child);
+  if (child < 0) return -1;
   int status = 0;
-  while (waitpid(child, &status, 0) < 0)
-    if (errno != EINTR) return -1;
+  pid_t reaped = 0;
+  while ((reaped = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+  }
+  foreground.EndIfSignalled();
+  if (reaped < 0) return -1;
   if (WIFEXITED(status)) return WEXITSTATUS(status) == 127 ? -1 : WEXITSTATUS(status);
   return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 }

@@ -2,6 +2,11 @@
 
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
+#include <ncursesw/term.h>
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -11,6 +16,7 @@
 #include "platform/cp437.hpp"
 #include "platform/display.hpp"
 #include "platform/internal/environment.hpp"
+#include "platform/internal/signals.hpp"
 
 namespace platform {
 namespace {
@@ -28,6 +34,10 @@ constexpr int kPollMs = 10;
 // How long the terminal may take to say what graphics it shows: a terminal
 // answers within milliseconds, one that stays silent must not delay the start.
 constexpr int kAnswerTimeoutMs = 300;
+// How long the rest of a UTF-8 sequence may take to arrive after its first byte:
+// a terminal sends a character's bytes together.
+constexpr int kSequenceMs = 25;
+constexpr char32_t kCtrlC = 3;
 
 std::optional<Key> PcKeyForCode(int code) {
   switch (code) {
@@ -49,28 +59,81 @@ std::optional<Key> PcKeyForCode(int code) {
   return std::nullopt;
 }
 
-std::optional<Key> PcKeyForCharacter(wint_t ch) {
+std::optional<Key> PcKeyForCharacter(char32_t ch) {
   if (ch == '\n' || ch == '\r') return CharKey(kEnter);
   if (ch == 127) return CharKey(kBackspace);
   if (ch < 128) return CharKey(static_cast<std::uint8_t>(ch));
-  if (auto code = UnicodeToCp437(static_cast<char32_t>(ch))) return CharKey(*code);
+  if (auto code = UnicodeToCp437(ch)) return CharKey(*code);
   return std::nullopt;
+}
+
+// The terminal's input has ended (its end reached, or a read error such as a
+// terminal gone away without a hang-up signal): the descriptor reads as ready,
+// yet a read gets nothing from it.
+bool InputEnded(int fd) {
+  pollfd input{fd, POLLIN, 0};
+  if (::poll(&input, 1, 0) <= 0) return false;
+  timeout(0);
+  const int code = getch();
+  if (code == ERR) return true;
+  ungetch(code);
+  return false;
+}
+
+// The terminal as the presenter found it, and the control sequences that leave
+// the presenter's modes: kept for a signal handler, which restores the terminal
+// with write(2) and tcsetattr(3) alone (ncurses is not safe there).
+struct SavedTerminal {
+  int fd = STDOUT_FILENO;  // where the presenter draws
+  termios modes{};
+  bool haveModes = false;
+  std::array<char, 256> leave{};
+  std::size_t leaveLength = 0;
+};
+SavedTerminal saved;
+volatile sig_atomic_t terminalHeld = 0;  // the screen is the presenter's (not a child's, not ended)
+
+int AppendLeavingByte(int byte) {
+  if (saved.leaveLength < saved.leave.size()) saved.leave[saved.leaveLength++] = static_cast<char>(byte);
+  return byte;
+}
+
+// Keypad keys, attributes and cursor back to normal, then out of the alternate screen.
+void SaveLeavingSequences() {
+  saved.leaveLength = 0;
+  for (const char* capability : {"rmkx", "sgr0", "cnorm", "rmcup"}) {
+    const char* sequence = tigetstr(capability);
+    if (sequence && sequence != reinterpret_cast<char*>(-1)) tputs(sequence, 1, AppendLeavingByte);
+  }
+}
+
+void RestoreAfterSignal() {
+  if (!terminalHeld) return;
+  terminalHeld = 0;
+  if (::write(saved.fd, saved.leave.data(), saved.leaveLength) < 0) return;
+  if (saved.haveModes) tcsetattr(saved.fd, TCSADRAIN, &saved.modes);
 }
 
 }  // namespace
 
 TerminalPresenter::TerminalPresenter(const Display& display, std::FILE* out, std::FILE* in)
-    : display_(display), out_(out) {
+    : display_(display), out_(out), inputFd_(fileno(in)) {
   // Asked before ncurses reads the keyboard, so that the answers are not taken for keys.
   const std::optional<std::string> forced = EnvironmentValue("HYG_GRAPHICS");
   if (forced != "braille") answers_ = AskTerminal(fileno(in), fileno(out), kAnswerTimeoutMs);
+  saved.fd = fileno(out);
+  saved.haveModes = tcgetattr(saved.fd, &saved.modes) == 0;
   if (!newterm(nullptr, out, in)) throw std::runtime_error("cannot open the terminal");
+  SaveLeavingSequences();
+  terminalHeld = 1;
+  SetSignalRestorer(RestoreAfterSignal);
   if (const GraphicsProtocol protocol = ChooseProtocol(forced, answers_); protocol != GraphicsProtocol::Braille)
     images_.emplace(protocol, CellSize(answers_, fileno(out), COLS, LINES));
   raw();
   noecho();
   nonl();
   keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);  // bytes with the eighth bit reach the decoder whole
   set_escdelay(kEscapeDelayMs);
   if (has_colors()) {
     start_color();
@@ -80,9 +143,13 @@ TerminalPresenter::TerminalPresenter(const Display& display, std::FILE* out, std
   RedrawAll();
 }
 
-TerminalPresenter::~TerminalPresenter() { RestoreTerminal(); }
+TerminalPresenter::~TerminalPresenter() {
+  SetSignalRestorer(nullptr);
+  RestoreTerminal();
+}
 
 void TerminalPresenter::RestoreTerminal() {
+  terminalHeld = 0;
   if (!isendwin()) {
     curs_set(1);
     endwin();
@@ -228,31 +295,60 @@ void TerminalPresenter::WriteToTerminal(const std::string& bytes) {
   std::fflush(out_);
 }
 
+// Escape sequences come decoded by ncurses (keypad); typed text comes byte by
+// byte through the decoder, so that no byte can hold the read up.
 std::optional<Key> TerminalPresenter::NextKey(bool wait) {
   for (;;) {
+    if (!typed_.empty()) {
+      const Key key = typed_.front();
+      typed_.pop_front();
+      return key;
+    }
     Present();
     timeout(wait ? -1 : kPollMs);
-    wint_t ch = 0;
-    const int kind = get_wch(&ch);
-    if (kind == ERR) {
+    const int code = getch();
+    if (code == ERR) {
+      if (InputEnded(inputFd_)) throw EndOfInput();
       if (wait) continue;
       return std::nullopt;
     }
-    if (kind == KEY_CODE_YES) {
-      if (ch == KEY_RESIZE) {
-        erase();
-        RedrawAll();
-        continue;
-      }
-      if (auto key = PcKeyForCode(static_cast<int>(ch))) return key;
+    if (code == KEY_RESIZE) {
+      erase();
+      RedrawAll();
       continue;
     }
-    if (ch == 3) throw Interrupted();
-    if (auto key = PcKeyForCharacter(ch)) return key;
+    if (code >= KEY_MIN) {
+      if (auto key = PcKeyForCode(code)) return key;
+      continue;
+    }
+    QueueTypedText(static_cast<unsigned char>(code));
   }
 }
 
-void TerminalPresenter::DiscardTypedAhead() { flushinp(); }
+// The keys of the characters that a typed byte completes, reading the rest of
+// its UTF-8 sequence; characters the PC keyboard cannot type are dropped.
+void TerminalPresenter::QueueTypedText(unsigned char byte) {
+  std::u32string text = decoder_.Feed(byte);
+  timeout(kSequenceMs);
+  while (decoder_.Pending()) {
+    const int next = getch();
+    if (next == ERR || next >= KEY_MIN) {
+      text += decoder_.Flush();
+      if (next != ERR) ungetch(next);
+      break;
+    }
+    text += decoder_.Feed(static_cast<unsigned char>(next));
+  }
+  for (const char32_t ch : text) {
+    if (ch == kCtrlC) throw Interrupted();
+    if (auto key = PcKeyForCharacter(ch)) typed_.push_back(*key);
+  }
+}
+
+void TerminalPresenter::DiscardTypedAhead() {
+  typed_.clear();
+  flushinp();
+}
 
 void TerminalPresenter::Suspend() {
   def_prog_mode();
@@ -261,6 +357,7 @@ void TerminalPresenter::Suspend() {
 
 void TerminalPresenter::Resume() {
   reset_prog_mode();
+  terminalHeld = 1;
   erase();
   RedrawAll();
   Present();

@@ -3,6 +3,7 @@
 // terminal turned into PC keys.
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/internal/presenter.hpp"
 #include "platform/internal/terminal_graphics.hpp"
 #include "platform/internal/terminal_images.hpp"
+#include "platform/internal/typed_text.hpp"
 
 namespace platform {
 
@@ -32,7 +34,7 @@ class TerminalPresenter : public Presenter {
   void TeletypeLine(std::string_view) override {}
   void Snapshot() override {}
 
-  // Restores the terminal; safe to call more than once and from a signal handler's path.
+  // Restores the terminal; safe to call more than once.
   static void RestoreTerminal();
 
  private:
@@ -42,6 +44,7 @@ class TerminalPresenter : public Presenter {
     bool operator==(const Shown&) const = default;
   };
 
+  void QueueTypedText(unsigned char byte);
   bool FitsTerminal() const;
   void DrawNotice();
   Shown CellLook(int row, int col);
@@ -54,6 +57,7 @@ class TerminalPresenter : public Presenter {
 
   const Display& display_;
   std::FILE* out_;
+  int inputFd_;  // the keyboard's descriptor
   TerminalAnswers answers_;
   std::optional<TerminalImages> images_;  // graphics modes as images, when the terminal shows them
   bool imagesShown_ = false;
@@ -67,6 +71,8 @@ class TerminalPresenter : public Presenter {
   bool redrawAll_ = true;  // the next frame looks at every cell
   int bellsSounded_ = 0;
   bool noticeShown_ = false;
+  TypedTextDecoder decoder_;
+  std::deque<Key> typed_;  // keys of characters already read from the terminal
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <thread>
 
@@ -29,10 +30,12 @@ int NextSessionNumber() {
 
 bool TmuxSession::Available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
-TmuxSession::TmuxSession(const std::string& dir, const std::string& command, int rows)
+// The command's exit status is written into the pane when it ends, then the pane
+// stays open so that its last screen can be read.
+TmuxSession::TmuxSession(const std::string& dir, const std::string& command, int rows, int cols)
     : socket_("hyg-e2e-" + std::to_string(getpid()) + "-" + std::to_string(NextSessionNumber())) {
-  Tmux("new-session -d -s e2e -x 80 -y " + std::to_string(rows) + " -c " + Quote(dir) +
-       " " + Quote("env LANG=C.UTF-8 LC_ALL=C.UTF-8 " + command + "; sleep 30"));
+  Tmux("new-session -d -s e2e -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " -c " + Quote(dir) +
+       " " + Quote("env LANG=C.UTF-8 LC_ALL=C.UTF-8 " + command + "; echo \"exit status $?\"; sleep 30"));
 }
 
 TmuxSession::~TmuxSession() { HangUp(); }
@@ -47,6 +50,28 @@ void TmuxSession::SendKeys(const std::vector<std::string>& keys) {
   std::string arguments = "send-keys -t e2e";
   for (const auto& key : keys) arguments += " " + Quote(key);
   Tmux(arguments);
+}
+
+void TmuxSession::SendBytes(const std::string& bytes) {
+  std::string arguments = "send-keys -t e2e -H";
+  char hex[4];
+  for (unsigned char byte : bytes) {
+    std::snprintf(hex, sizeof hex, "%02x", byte);
+    arguments += std::string(" ") + hex;
+  }
+  Tmux(arguments);
+}
+
+std::string TmuxSession::Format(const std::string& format) {
+  std::string value = Tmux("display-message -p -t e2e " + Quote(format));
+  while (!value.empty() && value.back() == '\n') value.pop_back();
+  return value;
+}
+
+int TmuxSession::CommandPid() { return std::atoi(Format("#{pane_pid}").c_str()); }
+
+void TmuxSession::Resize(int cols, int rows) {
+  Tmux("resize-window -t e2e -x " + std::to_string(cols) + " -y " + std::to_string(rows));
 }
 
 std::vector<std::string> TmuxSession::Screen() {
@@ -71,6 +96,13 @@ bool TmuxSession::WaitFor(const std::string& text, double seconds) {
 
 bool TmuxSession::Running() {
   return Tmux("list-panes -t e2e -F '#{pane_current_command}'").find("sleep") == std::string::npos;
+}
+
+int TmuxSession::WaitForExit(double seconds) {
+  if (!WaitFor("exit status ", seconds)) return -1;
+  for (const auto& line : Screen())
+    if (line.rfind("exit status ", 0) == 0) return std::atoi(line.c_str() + 12);
+  return -1;
 }
 
 }  // namespace test_support

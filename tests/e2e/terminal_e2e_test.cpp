@@ -1,0 +1,190 @@
+// The programs in a real terminal (tmux): what the user types, the signals that
+// reach them, the children they start and the terminal they leave behind.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <thread>
+
+#include "tests/support/processes.hpp"
+#include "tests/support/run_program.hpp"
+#include "tests/support/scratch_directory.hpp"
+#include "tests/support/tmux_session.hpp"
+
+namespace e2e {
+namespace {
+
+using test_support::Alive;
+using test_support::DescendantNamed;
+using test_support::Program;
+using test_support::ScratchDirectory;
+using test_support::TmuxSession;
+
+const std::string kWelcomeText = "maintainers";
+const std::string kMainScreenText = "[HYGROMAP]";
+
+// The calculator in a terminal of its own, on its main screen.
+class CalculatorInATerminal : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  }
+
+  TmuxSession& Start(const std::string& environment = "") {
+    terminal_ = std::make_unique<TmuxSession>(dir_.path(), environment + " " + Program("hygromap"));
+    EXPECT_TRUE(terminal_->WaitFor(kWelcomeText)) << "the welcome page did not appear";
+    return *terminal_;
+  }
+
+  TmuxSession& StartOnTheMainScreen(const std::string& environment = "") {
+    TmuxSession& terminal = Start(environment);
+    terminal.SendKeys({" "});
+    EXPECT_TRUE(terminal.WaitFor(kMainScreenText)) << "the main screen did not appear";
+    return terminal;
+  }
+
+  int CalculatorPid() { return DescendantNamed(terminal_->CommandPid(), "hygromap"); }
+
+  ScratchDirectory dir_;
+  std::unique_ptr<TmuxSession> terminal_;
+};
+
+// Out of the alternate screen, cursor and keypad keys back in their normal mode,
+// the cursor shown.
+void ExpectRestored(TmuxSession& terminal) {
+  EXPECT_EQ(terminal.Format("#{alternate_on}"), "0") << "still in the alternate screen";
+  EXPECT_EQ(terminal.Format("#{keypad_cursor_flag}#{keypad_flag}"), "00") << "keypad mode still on";
+  EXPECT_EQ(terminal.Format("#{cursor_flag}"), "1") << "the cursor is hidden";
+}
+
+TEST_F(CalculatorInATerminal, BytesThatAreNotUtf8NeitherStallTheKeyboardNorReachTheScreen) {
+  TmuxSession& terminal = StartOnTheMainScreen();
+  terminal.SendBytes("\x80\xFF\xC3");  // a C1 byte, Latin-1 y-diaeresis, a lone lead byte
+  terminal.SendKeys({"u", "Enter"});
+  EXPECT_TRUE(terminal.WaitFor("[Metric], SI")) << "the keys after the bytes were lost";
+  terminal.SendBytes("\xC3");
+  terminal.SendKeys({"C-c"});
+  EXPECT_EQ(terminal.WaitForExit(), 130) << "Ctrl-C after a lone lead byte";
+  ExpectRestored(terminal);
+}
+
+TEST_F(CalculatorInATerminal, CtrlCOnTheWelcomePageEndsTheCalculator) {
+  TmuxSession& terminal = Start();
+  terminal.SendKeys({"C-c"});
+  EXPECT_EQ(terminal.WaitForExit(), 130);
+  for (const auto& line : terminal.Screen()) EXPECT_EQ(line.find(kMainScreenText), std::string::npos) << line;
+  ExpectRestored(terminal);
+}
+
+TEST_F(CalculatorInATerminal, TerminationWhileTheWelcomePageShowsEndsTheWelcomeProgramToo) {
+  TmuxSession& terminal = Start();
+  const int calculator = CalculatorPid();
+  const int welcome = DescendantNamed(calculator, "hyglogo");
+  ASSERT_GT(welcome, 0) << "the welcome program is not the calculator's child";
+  kill(calculator, SIGTERM);
+  EXPECT_EQ(terminal.WaitForExit(), 128 + SIGTERM);
+  EXPECT_FALSE(Alive(welcome)) << "the welcome program was left on the terminal";
+  ExpectRestored(terminal);
+}
+
+TEST_F(CalculatorInATerminal, CtrlCInThePagerLeavesTheCalculatorRunning) {
+  if (std::system("command -v less >/dev/null 2>&1") != 0) GTEST_SKIP() << "less is not installed";
+  std::ofstream(dir_.File("hygromap.rpt"), std::ios::binary) << "first entry\r\n\x1a";
+  TmuxSession& terminal = StartOnTheMainScreen("PAGER=less");
+  terminal.SendKeys({"l", "Enter"});
+  ASSERT_TRUE(terminal.WaitFor("first entry")) << "the pager did not show the report";
+  terminal.SendKeys({"C-c"});
+  terminal.SendKeys({"q"});
+  EXPECT_TRUE(terminal.WaitFor(kMainScreenText)) << "the calculator did not come back after the pager";
+  terminal.SendKeys({"q", "Enter"});
+  EXPECT_EQ(terminal.WaitForExit(), 0);
+}
+
+class SignalsThatEnd : public CalculatorInATerminal, public testing::WithParamInterface<int> {};
+
+TEST_P(SignalsThatEnd, RestoreTheTerminalBeforeTheCalculatorEnds) {
+  TmuxSession& terminal = StartOnTheMainScreen();
+  kill(CalculatorPid(), GetParam());
+  EXPECT_EQ(terminal.WaitForExit(), 128 + GetParam());
+  ExpectRestored(terminal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalsThatEnd, testing::Values(SIGTERM, SIGHUP, SIGUSR1, SIGALRM),
+                         [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+
+class SignalsOfFailedWrites : public CalculatorInATerminal, public testing::WithParamInterface<int> {};
+
+// A write to a closed pipe or past the file size limit then fails, and the
+// command that wrote says so.
+TEST_P(SignalsOfFailedWrites, AreIgnored) {
+  TmuxSession& terminal = StartOnTheMainScreen();
+  kill(CalculatorPid(), GetParam());
+  terminal.SendKeys({"u", "Enter"});
+  EXPECT_TRUE(terminal.WaitFor("[Metric], SI"));
+  terminal.SendKeys({"q", "Enter"});
+  EXPECT_EQ(terminal.WaitForExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalsOfFailedWrites, testing::Values(SIGPIPE, SIGXFSZ),
+                         [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+
+// The exit status of a process (leading a process group) that must end by itself
+// within seconds; -1 (after killing its group) when it does not.
+int StatusWithin(pid_t child, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(-child, SIGKILL);
+      waitpid(child, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(TheEndOfTheTerminal, EndsTheProgramAsTheEndOfAKeyScriptDoes) {
+  ScratchDirectory dir;
+  const pid_t child = fork();
+  if (child == 0) {
+    setpgid(0, 0);
+    setenv("HYG_DISPLAY", "terminal", 1);
+    setenv("TERM", "xterm", 1);
+    if (chdir(dir.path().c_str()) != 0 || !std::freopen("/dev/null", "rb", stdin) ||
+        !std::freopen("screen.out", "wb", stdout))
+      _exit(126);
+    const std::string path = Program("hygromap");
+    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  EXPECT_EQ(StatusWithin(child, 20), 3) << "the calculator went on reading a terminal at its end";
+}
+
+TEST(TheEndOfTheTerminal, WithoutAHangUpEndsTheProgram) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  ScratchDirectory dir;
+  int calculator = 0, welcome = 0;
+  {
+    // In a session of its own the calculator gets no hang-up when its terminal closes.
+    TmuxSession terminal(dir.path(), "setsid sh -c 'echo $$ >pid; exec " + Program("hygromap") + "'");
+    ASSERT_TRUE(terminal.WaitFor(kWelcomeText));
+    std::ifstream(dir.File("pid")) >> calculator;
+    welcome = DescendantNamed(calculator, "hyglogo");
+  }
+  ASSERT_GT(calculator, 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while ((Alive(calculator) || Alive(welcome)) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(Alive(welcome)) << "the welcome program went on after its terminal closed";
+  EXPECT_FALSE(Alive(calculator)) << "the calculator went on after its terminal closed";
+  for (int pid : {welcome, calculator})
+    if (Alive(pid)) kill(pid, SIGKILL);
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,57 @@
+#include "tests/support/processes.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace test_support {
+namespace {
+
+struct ProcessStat {
+  std::string command;
+  char state = 0;
+  int parent = 0;
+};
+
+// /proc/PID/stat: "pid (command) state ppid ...", the command in parentheses.
+bool ReadStat(int pid, ProcessStat& stat) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  if (!std::getline(in, text)) return false;
+  const auto open = text.find('('), close = text.rfind(')');
+  if (open == std::string::npos || close == std::string::npos) return false;
+  stat.command = text.substr(open + 1, close - open - 1);
+  std::istringstream rest(text.substr(close + 1));
+  rest >> stat.state >> stat.parent;
+  return true;
+}
+
+std::vector<int> ChildrenOf(int parent) {
+  std::vector<int> children;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    ProcessStat stat;
+    if (ReadStat(std::stoi(name), stat) && stat.parent == parent) children.push_back(std::stoi(name));
+  }
+  return children;
+}
+
+}  // namespace
+
+int DescendantNamed(int pid, const std::string& name) {
+  for (int child : ChildrenOf(pid)) {
+    ProcessStat stat;
+    if (ReadStat(child, stat) && stat.command == name) return child;
+    if (int found = DescendantNamed(child, name)) return found;
+  }
+  return 0;
+}
+
+bool Alive(int pid) {
+  ProcessStat stat;
+  return pid > 0 && ReadStat(pid, stat) && stat.state != 'Z' && stat.state != 'X';
+}
+
+}  // namespace test_support
