@@ -73,10 +73,12 @@ int RunProgram(std::string program, const std::function<int(Pc&)>& body) {
   std::unique_ptr<Pc> pc;
   try {
     pc = std::make_unique<Pc>(std::move(program));
-    return body(*pc);
-  } catch (const EndOfInput&) {
-    if (pc) pc->Snapshot();
-    return kKeysRanOut;
+    try {
+      return body(*pc);
+    } catch (const EndOfInput&) {
+      pc->Snapshot();  // may fail: a fatal error then
+      return kKeysRanOut;
+    }
   } catch (const Interrupted&) {
     pc.reset();
     return kInterruptedStatus;

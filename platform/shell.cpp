@@ -142,8 +142,10 @@ int ListFile(Pc& pc, ChildConsole& console, const std::vector<std::string>& args
   return 0;
 }
 
+// $SHELL when it names a program that can run, else the system's shell.
 std::string UserShell() {
-  return EnvironmentValue("SHELL").value_or("/bin/sh");
+  const std::optional<std::string> shell = EnvironmentValue("SHELL");
+  return shell && access(shell->c_str(), X_OK) == 0 ? *shell : "/bin/sh";
 }
 
 // The interactive shell of a headless run: each line of the key script is one

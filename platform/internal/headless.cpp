@@ -6,6 +6,8 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/cp437.hpp"
@@ -78,6 +80,17 @@ std::string SnapshotDirectory() {
   if (!path) return "";
   const auto slash = path->rfind('/');
   return slash == std::string::npos ? "" : path->substr(0, slash + 1);
+}
+
+// What a headless run records cannot be written (a full disk, standard output
+// closed): a fatal error, so that a script never takes a run whose record is
+// missing for one that went well.
+[[noreturn]] void CannotWrite(const std::string& what) {
+  throw std::runtime_error("cannot write " + what + ": " + std::strerror(errno));
+}
+
+void WriteAll(std::FILE* out, std::string_view text, const std::string& what) {
+  if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0) CannotWrite(what);
 }
 
 }  // namespace
@@ -167,36 +180,33 @@ std::optional<Key> HeadlessPresenter::NextKey(bool wait) {
   }
 }
 
-void HeadlessPresenter::WriteSnapshot(std::FILE* out) {
+void HeadlessPresenter::WriteSnapshot(std::FILE* out, const std::string& where) {
   ++snapshots_;
   std::string pngPath;
   if (display_.graphics()) {
     pngPath = SnapshotDirectory() + program_ + "-" + std::to_string(snapshots_) + ".png";
-    // A picture that cannot be written is still named in the header: whoever reads
-    // the snapshot finds it missing, and the program runs on as it would on the PC.
-    static_cast<void>(WritePng(display_, pngPath));
+    if (!WritePng(display_, pngPath)) CannotWrite("the picture " + pngPath);
   }
   const bool withAttributes = EnvironmentValue("HYG_SCREEN_ATTRS") == "1";
-  const std::string text = SnapshotText(display_, program_, snapshots_, pngPath, withAttributes);
-  std::fwrite(text.data(), 1, text.size(), out);
-  std::fflush(out);
+  WriteAll(out, SnapshotText(display_, program_, snapshots_, pngPath, withAttributes), "the snapshot to " + where);
 }
 
 void HeadlessPresenter::Snapshot() {
-  if (const std::optional<std::string> path = SnapshotFile()) {
-    if (std::FILE* out = std::fopen(path->c_str(), "ab")) {
-      WriteSnapshot(out);
-      std::fclose(out);
-      return;
-    }
+  const std::optional<std::string> path = SnapshotFile();
+  if (!path) return WriteSnapshot(stdout, "standard output");
+  std::FILE* out = std::fopen(path->c_str(), "ab");
+  if (!out) CannotWrite("the snapshot to " + *path);
+  try {
+    WriteSnapshot(out, *path);
+  } catch (...) {
+    std::fclose(out);
+    throw;
   }
-  WriteSnapshot(stdout);
+  if (std::fclose(out) != 0) CannotWrite("the snapshot to " + *path);
 }
 
 void HeadlessPresenter::TeletypeLine(std::string_view utf8) {
-  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
+  WriteAll(stdout, std::string(utf8) + "\n", "the console's lines to standard output");
 }
 
 }  // namespace platform

@@ -29,7 +29,7 @@ class HeadlessPresenter : public Presenter {
   // One byte of the script, or -1 at its end; waits up to timeoutMs (-1: for ever).
   int ReadByte(int timeoutMs);
   std::optional<Key> ParseAngleToken();
-  void WriteSnapshot(std::FILE* out);
+  void WriteSnapshot(std::FILE* out, const std::string& where);
 
   const Display& display_;
   std::string program_;
