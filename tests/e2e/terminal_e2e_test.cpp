@@ -47,7 +47,16 @@ class CalculatorInATerminal : public testing::Test {
     return terminal;
   }
 
-  int CalculatorPid() { return DescendantNamed(terminal_->CommandPid(), "hygromap"); }
+  // The calculator's process id; the test fails (and nothing is signalled) when it is not found.
+  int CalculatorPid() {
+    const int pid = DescendantNamed(terminal_->CommandPid(), "hygromap");
+    EXPECT_GT(pid, 0) << "the calculator is not running in the terminal";
+    return pid;
+  }
+
+  void SignalCalculator(int signal) {
+    if (const int pid = CalculatorPid(); pid > 0) kill(pid, signal);
+  }
 
   ScratchDirectory dir_;
   std::unique_ptr<TmuxSession> terminal_;
@@ -82,10 +91,9 @@ TEST_F(CalculatorInATerminal, CtrlCOnTheWelcomePageEndsTheCalculator) {
 
 TEST_F(CalculatorInATerminal, TerminationWhileTheWelcomePageShowsEndsTheWelcomeProgramToo) {
   TmuxSession& terminal = Start();
-  const int calculator = CalculatorPid();
-  const int welcome = DescendantNamed(calculator, "hyglogo");
+  const int welcome = DescendantNamed(CalculatorPid(), "hyglogo");
   ASSERT_GT(welcome, 0) << "the welcome program is not the calculator's child";
-  kill(calculator, SIGTERM);
+  SignalCalculator(SIGTERM);
   EXPECT_EQ(terminal.WaitForExit(), 128 + SIGTERM);
   EXPECT_FALSE(Alive(welcome)) << "the welcome program was left on the terminal";
   ExpectRestored(terminal);
@@ -108,7 +116,7 @@ class SignalsThatEnd : public CalculatorInATerminal, public testing::WithParamIn
 
 TEST_P(SignalsThatEnd, RestoreTheTerminalBeforeTheCalculatorEnds) {
   TmuxSession& terminal = StartOnTheMainScreen();
-  kill(CalculatorPid(), GetParam());
+  SignalCalculator(GetParam());
   EXPECT_EQ(terminal.WaitForExit(), 128 + GetParam());
   ExpectRestored(terminal);
 }
@@ -122,7 +130,7 @@ class SignalsOfFailedWrites : public CalculatorInATerminal, public testing::With
 // command that wrote says so.
 TEST_P(SignalsOfFailedWrites, AreIgnored) {
   TmuxSession& terminal = StartOnTheMainScreen();
-  kill(CalculatorPid(), GetParam());
+  SignalCalculator(GetParam());
   terminal.SendKeys({"u", "Enter"});
   EXPECT_TRUE(terminal.WaitFor("[Metric], SI"));
   terminal.SendKeys({"q", "Enter"});
@@ -162,6 +170,7 @@ TEST(TheEndOfTheTerminal, EndsTheProgramAsTheEndOfAKeyScriptDoes) {
     execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
+  ASSERT_GT(child, 0);
   EXPECT_EQ(StatusWithin(child, 20), 3) << "the calculator went on reading a terminal at its end";
 }
 

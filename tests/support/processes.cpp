@@ -41,6 +41,7 @@ std::vector<int> ChildrenOf(int parent) {
 }  // namespace
 
 int DescendantNamed(int pid, const std::string& name) {
+  if (pid <= 0) return 0;  // not a process of ours: never the whole system's tree
   for (int child : ChildrenOf(pid)) {
     ProcessStat stat;
     if (ReadStat(child, stat) && stat.command == name) return child;
