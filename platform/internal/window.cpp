@@ -155,11 +155,15 @@ WindowPresenter::~WindowPresenter() {
 
 void WindowPresenter::Open() {
   const Place place = OpeningPlace();
-  window_ = SDL_CreateWindow(title_.c_str(), place.x, place.y, place.width, place.height, SDL_WINDOW_RESIZABLE);
+  // Shown only once set up: setting the smallest size puts the window back where
+  // it was made, and would undo a move the user had made meanwhile.
+  window_ = SDL_CreateWindow(title_.c_str(), place.x, place.y, place.width, place.height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!window_) CannotOpen(SDL_GetError());
+  SDL_SetWindowMinimumSize(window_, kPictureWidth, kPictureHeight);
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) CannotOpen(SDL_GetError());
-  SDL_SetWindowMinimumSize(window_, kPictureWidth, kPictureHeight);
+  SDL_ShowWindow(window_);
   SDL_RaiseWindow(window_);
   SDL_StartTextInput();
 }

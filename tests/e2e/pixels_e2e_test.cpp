@@ -82,11 +82,6 @@ std::string InXterm(const std::string& program) {
   return "xterm -ti vt340 -geometry 120x40+0+0 -title sixel -e env LANG=C.UTF-8 " + Program(program);
 }
 
-std::string InWindow(const std::string& program) {
-  // The test build's sanitizer would count the X libraries' own leaks at exit.
-  return "env HYG_DISPLAY=window ASAN_OPTIONS=detect_leaks=0 " + Program(program);
-}
-
 // The chart program's chart started with command on a desktop, in the window
 // named window: as first drawn, then with the cursor moved by keys.
 void ExpectTheChartProgramsPictures(const std::string& command, const std::string& windowName) {

@@ -1,5 +1,6 @@
 #include "tests/e2e/x_screen.hpp"
 
+#include <X11/Xlib.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,6 +75,11 @@ bool ShowsAt(const Image& shot, const Image& expected, int ox, int oy, int toler
 
 }  // namespace
 
+std::string InWindow(const std::string& program) {
+  // The test build's sanitizer would count the X libraries' own leaks at exit.
+  return "env HYG_DISPLAY=window ASAN_OPTIONS=detect_leaks=0 " + test_support::Program(program);
+}
+
 Image ReadImage(const std::string& path) { return ParsePpm(test_support::CommandOutput("convert '" + path + "' -depth 8 ppm:- 2>/dev/null")); }
 
 bool ShowsScaled(const Image& shot, const Image& expected, int slack, int tolerance) {
@@ -112,14 +118,50 @@ void XScreen::Start(const std::string& dir, const std::string& command) {
   programs_.push_back(Spawn("cd '" + dir + "' && exec " + command, display_));
 }
 
+std::string XScreen::VisibleWindow(const std::string& name) const {
+  std::string id = Run("xdotool search --onlyvisible --name '^" + name + "$' 2>/dev/null | head -1");
+  while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+  return id;
+}
+
 std::string XScreen::WaitForWindow(const std::string& name) {
   for (int i = 0; i < 100; ++i) {
-    std::string id = Run("xdotool search --onlyvisible --name '^" + name + "$' 2>/dev/null | head -1");
-    while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
-    if (!id.empty()) return id;
+    if (std::string id = VisibleWindow(name); !id.empty()) return id;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return "";
+}
+
+std::string XScreen::Geometry(const std::string& window) const {
+  std::istringstream shell(Run("xdotool getwindowgeometry --shell " + window + " 2>/dev/null"));
+  std::string x, y, width, height;
+  for (std::string line; std::getline(shell, line);) {
+    const auto value = line.substr(line.find('=') + 1);
+    if (line.starts_with("X=")) x = value;
+    if (line.starts_with("Y=")) y = value;
+    if (line.starts_with("WIDTH=")) width = value;
+    if (line.starts_with("HEIGHT=")) height = value;
+  }
+  return x + "," + y + " " + width + "x" + height;
+}
+
+void XScreen::Place(const std::string& window, int x, int y, int width, int height) {
+  Run("xdotool windowmove --sync " + window + " " + std::to_string(x) + " " + std::to_string(y) + " windowsize --sync " +
+      window + " " + std::to_string(width) + " " + std::to_string(height) + " 2>/dev/null");
+}
+
+void XScreen::Close(const std::string& window) {
+  ::Display* x = XOpenDisplay(display_.c_str());
+  if (!x) return;
+  XEvent close{};
+  close.xclient.type = ClientMessage;
+  close.xclient.window = std::stoul(window);
+  close.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+  close.xclient.format = 32;
+  close.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+  close.xclient.data.l[1] = CurrentTime;
+  XSendEvent(x, close.xclient.window, False, NoEventMask, &close);
+  XCloseDisplay(x);
 }
 
 void XScreen::Keys(const std::string& window, const std::vector<std::string>& keys) {

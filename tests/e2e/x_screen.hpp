@@ -28,6 +28,9 @@ Image ReadImage(const std::string& path);
 // it rounds; a blurred, shifted or distorted one does not.
 bool ShowsScaled(const Image& shot, const Image& expected, int slack = 8, int tolerance = 4);
 
+// A shell command that starts a built program in a window of its own.
+std::string InWindow(const std::string& program);
+
 class XScreen {
  public:
   XScreen();  // a 1024x768 screen on a display number of its own
@@ -42,6 +45,13 @@ class XScreen {
   void Start(const std::string& dir, const std::string& command);
   // The id of the first window whose name is exactly name, waiting up to 10 s; "" when none.
   std::string WaitForWindow(const std::string& name);
+  // The same now, without waiting.
+  std::string VisibleWindow(const std::string& name) const;
+  // Where the window is and how large, as "x,y widthxheight".
+  std::string Geometry(const std::string& window) const;
+  void Place(const std::string& window, int x, int y, int width, int height);
+  // Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW).
+  void Close(const std::string& window);
   // Gives the window the keyboard and types xdotool key names ("Return", "Right", "2").
   void Keys(const std::string& window, const std::vector<std::string>& keys);
   Image Shot(const std::string& window);
