@@ -12,6 +12,8 @@ namespace {
 
 // The protocol carries at most 4096 bytes of base64 in one escape sequence.
 constexpr std::size_t kChunk = 4096;
+constexpr int kWindowBits = 10;   // a 1 KB window: a tile row is at most a few hundred bytes
+constexpr int kMemoryLevel = 2;
 
 std::string Base64(const std::vector<unsigned char>& data) {
   static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -37,10 +39,18 @@ std::vector<unsigned char> CompressedRgb(const Picture& picture, PixelRect rect)
       const Rgb c = kPcColours[picture.ColourAt(x, y)];
       rgb.insert(rgb.end(), {c.r, c.g, c.b});
     }
-  uLongf size = compressBound(static_cast<uLong>(rgb.size()));
-  std::vector<unsigned char> packed(size);
-  compress2(packed.data(), &size, rgb.data(), static_cast<uLong>(rgb.size()), Z_BEST_SPEED);
-  packed.resize(size);
+  // A small window and little memory: a tile is a few kilobytes, and setting up
+  // zlib's defaults (256 KB) would cost more than compressing it.
+  z_stream stream{};
+  deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, kWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY);
+  std::vector<unsigned char> packed(deflateBound(&stream, static_cast<uLong>(rgb.size())));
+  stream.next_in = rgb.data();
+  stream.avail_in = static_cast<uInt>(rgb.size());
+  stream.next_out = packed.data();
+  stream.avail_out = static_cast<uInt>(packed.size());
+  deflate(&stream, Z_FINISH);
+  packed.resize(stream.total_out);
+  deflateEnd(&stream);
   return packed;
 }
 
