@@ -44,7 +44,7 @@ pid_t Spawn(const std::string& command, const std::string& display) {
   const pid_t pid = fork();
   if (pid == 0) {
     setpgid(0, 0);
-    setenv("DISPLAY", display.c_str(), 1);
+    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
     execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -95,14 +95,26 @@ bool XScreen::Available() {
                      ">/dev/null 2>&1") == 0;
 }
 
-XScreen::XScreen() : display_(":" + std::to_string(200 + getpid() % 500)) {
-  server_ = Spawn("exec Xvfb " + display_ + " -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1", display_);
-  for (int i = 0; i < 100; ++i) {
-    if (!Run("xdotool getdisplaygeometry 2>/dev/null").empty()) return;
+// Xvfb picks a free display number itself (-displayfd) and writes it once it
+// takes connections, so tests running side by side never meet on one server.
+XScreen::XScreen() {
+  char numberFile[] = "/tmp/hyg-xvfb-XXXXXX";
+  const int fd = mkstemp(numberFile);
+  if (fd < 0) return;
+  close(fd);
+  server_ = Spawn(std::string("exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >") + numberFile +
+                      " 2>/dev/null",
+                  "");
+  for (int i = 0; i < 100 && display_.empty(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::string number = test_support::CommandOutput(std::string("cat ") + numberFile);
+    if (!number.empty() && number.back() == '\n') display_ = ":" + number.substr(0, number.size() - 1);
   }
-  End(server_);
-  server_ = -1;
+  unlink(numberFile);
+  if (display_.empty()) {
+    End(server_);
+    server_ = -1;
+  }
 }
 
 XScreen::~XScreen() {

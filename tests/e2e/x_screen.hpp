@@ -33,7 +33,7 @@ std::string InWindow(const std::string& program);
 
 class XScreen {
  public:
-  XScreen();  // a 1024x768 screen on a display number of its own
+  XScreen();  // a 1024x768 screen on a free display number
   ~XScreen();
   XScreen(const XScreen&) = delete;
   XScreen& operator=(const XScreen&) = delete;
