@@ -73,11 +73,6 @@ constexpr std::array<Pair, 32> kPairs{{
     {P::PS, 0.50693f, P::PV, 0.25347f}, {P::LH, 1048.5f, P::PV, 0.25347f},
 }};
 
-std::string Abbreviation(P p) {
-  static constexpr std::array<const char*, 10> kNames{"DB", "WB", "RH", "DP", "HR", "SV", "EN", "PS", "LH", "PV"};
-  return kNames[IndexOf(p) - 1];
-}
-
 void SolveBenchmark(benchmark::State& state, UnitSystem unit) {
   const Pair& pair = kPairs[state.range(0)];
   EngineState typed = StartUpState();
@@ -95,7 +90,7 @@ void SolveBenchmark(benchmark::State& state, UnitSystem unit) {
     typed.v[pair.a] = solved.v[pair.a];
     typed.v[pair.b] = solved.v[pair.b];
   }
-  state.SetLabel(Abbreviation(pair.a) + "-" + Abbreviation(pair.b));
+  state.SetLabel(std::string(Abbreviation(pair.a)) + "-" + std::string(Abbreviation(pair.b)));
   bool solved = true;
   for (auto _ : state) {
     EngineState engine = typed;

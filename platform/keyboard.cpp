@@ -1,5 +1,7 @@
 #include "platform/keyboard.hpp"
 
+#include <algorithm>
+
 #include <utility>
 
 #include "platform/display.hpp"
@@ -52,10 +54,10 @@ std::string Keyboard::ReadLine(Display& display, std::size_t maxLength, bool end
   }
 }
 
-std::string Keyboard::Input(Display& display, std::string_view prompt) {
+std::string Keyboard::Input(Display& display, std::string_view prompt, int lastColumn) {
   display.Write(prompt);
   display.Write("? ");
-  std::string line = ReadLine(display);
+  std::string line = ReadLine(display, static_cast<std::size_t>(std::max(lastColumn - display.cursorCol() + 1, 0)));
   display.WriteLine();
   return line;
 }

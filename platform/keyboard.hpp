@@ -85,8 +85,9 @@ class Keyboard {
   // At most maxLength characters are taken. With endOnCtrlD, Ctrl-D on an empty
   // line means the input has ended (EndOfInput).
   std::string ReadLine(Display& display, std::size_t maxLength = 254, bool endOnCtrlD = false);
-  // BASIC's INPUT: the prompt, "? ", then readLine(), then a line end.
-  std::string Input(Display& display, std::string_view prompt);
+  // BASIC's INPUT: the prompt, "? ", then ReadLine(), then a line end. The typed text
+  // stays on its row, up to lastColumn at the most.
+  std::string Input(Display& display, std::string_view prompt, int lastColumn);
 
  private:
   KeySource* source_;

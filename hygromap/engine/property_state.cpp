@@ -1,5 +1,6 @@
 #include "hygromap/engine/property_state.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "hygromap/engine/equations.hpp"
@@ -73,6 +74,11 @@ PropertyVector DefaultEnglishState() {
 }  // namespace
 
 std::string_view Label(int i) { return kLabels.at(i); }
+
+std::string_view Abbreviation(Property p) {
+  const std::string_view label = Label(p);  // ends "(DB)"
+  return label.substr(label.size() - 3, 2);
+}
 
 std::string_view UnitText(int k) { return kUnitTexts.at(k); }
 
@@ -149,9 +155,22 @@ EngineState InOtherUnits(EngineState state) {
 }
 
 void ToggleUnitsTwice(EngineState& state) {
-  ToggleUnits(state);
-  ToggleUnits(state);
+  const EngineState back = InOtherUnits(InOtherUnits(state));
+  if (AllFinite(back.v)) state = back;
 }
+
+bool AllFinite(const PropertyVector& v) {
+  return std::all_of(v.values.begin(), v.values.end(), [](float x) { return std::isfinite(x); });
+}
+
+std::optional<Property> OverflowInOtherUnits(const EngineState& state) {
+  const EngineState other = InOtherUnits(state);
+  for (int i = 1; i <= kPropertyCount; ++i)
+    if (!std::isfinite(other.v.At(i))) return PropertyAt(i);
+  return std::nullopt;
+}
+
+bool PlausibleAtmosphere(float patm) { return patm >= kLowestAtmosphere && patm <= kHighestAtmosphere; }
 
 float RoundTo3(float x) { return static_cast<float>(std::floor(1000.0 * x + 0.5) / 1000.0); }
 

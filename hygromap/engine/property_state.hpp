@@ -78,6 +78,9 @@ struct EngineState {
 std::string_view Label(int i);
 inline std::string_view Label(Property p) { return Label(IndexOf(p)); }
 
+// The property's abbreviation, "DB" to "PV".
+std::string_view Abbreviation(Property p);
+
 // Unit text U(k), k in 1..20: English units at 1..10, SI units at 11..20 (cp437 bytes).
 std::string_view UnitText(int k);
 // The unit text of property p in the given unit system: U(unit + p).
@@ -117,11 +120,27 @@ void ToggleUnits(EngineState& state);
 // The state as the Unit command would leave it: the same air in the other units.
 EngineState InOtherUnits(EngineState state);
 // The Unit command twice, there and back: the state keeps what the two conversions
-// leave, as it does after the report and the printout have shown both systems.
+// leave, as it does after the report and the printout have shown both systems; a
+// state that would not come back finite stays as it is.
 void ToggleUnitsTwice(EngineState& state);
+
+// Whether every value of the vector is a finite number.
+bool AllFinite(const PropertyVector& v);
+// The first property that would be beyond the float range in the other units (a huge
+// value typed and kept when Run was left), nullopt when the whole state converts. The
+// Unit command, the report and the printout refuse such a state, so that no infinity
+// is stored or shown.
+std::optional<Property> OverflowInOtherUnits(const EngineState& state);
 
 // Rounds to three decimals, halves upwards: floor(1000 x + 0.5) / 1000.
 float RoundTo3(float x);
+
+// The atmospheric pressures (psia) that AtmP accepts: from 3.5 psia (24.1 kPa, the air
+// above the cruising level of airliners; the summit of Everest has 4.9 psia) to 30 psia
+// (206.9 kPa, twice sea level, beyond the air at the bottom of the deepest mines).
+inline constexpr float kLowestAtmosphere = 3.5f;
+inline constexpr float kHighestAtmosphere = 30.0f;
+bool PlausibleAtmosphere(float patm);
 
 // Patm (psia) from a pressure in kPa, and the kPa of Patm, both by the pressure factor:
 // the SI form of the AtmP command and of the panel's pressure line.

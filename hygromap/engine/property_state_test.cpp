@@ -159,6 +159,20 @@ TEST(UnitConversion, ToggleUnitsSwitchesSystemAndBanner) {
 // HR 0.62194 x 0.088742 / (14.696 - 0.088742) = 0.00377841; SV 491.69 x 53.35 /
 // (14.607258 x 144) = 12.470808; the dew-point fit gives 32.02 F, so EN takes the form
 // above 32 F: 0.24 x 32 + 0.00377841 x (1061 + 0.444 x 32) = 11.742578.
+// A value typed and kept when Run was left may be finite here and beyond the float
+// range in the other units: LH 3e38 BTU/lb is 7e38 kJ/kg.
+TEST(UnitConversion, AValueBeyondTheOtherUnitsIsFoundAndNeverConverted) {
+  EngineState state = StartUpState();
+  EXPECT_EQ(OverflowInOtherUnits(state), std::nullopt);
+  state.v[Property::LH] = 3e38f;
+  EXPECT_EQ(OverflowInOtherUnits(state), Property::LH);
+  const EngineState before = state;
+  ToggleUnitsTwice(state);
+  EXPECT_EQ(state, before) << "the round trip would come back infinite";
+  state.v[Property::LH] = -3e38f;
+  EXPECT_EQ(OverflowInOtherUnits(state), Property::LH);
+}
+
 TEST(ResetState, DefaultStateIsSaturatedAirAtFreezingPoint) {
   const EngineState state = StartUpState();
   const PropertyVector& v = state.v;

@@ -257,10 +257,6 @@ bool SolveWithSiEnthalpy(PropertyVector& v, float patm, Property partner, float 
   return SearchDryBulb(v, patm, partner, SearchGoal{SiEnthalpyOfState, P::EN, siEnthalpy, kSiEnthalpyTolerance});
 }
 
-bool AllFinite(const PropertyVector& v) {
-  return std::all_of(v.values.begin(), v.values.end(), [](float x) { return std::isfinite(x); });
-}
-
 }  // namespace
 
 bool CompleteFromDryBulb(PropertyVector& v, float patm, Property k) {
@@ -334,6 +330,10 @@ bool IsPhysicalState(const PropertyVector& v, float patm) {
          double(v[P::RH]) * v[P::PS] / C::kPercentFactor >= -roundoff;
 }
 
+bool InItsOwnOrder(const PropertyVector& v) {
+  return v[P::WB] <= v[P::DB] + kOrderSlack && v[P::DP] <= v[P::DB] + kOrderSlack;
+}
+
 SolveResult SolvePair(EngineState& state, Property a, Property b) {
   if (!(state.patm > 0.0f) || !std::isfinite(state.patm)) return {SolveStatus::BadPressure};
   if (a == b || PairMessage(a, b, state.v)) return {SolveStatus::NotSolvable};
@@ -352,7 +352,7 @@ SolveResult SolvePair(EngineState& state, Property a, Property b) {
   if (!solved) return {SolveStatus::NoSolution};
   v[pair.held] = siEnthalpy && pair.held == P::EN ? v[P::EN] : given.first;
   v[pair.target] = siEnthalpy && pair.target == P::EN ? v[P::EN] : given.second;
-  if (!IsPhysicalState(v, state.patm)) return {SolveStatus::NoSolution};
+  if (!IsPhysicalState(v, state.patm) || !InItsOwnOrder(v)) return {SolveStatus::NoSolution};
   if (si) {
     ConvertToSI(v);
     if (!AllFinite(v)) return {SolveStatus::NoSolution};

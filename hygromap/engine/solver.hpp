@@ -57,12 +57,22 @@ float VapourPressureRoundoff(float patm);
 // (RH x PS / 100) not below 0 by more than the rounding residue.
 bool IsPhysicalState(const PropertyVector& v, float patm);
 
+// The engine's approximations (F): the dew-point fit and the wet-bulb correlation put a
+// state near freezing up to a degree or so above its dry bulb (0.5 C dry bulb, 0 C wet
+// bulb: dew point 0.16 F above the dry bulb).
+inline constexpr float kOrderSlack = 5.0f;
+
+// True for a state (English units) whose temperatures keep their order: wet bulb and dew
+// point not above the dry bulb beyond kOrderSlack. A solve from values far outside
+// what air can hold (EN 99999999 with PS 1e80 at a huge pressure) lands beyond it.
+bool InItsOwnOrder(const PropertyVector& v);
+
 enum class SolveStatus {
   Solved,
   NotSolvable,      // a pair the entry rules refuse (PairMessage has a message for it)
   BadPressure,      // Patm not a positive finite pressure
   BadValue,         // a given value is not finite
-  NoSolution,       // no state found, or only one outside the equations' domain or not physical
+  NoSolution,       // no state found, or only one outside the equations' domain, not physical or out of order
 };
 
 struct [[nodiscard]] SolveResult {

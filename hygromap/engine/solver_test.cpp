@@ -411,6 +411,21 @@ TEST(SolvePair, NoNonFiniteValueEverEntersTheVector) {
   }
 }
 
+// Values far beyond what air can hold: at 1e10 psia, EN 99999999 BTU/lb with PS at the
+// float's largest value (1e80 as typed) completed to a dew point of 39807 F over a dry
+// bulb of 500 F. Such a state is refused, the state left as it was.
+TEST(SolvePair, ASolveThatBreaksTheStatesOwnOrderIsRefused) {
+  EngineState state = Typed(UnitSystem::English, P::EN, 99999999.0f, P::PS, std::numeric_limits<float>::max());
+  state.patm = 1e10f;
+  const EngineState before = state;
+  EXPECT_EQ(SolvePair(state, P::EN, P::PS).status, SolveStatus::NoSolution);
+  EXPECT_EQ(state, before);
+  PropertyVector v = StartUpState().v;
+  EXPECT_TRUE(InItsOwnOrder(v));
+  v[P::DP] = v[P::DB] + 2 * kOrderSlack;
+  EXPECT_FALSE(InItsOwnOrder(v));
+}
+
 TEST(SolvePair, ChosenPropertiesHeldAndSearched) {
   EXPECT_EQ(HeldAndTarget(P::RH, P::HR).held, P::RH);
   EXPECT_EQ(HeldAndTarget(P::HR, P::RH).held, P::RH);

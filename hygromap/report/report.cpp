@@ -66,6 +66,7 @@ std::vector<std::string> Printout(const engine::EngineState& state, int firstGiv
 }
 
 SaveOutcome SaveReport(platform::Pc& pc, const engine::EngineState& state) {
+  if (engine::OverflowInOtherUnits(state)) return SaveOutcome::ValueTooLarge;
   const platform::DirectoryLock turn;
   if (!WriteEntry(ReportEntry(state, platform::Now()))) return SaveOutcome::EntryNotWritten;
   const int copied = pc.Shell("copy hygromap.rpt+HYGtmp.1 hygromap.rpt");
@@ -79,8 +80,9 @@ void TidyAfterInterruptedSave() {
   platform::TrimBehindEndMark(kReportFile);
 }
 
-bool PrintReport(platform::Pc& pc, const engine::EngineState& state, int firstGiven, int secondGiven) {
-  return pc.Print(Printout(state, firstGiven, secondGiven));
+PrintOutcome PrintReport(platform::Pc& pc, const engine::EngineState& state, int firstGiven, int secondGiven) {
+  if (engine::OverflowInOtherUnits(state)) return PrintOutcome::ValueTooLarge;
+  return pc.Print(Printout(state, firstGiven, secondGiven)) ? PrintOutcome::Printed : PrintOutcome::NotPrinted;
 }
 
 }  // namespace hygromap::report

@@ -23,6 +23,7 @@ std::vector<std::string> Printout(const engine::EngineState& state, int firstGiv
 
 enum class [[nodiscard]] SaveOutcome {
   Saved,
+  ValueTooLarge,     // a value would be beyond the float range in the other units (engine::OverflowInOtherUnits)
   EntryNotWritten,   // the temporary entry could not be written
   ReportNotUpdated,  // the report could not be written; it is as it was
 };
@@ -39,7 +40,13 @@ SaveOutcome SaveReport(platform::Pc& pc, const engine::EngineState& state);
 // are taken away. The calculator does this when it starts.
 void TidyAfterInterruptedSave();
 
-// Prt: false when there is no printer or it did not take the lines.
-[[nodiscard]] bool PrintReport(platform::Pc& pc, const engine::EngineState& state, int firstGiven, int secondGiven);
+enum class [[nodiscard]] PrintOutcome {
+  Printed,
+  ValueTooLarge,  // as for Sv: nothing is sent
+  NotPrinted,     // there is no printer or it did not take the lines
+};
+
+// Prt: the printout sent to the printer.
+PrintOutcome PrintReport(platform::Pc& pc, const engine::EngineState& state, int firstGiven, int secondGiven);
 
 }  // namespace hygromap::report

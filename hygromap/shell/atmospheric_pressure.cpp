@@ -1,10 +1,12 @@
 #include "hygromap/shell/atmospheric_pressure.hpp"
 
+#include <cstdio>
 #include <string>
 
 #include "hygromap/basic/typed_number.hpp"
 #include "hygromap/basic/write_at.hpp"
 #include "hygromap/engine/property_state.hpp"
+#include "hygromap/shell/message_row.hpp"
 #include "platform/cp437.hpp"
 #include "platform/pc.hpp"
 
@@ -15,6 +17,7 @@ using namespace platform::cp437_literals;
 
 constexpr int kBoxColumn = 57, kBoxTop = 3;
 constexpr int kEnglishColour = 11, kSiColour = 14;  // light cyan, yellow
+constexpr int kLastReplyColumn = 77;  // the end of the part of row 20 cleared after the reply
 
 // Rows 3..10 at column 57.
 constexpr std::string_view kEnglishBox[] = {
@@ -38,6 +41,15 @@ constexpr std::string_view kSiBox[] = {
     "└────────┴────────────┘"_cp437,
 };
 
+// The refusal of a pressure no atmosphere has, with the bounds in the units typed.
+std::string ImplausibleMessage(bool si) {
+  const auto shown = [si](float psia) { return si ? engine::KilopascalsFromPatm(psia) : psia; };
+  char text[80];
+  std::snprintf(text, sizeof text, "[ RANGE ERROR ] Patm %.3f to %.3f %s, Press any key to continue..",
+                shown(engine::kLowestAtmosphere), shown(engine::kHighestAtmosphere), si ? "kPa" : "psi");
+  return text;
+}
+
 }  // namespace
 
 void AtmosphericPressure(platform::Pc& pc, bool si, float& patm) {
@@ -47,10 +59,14 @@ void AtmosphericPressure(platform::Pc& pc, bool si, float& patm) {
   const std::string_view* box = si ? kSiBox : kEnglishBox;
   for (int i = 0; i < 8; ++i) basic::WriteAt(display, kBoxTop + i, kBoxColumn, box[i]);
   display.SetCursor(20, 22);
-  const std::string reply = pc.keyboard().Input(display, "Enter new value =  ");
+  const std::string reply = pc.keyboard().Input(display, "Enter new value =  ", kLastReplyColumn);
   if (!reply.empty()) {
     const float value = basic::LeadingValue(reply);
-    patm = si ? engine::PatmFromKilopascals(value) : value;
+    const float typed = si ? engine::PatmFromKilopascals(value) : value;
+    if (engine::PlausibleAtmosphere(typed))
+      patm = typed;
+    else
+      TellFailure(pc, ImplausibleMessage(si));
   }
   basic::WriteAt(display, 20, 4, std::string(74, ' '));
   for (int i = 0; i < 8; ++i) basic::WriteAt(display, kBoxTop + i, kBoxColumn, std::string(23, ' '));

@@ -1,5 +1,6 @@
 #include "hygromap/shell/calculator.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "hygromap/shell/chart_command.hpp"
 #include "hygromap/shell/external_commands.hpp"
 #include "hygromap/shell/menu_bar.hpp"
+#include "hygromap/shell/message_row.hpp"
 #include "hygromap/shell/panel.hpp"
 #include "hygromap/shell/report_commands.hpp"
 #include "hygromap/shell/run_command.hpp"
@@ -53,6 +55,14 @@ void NewState(platform::Pc& pc, Calculator& calculator) {
   PropertyPanel(pc.display(), calculator.colours.slots, calculator.engine);
 }
 
+// Unit: refused, the units kept, while a value would not fit the other units.
+void SwitchUnits(platform::Pc& pc, engine::EngineState& state) {
+  if (const std::optional<engine::Property> tooLarge = engine::OverflowInOtherUnits(state))
+    TellFailure(pc, TooLargeMessage("UNIT ERROR", *tooLarge, "convert"));
+  else
+    engine::ToggleUnits(state);
+}
+
 }  // namespace
 
 ScreenColours TestAdapter(platform::Pc& pc) {
@@ -67,7 +77,7 @@ ScreenColours TestAdapter(platform::Pc& pc) {
 bool CarryOut(platform::Pc& pc, Calculator& calculator, int choice) {
   engine::EngineState& state = calculator.engine;
   switch (choice) {
-    case kUnit: engine::ToggleUnits(state); break;
+    case kUnit: SwitchUnits(pc, state); break;
     case kRun: RunPair(pc, calculator); break;
     case kNew: NewState(pc, calculator); break;
     case kTable: PairTableScreen(pc); break;

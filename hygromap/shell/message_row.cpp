@@ -1,5 +1,6 @@
 #include "hygromap/shell/message_row.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "hygromap/basic/write_at.hpp"
@@ -7,20 +8,32 @@
 #include "platform/pc.hpp"
 
 namespace hygromap {
+namespace {
+
+// The part of row 20 that a message may fill and that is cleared after it: a message
+// longer than that (a range with bounds printed in full) is cut at its end.
+constexpr int kFirstClearedColumn = 5, kLastClearedColumn = 77;
+
+}  // namespace
 
 void ClearMessageRow(platform::Display& display) {
-  basic::WriteAt(display, engine::kMessageRow, 5, std::string(73, ' '));
+  basic::WriteAt(display, engine::kMessageRow, kFirstClearedColumn, std::string(kLastClearedColumn - kFirstClearedColumn + 1, ' '));
 }
 
 void ShowMessageAndWait(platform::Pc& pc, std::string_view text, int column) {
   ClearMessageRow(pc.display());
-  basic::WriteAt(pc.display(), engine::kMessageRow, column, text);
+  basic::WriteAt(pc.display(), engine::kMessageRow, column, text.substr(0, static_cast<std::size_t>(std::max(kLastClearedColumn - column + 1, 0))));
   pc.keyboard().Read();
 }
 
 void TellFailure(platform::Pc& pc, std::string_view text) {
   ShowMessageAndWait(pc, text, 40 - static_cast<int>(text.size()) / 2);
   ClearMessageRow(pc.display());
+}
+
+std::string TooLargeMessage(std::string_view error, engine::Property p, std::string_view action) {
+  return "[ " + std::string(error) + " ] " + std::string(engine::Abbreviation(p)) + " too large to " + std::string(action) +
+         ", Press any key to continue..";
 }
 
 }  // namespace hygromap

@@ -1,6 +1,9 @@
 #pragma once
 // The calculator's row-20 messages that wait for a key.
+#include <string>
 #include <string_view>
+
+#include "hygromap/engine/property_state.hpp"
 
 namespace platform {
 class Display;
@@ -17,5 +20,9 @@ void ShowMessageAndWait(platform::Pc& pc, std::string_view text, int column);
 
 // A command's failure on row 20, centred; after a key the row is cleared.
 void TellFailure(platform::Pc& pc, std::string_view text);
+
+// "[ <error> ] PS too large to <action>, Press any key to continue..": a command
+// refused because property p would be beyond the float range in the other units.
+std::string TooLargeMessage(std::string_view error, engine::Property p, std::string_view action);
 
 }  // namespace hygromap

@@ -1,5 +1,6 @@
 #include "hygromap/shell/panel.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "hygromap/engine/masks.hpp"
@@ -21,13 +22,20 @@ std::string PressureLine(const engine::EngineState& state) {
 
 }  // namespace
 
+std::string ToFrame(std::string_view text, int col) {
+  std::string fitted(text.substr(0, static_cast<std::size_t>(std::max(kLastInnerColumn - col + 1, 0))));
+  fitted.resize(static_cast<std::size_t>(std::max(kLastInnerColumn - col + 1, 0)), ' ');
+  return fitted;
+}
+
 int PanelColour(const ColourSlots& slots, engine::UnitSystem unit) {
   return unit == engine::UnitSystem::SI ? slots[6] : slots[3];
 }
 
 void PrintPropertyLine(platform::Display& display, const engine::EngineState& state, int i) {
-  display.SetCursor(i + 6, 3);
-  display.WriteLine(engine::PropertyLine(state.v, engine::PropertyAt(i), state.unit));
+  constexpr int kLineColumn = 3;
+  display.SetCursor(i + 6, kLineColumn);
+  display.WriteLine(ToFrame(engine::PropertyLine(state.v, engine::PropertyAt(i), state.unit), kLineColumn));
 }
 
 void PropertyPanel(platform::Display& display, const ColourSlots& slots, const engine::EngineState& state) {
@@ -37,8 +45,9 @@ void PropertyPanel(platform::Display& display, const ColourSlots& slots, const e
   display.WriteLine(std::string(64, kRule));
   display.SetCursor(19, 9);
   display.Write("Current atmospheric pressure =   ");
-  display.SetCursor(19, 42);
-  display.WriteLine(PressureLine(state));
+  constexpr int kPressureColumn = 42;
+  display.SetCursor(19, kPressureColumn);
+  display.WriteLine(ToFrame(PressureLine(state), kPressureColumn));
 }
 
 }  // namespace hygromap

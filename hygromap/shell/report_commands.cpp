@@ -1,5 +1,6 @@
 #include "hygromap/shell/report_commands.hpp"
 
+#include <optional>
 #include <string>
 
 #include "hygromap/report/report.hpp"
@@ -10,10 +11,14 @@
 namespace hygromap {
 
 void SaveReport(platform::Pc& pc, Calculator& calculator) {
+  const std::optional<engine::Property> tooLarge = engine::OverflowInOtherUnits(calculator.engine);
   const report::SaveOutcome outcome = report::SaveReport(pc, calculator.engine);
   engine::ToggleUnitsTwice(calculator.engine);
   switch (outcome) {
     case report::SaveOutcome::Saved: break;
+    case report::SaveOutcome::ValueTooLarge:
+      TellFailure(pc, TooLargeMessage("SAVE ERROR", *tooLarge, "save"));
+      break;
     case report::SaveOutcome::EntryNotWritten:
       TellFailure(pc, "[ SAVE ERROR ] nothing saved, Press any key to continue..");
       break;
@@ -25,9 +30,13 @@ void SaveReport(platform::Pc& pc, Calculator& calculator) {
 }
 
 void PrintReport(platform::Pc& pc, Calculator& calculator) {
-  const bool printed = report::PrintReport(pc, calculator.engine, calculator.given.first, calculator.given.second);
+  const std::optional<engine::Property> tooLarge = engine::OverflowInOtherUnits(calculator.engine);
+  const report::PrintOutcome outcome =
+      report::PrintReport(pc, calculator.engine, calculator.given.first, calculator.given.second);
+  if (outcome == report::PrintOutcome::ValueTooLarge) TellFailure(pc, TooLargeMessage("PRINTER ERROR", *tooLarge, "print"));
   engine::ToggleUnitsTwice(calculator.engine);
-  if (!printed) TellFailure(pc, "[ PRINTER ERROR ] nothing printed, Press any key to continue..");
+  if (outcome == report::PrintOutcome::NotPrinted)
+    TellFailure(pc, "[ PRINTER ERROR ] nothing printed, Press any key to continue..");
 }
 
 }  // namespace hygromap

@@ -48,7 +48,7 @@ std::string ReadField(platform::Pc& pc, const ColourSlots& slots, int i) {
   platform::Display& display = pc.display();
   display.SetColour(slots[0], slots[3]);
   display.SetCursor(i + 6, kFieldColumn);
-  return pc.keyboard().Input(display, "");
+  return pc.keyboard().Input(display, "", kLastInnerColumn);
 }
 
 }  // namespace

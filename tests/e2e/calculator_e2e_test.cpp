@@ -15,19 +15,14 @@ namespace {
 using test_support::HeadlessProgram;
 using test_support::HeadlessRun;
 using test_support::ProgramRun;
+using test_support::kWelcomeKey;
 using test_support::ReadAll;
+using test_support::Row;
 using test_support::Rows;
 using test_support::RunHeadless;
 using test_support::ScratchDirectory;
 using test_support::SnapshotsOf;
 using test_support::TmuxSession;
-
-// The welcome program that the calculator starts first waits for one key.
-const std::string kWelcomeKey = " ";
-
-std::string Row(const std::string& snapshot, int number) {
-  return Rows(snapshot).at(static_cast<std::size_t>(number - 1));
-}
 
 TEST(CalculatorHeadless, StartsOnTheDefaultStateSwitchesUnitsResetsAndQuits) {
   ScratchDirectory dir;

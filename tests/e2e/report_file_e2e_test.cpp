@@ -25,7 +25,9 @@ namespace fs = std::filesystem;
 using test_support::HeadlessProgram;
 using test_support::HeadlessRun;
 using test_support::ProgramRun;
+using test_support::kWelcomeKey;
 using test_support::ReadAll;
+using test_support::Row;
 using test_support::Rows;
 using test_support::RunHeadless;
 using test_support::ScratchDirectory;
@@ -33,7 +35,6 @@ using test_support::SnapshotsOf;
 using test_support::TmuxSession;
 using test_support::WriteAll;
 
-const std::string kWelcomeKey = " ";  // the welcome program waits for one key
 const std::map<std::string, std::string> kFixedClock = {{"HYG_CLOCK", "2026-12-22T10:00:00"}};
 constexpr char kEndMark = '\x1a';
 constexpr uid_t kNobody = 65534;
@@ -45,10 +46,6 @@ const std::vector<std::string> kLimitedInTime = {"timeout", "30"};
 
 // The text as DOS programs read it: up to the first end mark.
 std::string DosText(const std::string& bytes) { return bytes.substr(0, bytes.find(kEndMark)); }
-
-std::string Row(const std::string& snapshot, int number) {
-  return Rows(snapshot).at(static_cast<std::size_t>(number - 1));
-}
 
 std::string Repeated(const std::string& text, int times) {
   std::string result;

@@ -137,4 +137,8 @@ std::vector<std::string> Rows(const std::string& snapshot) {
   return rows;
 }
 
+std::string Row(const std::string& snapshot, int number) {
+  return Rows(snapshot).at(static_cast<std::size_t>(number - 1));
+}
+
 }  // namespace test_support

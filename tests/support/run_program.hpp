@@ -71,5 +71,10 @@ std::vector<std::string> SnapshotsOf(const ProgramRun& run, const std::string& p
 
 // The lines of one snapshot after its header.
 std::vector<std::string> Rows(const std::string& snapshot);
+// Row number (from 1) of one snapshot.
+std::string Row(const std::string& snapshot, int number);
+
+// The key that the calculator's welcome page waits for before the main screen.
+inline const std::string kWelcomeKey = " ";
 
 }  // namespace test_support
