@@ -77,18 +77,30 @@ class ChildTerminal {
   ChildConsole& console_;
 };
 
-int DeleteFile(ChildConsole& console, const std::vector<std::string>& args) {
+// A message of the shell's own commands (copy, del, List), which run while the
+// program keeps the screen: in a terminal it is written on the PC's screen at the
+// cursor, as the DOS shell wrote it, where the program's next drawing covers it; it
+// never reaches the terminal behind the screen's back. Elsewhere the presenter shows
+// it as it shows the messages that go with a child.
+void BuiltInMessage(Pc& pc, ChildConsole& console, const std::string& text) {
+  if (console.ChildScreenKind() == ChildScreen::Terminal)
+    pc.display().WriteLine(text);
+  else
+    console.ShellMessage(text);
+}
+
+int DeleteFile(Pc& pc, ChildConsole& console, const std::vector<std::string>& args) {
   if (args.size() < 2) return 1;
   if (std::remove(DosFileName(args[1]).c_str()) != 0) {
-    console.ShellMessage("File not found");
+    BuiltInMessage(pc, console, "File not found");
     return 1;
   }
   return 0;
 }
 
-int CopyFiles(ChildConsole& console, const std::vector<std::string>& args) {
+int CopyFiles(Pc& pc, ChildConsole& console, const std::vector<std::string>& args) {
   if (args.size() < 3) {
-    console.ShellMessage("Required parameter missing");
+    BuiltInMessage(pc, console, "Required parameter missing");
     return 1;
   }
   std::vector<std::string> sources;
@@ -96,7 +108,7 @@ int CopyFiles(ChildConsole& console, const std::vector<std::string>& args) {
   for (std::string source; std::getline(list, source, '+');)
     if (!source.empty()) sources.push_back(source);
   if (!DosTextCopy(sources, args[2])) {
-    console.ShellMessage("File cannot be copied");
+    BuiltInMessage(pc, console, "File cannot be copied");
     return 1;
   }
   return 0;
@@ -132,8 +144,7 @@ int ListFile(Pc& pc, ChildConsole& console, const std::vector<std::string>& args
   std::string text;
   const ReadOutcome read = ReadFile(name, text);
   if (read != ReadOutcome::Read) {
-    ChildTerminal child(pc, console);
-    console.ShellMessage((read == ReadOutcome::Missing ? "File not found - " : "Access denied - ") + args[1]);
+    BuiltInMessage(pc, console, (read == ReadOutcome::Missing ? "File not found - " : "Access denied - ") + args[1]);
     return 1;
   }
   const bool ownViewer = console.ChildScreenKind() != ChildScreen::Terminal;
@@ -275,8 +286,8 @@ int RunCommandLine(Pc& pc, ChildConsole& console, std::string_view commandLine) 
   LogCommandLine(commandLine);
   const auto args = Words(commandLine);
   if (args.empty()) return InteractiveShell(pc, console);
-  if (SameWord(args[0], "copy")) return CopyFiles(console, args);
-  if (SameWord(args[0], "del")) return DeleteFile(console, args);
+  if (SameWord(args[0], "copy")) return CopyFiles(pc, console, args);
+  if (SameWord(args[0], "del")) return DeleteFile(pc, console, args);
   if (SameWord(args[0], "list")) return ListFile(pc, console, args);
   return StartProgram(pc, console, args);
 }

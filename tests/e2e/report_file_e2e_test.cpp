@@ -265,6 +265,25 @@ TEST_F(ReportInATerminal, APagerThatIsCatLeavesTheReportToTheViewerOfOurOwn) {
   EXPECT_TRUE(terminal->WaitFor("[HYGROMAP]"));
 }
 
+// The shell's own message on a refused copy or List goes on the PC's screen, which the
+// calculator clears, never into the terminal behind it.
+TEST_F(ReportInATerminal, ARefusedSaveOrListLeavesNothingOnTheScreen) {
+  fs::create_directory(dir_.File("hygromap.rpt"));
+  auto terminal = Start("");
+  for (const char* command : {"s", "l"}) {
+    terminal->SendKeys({command, "Enter"});
+    ASSERT_TRUE(terminal->WaitFor("ERROR ] HYGROMAP.RPT")) << command;
+    terminal->SendKeys({" "});
+    ASSERT_TRUE(terminal->WaitFor("Current atmospheric pressure")) << command;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (const auto& line : terminal->Screen()) {
+      EXPECT_EQ(line.find("File cannot be copied"), std::string::npos) << command << ": " << line;
+      EXPECT_EQ(line.find("Access denied"), std::string::npos) << command << ": " << line;
+      EXPECT_EQ(line.find("ERROR ]"), std::string::npos) << command << ": " << line;
+    }
+  }
+}
+
 // Closing the window while the pager (Ls) or the shell (Dos) runs.
 TEST_F(ReportInATerminal, AHangUpDuringLsOrDosLeavesNoTemporaryFile) {
   if (!LessInstalled()) GTEST_SKIP() << "less is not installed";
