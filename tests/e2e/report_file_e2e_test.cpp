@@ -3,6 +3,7 @@
 // planted by someone who may write the folder.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -113,6 +114,47 @@ TEST(ReportFile, SavesKilledAtAnyInstantLeaveOnlyWholeEntriesAndNoCopies) {
   RunHeadless(dir.path(), "hygromap", kWelcomeKey + "q\n");
   EXPECT_EQ(ReadAll(dir.File("hygromap.rpt")), seed + Repeated(entry, static_cast<int>(entries)) + kEndMark);
   EXPECT_EQ(FileNames(dir.path()), std::set<std::string>{"hygromap.rpt"});
+}
+
+// A disk of 64 KB of its own (tmpfs), which only the superuser can mount.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const std::string& path) : path_(path) {
+    mounted_ = mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=64k") == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) umount2(path_.c_str(), MNT_DETACH);
+  }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+  bool mounted() const { return mounted_; }
+
+ private:
+  std::string path_;
+  bool mounted_ = false;
+};
+
+TEST(ReportFile, SavesOntoAFullDiskLeaveOnlyWholeEntries) {
+  const std::string entry = OneEntry();
+  ScratchDirectory dir;
+  const std::string disk = dir.File("disk");
+  fs::create_directory(disk);
+  const SmallDisk small(disk);
+  if (!small.mounted()) GTEST_SKIP() << "needs the superuser, to mount a small disk";
+  const std::string seed = Repeated(entry, 20);  // half the disk
+  WriteAll(disk + "/hygromap.rpt", seed + kEndMark);
+  // The keys and the screens stay off the small disk; each refused save waits for a key.
+  const ProgramRun run = RunHeadless(dir.path(), {"hygromap", kWelcomeKey + Repeated("s\n ", 30) + "q\n",
+                                                  {{"HYG_CLOCK", kFixedClock.at("HYG_CLOCK")}}, {}, {"env", "-C", disk}});
+  EXPECT_EQ(run.status, 0);
+  const std::string report = ReadAll(disk + "/hygromap.rpt");
+  const std::string text = DosText(report);
+  ASSERT_EQ((text.size() - seed.size()) % entry.size(), 0u) << "a torn entry";
+  const int saved = static_cast<int>((text.size() - seed.size()) / entry.size());
+  EXPECT_LT(saved, 30) << "the disk did not fill";
+  EXPECT_EQ(text, seed + Repeated(entry, saved));
+  EXPECT_EQ(report.size(), text.size() + 1) << "nothing but the end mark after the text";
+  EXPECT_FALSE(fs::exists(disk + "/HYGtmp.1"));
 }
 
 TEST(ReportFile, BothSpellingsPresentSvAndLsUseTheSameFile) {
