@@ -114,10 +114,27 @@ void RestoreAfterSignal() {
   if (saved.haveModes) tcsetattr(saved.fd, TCSADRAIN, &saved.modes);
 }
 
+// The screen is drawn by placing the cursor: a terminal that TERM does not name,
+// or one that cannot place its cursor (TERM=dumb, an editor's shell buffer),
+// would show only garbage. Asked before anything is sent to it.
+void RequireCursorAddressing(int fd) {
+  int status = 0;
+  const bool known = setupterm(nullptr, fd, &status) == OK;
+  const char* move = known ? tigetstr("cup") : nullptr;
+  const bool addressing = move && move != reinterpret_cast<char*>(-1);
+  if (known) del_curterm(cur_term);
+  if (addressing) return;
+  const char* term = std::getenv("TERM");
+  throw std::runtime_error("this terminal (TERM=" + std::string(term ? term : "") +
+                           ") cannot place its cursor, which the full screen needs; run with "
+                           "HYG_DISPLAY=headless to type keys on standard input instead");
+}
+
 }  // namespace
 
 TerminalPresenter::TerminalPresenter(const Display& display, std::FILE* out, std::FILE* in)
     : display_(display), out_(out), inputFd_(fileno(in)) {
+  RequireCursorAddressing(fileno(out));
   // Asked before ncurses reads the keyboard, so that the answers are not taken for keys.
   const std::optional<std::string> forced = EnvironmentValue("HYG_GRAPHICS");
   if (forced != "braille") answers_ = AskTerminal(fileno(in), fileno(out), kAnswerTimeoutMs);

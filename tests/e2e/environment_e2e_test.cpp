@@ -5,8 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <fstream>
+#include <map>
 
+#include "tests/support/processes.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/scratch_directory.hpp"
 
@@ -18,6 +21,7 @@ using test_support::ProgramRun;
 using test_support::ReadAll;
 using test_support::RunHeadless;
 using test_support::ScratchDirectory;
+using test_support::StatusWithin;
 
 const std::string kWelcomeKey = " ";
 
@@ -34,18 +38,20 @@ struct Outcome {
   std::string errors;  // standard error
 };
 
-// A headless run with the key script on standard input and standard output sent
-// to output.
+// A run with the key script on standard input, standard output sent to output
+// and the environment's variables set (an empty value unsets one); status -1 when
+// the program has not ended by itself after 20 s.
 Outcome RunWithOutput(const ScratchDirectory& dir, const std::string& program, const std::string& keys,
-                      const std::string& output, const std::string& screen = "") {
+                      const std::string& output, const std::map<std::string, std::string>& environment) {
   std::ofstream(dir.File("keys"), std::ios::binary) << keys;
   const pid_t child = fork();
   if (child == 0) {
-    setenv("HYG_DISPLAY", "headless", 1);
-    if (screen.empty())
-      unsetenv("HYG_SCREEN");
-    else
-      setenv("HYG_SCREEN", screen.c_str(), 1);
+    setpgid(0, 0);
+    for (const auto& [name, value] : environment)
+      if (value.empty())
+        unsetenv(name.c_str());
+      else
+        setenv(name.c_str(), value.c_str(), 1);
     if (chdir(dir.path().c_str()) != 0 || !std::freopen("keys", "rb", stdin) ||
         !std::freopen(output.c_str(), "wb", stdout) || !std::freopen("errors", "wb", stderr))
       _exit(126);
@@ -53,9 +59,13 @@ Outcome RunWithOutput(const ScratchDirectory& dir, const std::string& program, c
     execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(dir.File("errors"))};
+  return Outcome{child > 0 ? StatusWithin(child, 20) : -1, ReadAll(dir.File("errors"))};
+}
+
+// Headless, snapshots to standard output unless screen names their file.
+Outcome RunHeadlessWithOutput(const ScratchDirectory& dir, const std::string& program, const std::string& keys,
+                              const std::string& output, const std::string& screen = "") {
+  return RunWithOutput(dir, program, keys, output, {{"HYG_DISPLAY", "headless"}, {"HYG_SCREEN", screen}});
 }
 
 struct UnwritableCase {
@@ -70,7 +80,7 @@ class OutputThatCannotBeWritten : public testing::TestWithParam<UnwritableCase> 
 
 TEST_P(OutputThatCannotBeWritten, IsAFatalErrorNotASuccess) {
   ScratchDirectory dir;
-  const Outcome outcome = RunWithOutput(dir, GetParam().program, GetParam().keys, "/dev/full");
+  const Outcome outcome = RunHeadlessWithOutput(dir, GetParam().program, GetParam().keys, "/dev/full");
   EXPECT_EQ(outcome.status, 1);
   EXPECT_NE(outcome.errors.find("cannot write"), std::string::npos) << outcome.errors;
 }
@@ -85,12 +95,42 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OutputThatCannotBeWritten, APictureIsNeitherAnnouncedNorTakenForWritten) {
   ScratchDirectory dir;
   mkdir(dir.File("hygromap-1.png").c_str(), 0755);  // where the chart's picture would go
-  const Outcome outcome = RunWithOutput(dir, "hygromap", kWelcomeKey + "u\nc\n<Snap>", dir.File("out"), dir.File("screen"));
+  const Outcome outcome =
+      RunHeadlessWithOutput(dir, "hygromap", kWelcomeKey + "u\nc\n<Snap>", dir.File("out"), dir.File("screen"));
   EXPECT_EQ(outcome.status, 1);
   EXPECT_NE(outcome.errors.find("cannot write the picture " + dir.File("hygromap-1.png")), std::string::npos)
       << outcome.errors;
   EXPECT_EQ(ReadAll(dir.File("screen")).find("png"), std::string::npos);
 }
+
+struct TerminalCase {
+  const char* program;
+  const char* term;
+};
+
+void PrintTo(const TerminalCase& terminal, std::ostream* out) { *out << terminal.program << " " << terminal.term; }
+
+class ATerminalThatCannotPlaceItsCursor : public testing::TestWithParam<TerminalCase> {};
+
+TEST_P(ATerminalThatCannotPlaceItsCursor, GetsNoGarbageButTheWayOut) {
+  ScratchDirectory dir;
+  const Outcome outcome = RunWithOutput(dir, GetParam().program, "q\n", dir.File("out"),
+                                        {{"HYG_DISPLAY", "terminal"}, {"TERM", GetParam().term}});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.errors.find("HYG_DISPLAY=headless"), std::string::npos) << outcome.errors;
+  EXPECT_EQ(ReadAll(dir.File("out")), "") << "something was drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, ATerminalThatCannotPlaceItsCursor,
+                         testing::Values(TerminalCase{"hygromap", "dumb"}, TerminalCase{"chart", "dumb"},
+                                         TerminalCase{"hyglogo", "dumb"}, TerminalCase{"hyghelp", "dumb"},
+                                         TerminalCase{"hygromap", "no-such-terminal"}, TerminalCase{"hygromap", ""}),
+                         [](const testing::TestParamInfo<TerminalCase>& info) {
+                           std::string name = std::string(info.param.program) + "_" + info.param.term;
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace e2e

@@ -22,6 +22,7 @@ using test_support::Alive;
 using test_support::DescendantNamed;
 using test_support::Program;
 using test_support::ScratchDirectory;
+using test_support::StatusWithin;
 using test_support::TmuxSession;
 
 const std::string kWelcomeText = "maintainers";
@@ -139,22 +140,6 @@ TEST_P(SignalsOfFailedWrites, AreIgnored) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalsOfFailedWrites, testing::Values(SIGPIPE, SIGXFSZ),
                          [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
-
-// The exit status of a process (leading a process group) that must end by itself
-// within seconds; -1 (after killing its group) when it does not.
-int StatusWithin(pid_t child, double seconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  int status = 0;
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(-child, SIGKILL);
-      waitpid(child, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 TEST(TheEndOfTheTerminal, EndsTheProgramAsTheEndOfAKeyScriptDoes) {
   ScratchDirectory dir;

@@ -1,11 +1,17 @@
 #pragma once
 // The processes a test has started, looked up in /proc.
+#include <sys/types.h>
+
 #include <string>
 
 namespace test_support {
 
 // The first process below pid (child, grandchild, ...) whose command is name; 0 when none.
 int DescendantNamed(int pid, const std::string& name);
+
+// The exit status of a child process that leads a process group and must end by
+// itself within seconds; -1 (after killing its whole group) when it does not.
+int StatusWithin(pid_t child, double seconds);
 
 // Whether the process still exists and has not ended (a zombie has ended).
 bool Alive(int pid);
