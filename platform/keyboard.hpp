@@ -45,8 +45,9 @@ inline constexpr int kInterruptedStatus = 130;
 class KeySource {
  public:
   virtual ~KeySource() = default;
-  // The next key. With wait false it returns within a few milliseconds, with or
-  // without a key; with wait true it returns a key. Either may throw EndOfInput.
+  // The next key. With wait false it returns as soon as a key comes, or without
+  // one after at most a quarter of a second; with wait true it returns a key.
+  // Either may throw EndOfInput.
   virtual std::optional<Key> NextKey(bool wait) = 0;
   // Drops the keys typed ahead and not yet read. A key script's keys are typed
   // later, not ahead, so a script keeps them.
@@ -74,7 +75,8 @@ class Keyboard {
  public:
   explicit Keyboard(KeySource& source) : source_(&source) {}
 
-  // A key if one is waiting, else nothing (returns within a few milliseconds).
+  // A key if one comes within a moment (at most 1/4 s), else nothing: a screen that
+  // redraws until a key comes wakes a few times a second, not a hundred.
   std::optional<Key> Poll();
   // Waits for one key.
   Key Read();

@@ -15,9 +15,10 @@
 namespace platform {
 namespace {
 
-// How long a non-waiting poll may take, as in the terminal; a waiting read looks
+// How long a poll waits for a key before it returns without one, as in the
+// terminal (a few wake-ups a second for the Table's clock); a waiting read looks
 // for a signal's quit event this often.
-constexpr int kPollMs = 10;
+constexpr int kPollMs = 250;
 constexpr int kWaitMs = 250;
 // The window opens at twice the 640x480 picture when the desktop has room.
 constexpr int kPictureWidth = 640, kPictureHeight = 480;

@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -22,8 +24,10 @@ using test_support::Alive;
 using test_support::DescendantNamed;
 using test_support::Program;
 using test_support::ScratchDirectory;
+using test_support::SleepingByTheClock;
 using test_support::StatusWithin;
 using test_support::TmuxSession;
+using test_support::WakeUps;
 
 const std::string kWelcomeText = "maintainers";
 const std::string kMainScreenText = "[HYGROMAP]";
@@ -140,6 +144,78 @@ TEST_P(SignalsOfFailedWrites, AreIgnored) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalsOfFailedWrites, testing::Values(SIGPIPE, SIGXFSZ),
                          [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+
+struct Step {
+  std::vector<std::string> keys;  // sent first (none: nothing)
+  std::string shown;              // then awaited on the screen
+};
+
+struct IdleScreen {
+  const char* name;
+  const char* program;
+  std::vector<Step> steps;  // from the start to the screen left idle
+  const char* measured;     // the process that shows it
+  long mostWakeUps;         // in the two seconds measured
+};
+
+void PrintTo(const IdleScreen& screen, std::ostream* out) { *out << screen.name; }
+
+class AnIdleScreen : public testing::TestWithParam<IdleScreen> {};
+
+// A screen waiting for a key sleeps until one comes; the Table's clock wakes a few
+// times a second to show every second.
+TEST_P(AnIdleScreen, LeavesTheProcessorAlone) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  ScratchDirectory dir;
+  TmuxSession terminal(dir.path(), Program(GetParam().program));
+  for (const Step& step : GetParam().steps) {
+    if (!step.keys.empty()) terminal.SendKeys(step.keys);
+    ASSERT_TRUE(terminal.WaitFor(step.shown)) << step.shown;
+  }
+  const int pid = DescendantNamed(terminal.CommandPid(), GetParam().measured);
+  ASSERT_GT(pid, 0) << GetParam().measured << " is not running";
+  const long before = WakeUps(pid);
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  EXPECT_LE(WakeUps(pid) - before, GetParam().mostWakeUps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, AnIdleScreen,
+    testing::Values(IdleScreen{"WelcomePage", "hygromap", {{{}, kWelcomeText}}, "hyglogo", 4},
+                    IdleScreen{"MainScreen", "hygromap", {{{}, kWelcomeText}, {{" "}, kMainScreenText}}, "hygromap", 4},
+                    IdleScreen{"TableClock",
+                               "hygromap",
+                               {{{}, kWelcomeText}, {{" "}, kMainScreenText}, {{"t", "Enter"}, "AIR-WATER VAPOR"}},
+                               "hygromap",
+                               20},
+                    IdleScreen{"GraphicalChart",
+                               "chart",
+                               {{{}, "ENTER CHOICE"}, {{"2", "Enter"}, "Please press"}, {{"Enter"}, "DRY BULB"}},
+                               "chart",
+                               4}),
+    [](const testing::TestParamInfo<IdleScreen>& info) { return std::string(info.param.name); });
+
+TEST(AMissingWelcomeProgram, DelaysNothing) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  ScratchDirectory dir;
+  // The calculator alone, where neither its folder nor PATH holds the welcome program.
+  std::filesystem::copy_file(Program("hygromap"), dir.File("hygromap"));
+  TmuxSession terminal(dir.path(), "env PATH=/usr/bin:/bin ./hygromap");
+  int calculator = 0;
+  bool slept = false;
+  for (int i = 0; i < 2000 && !slept; ++i) {
+    if (calculator == 0) calculator = DescendantNamed(terminal.CommandPid(), "hygromap");
+    slept = calculator > 0 && SleepingByTheClock(calculator);
+    const auto screen = terminal.Screen();
+    if (std::any_of(screen.begin(), screen.end(), [](const std::string& line) {
+          return line.find(kMainScreenText) != std::string::npos;
+        }))
+      break;
+  }
+  EXPECT_FALSE(slept) << "the calculator paused on its way to the main screen";
+  EXPECT_TRUE(terminal.WaitFor(kMainScreenText));
+  EXPECT_GT(DescendantNamed(terminal.CommandPid(), "hygromap"), 0);
+}
 
 TEST(TheEndOfTheTerminal, EndsTheProgramAsTheEndOfAKeyScriptDoes) {
   ScratchDirectory dir;

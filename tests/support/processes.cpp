@@ -1,6 +1,7 @@
 #include "tests/support/processes.hpp"
 
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -67,6 +68,24 @@ int StatusWithin(pid_t child, double seconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+long WakeUps(int pid) {
+  long wakeUps = 0;
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) wakeUps += std::stol(line.substr(24));
+  }
+  return wakeUps;
+}
+
+bool SleepingByTheClock(int pid) {
+  // /proc/PID/syscall: the number of the system call the process is blocked in.
+  std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+  long number = -1;
+  return in >> number && (number == SYS_nanosleep || number == SYS_clock_nanosleep);
 }
 
 bool Alive(int pid) {

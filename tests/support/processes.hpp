@@ -13,6 +13,14 @@ int DescendantNamed(int pid, const std::string& name);
 // itself within seconds; -1 (after killing its whole group) when it does not.
 int StatusWithin(pid_t child, double seconds);
 
+// How often the process has slept and woken so far (its voluntary context
+// switches, all threads together): what an idle program must not do many times a second.
+long WakeUps(int pid);
+
+// Whether the process sleeps by the clock right now (in nanosleep or
+// clock_nanosleep), rather than waiting for input or running.
+bool SleepingByTheClock(int pid);
+
 // Whether the process still exists and has not ended (a zombie has ended).
 bool Alive(int pid);
 
