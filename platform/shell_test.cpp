@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -77,10 +78,14 @@ TEST_F(DosAppend, TheOldTextEndsAtItsFirstEndMarkWhateverFollowsIt) {
   }
 }
 
-TEST_F(DosAppend, WritesIntoTheFileTheNameLeadsToKeepingLinksAndMode) {
+TEST_F(DosAppend, WritesIntoTheFileTheNameLeadsToKeepingLinksOwnerAndMode) {
   std::filesystem::create_directory("shared");
   WriteAll("shared/hygromap.rpt", "one\r\n\x1a");
   chmod("shared/hygromap.rpt", 0640);
+  const bool superuser = geteuid() == 0;
+  if (superuser) {
+    ASSERT_EQ(chown("shared/hygromap.rpt", 65534, 65534), 0);  // another user's report
+  }
   std::filesystem::create_symlink("shared/hygromap.rpt", "hygromap.rpt");
   std::filesystem::create_hard_link("shared/hygromap.rpt", "shared/second-name");
   WriteAll("HYGtmp.1", "two\r\n");
@@ -91,6 +96,9 @@ TEST_F(DosAppend, WritesIntoTheFileTheNameLeadsToKeepingLinksAndMode) {
   struct stat report {};
   ASSERT_EQ(stat("shared/hygromap.rpt", &report), 0);
   EXPECT_EQ(report.st_mode & 07777, 0640u);
+  if (superuser) {
+    EXPECT_EQ(report.st_uid, 65534u) << "the owner stays";
+  }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("shared"), {}), 2) << "no copy left beside it";
 }
 
