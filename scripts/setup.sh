@@ -18,6 +18,7 @@ hyg_test_packages=(
   python3-pytest python3-dask python3-distributed  # the Python module's tests
   tmux                               # the terminal end-to-end tests
   xvfb xterm xdotool xauth           # the sixel and window end-to-end tests (an X server, a VT340)
+  libx11-dev                         # their close request to a window
   imagemagick                        # their screenshots
   man-db                             # the installed manual pages are rendered
   desktop-file-utils                 # the installed desktop entry is checked
