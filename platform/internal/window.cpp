@@ -233,6 +233,8 @@ void WindowPresenter::TakeEvents() {
 }
 
 std::optional<Key> WindowPresenter::NextKey(bool wait) {
+  // A poll ends on time however many other events (the mouse moving) come meanwhile.
+  const Uint64 pollEnd = SDL_GetTicks64() + kPollMs;
   for (;;) {
     Present();
     if (!keys_.empty()) {
@@ -240,12 +242,10 @@ std::optional<Key> WindowPresenter::NextKey(bool wait) {
       keys_.pop_front();
       return key;
     }
+    const Uint64 now = SDL_GetTicks64();
+    if (!wait && now >= pollEnd) return std::nullopt;
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, wait ? kWaitMs : kPollMs)) {
-      HandleEvent(event);
-    } else if (!wait) {
-      return std::nullopt;
-    }
+    if (SDL_WaitEventTimeout(&event, wait ? kWaitMs : static_cast<int>(pollEnd - now))) HandleEvent(event);
   }
 }
 

@@ -1,7 +1,10 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/display.hpp"
 #include "platform/font.hpp"
@@ -194,6 +197,27 @@ TEST_F(WindowEvents, KeysComeInTheOrderTheyWereTypedAndClosingTheWindowInterrupt
   close.type = SDL_QUIT;
   Push(close);
   EXPECT_THROW(window.NextKey(true), Interrupted);
+}
+
+TEST_F(WindowEvents, APollEndsWithoutAKeyWhileOtherEventsKeepComing) {
+  WindowPresenter window(display, "test");
+  window.Present();
+  // The mouse moving over the window, for far longer than a poll may last.
+  std::atomic<bool> polled{false};
+  std::atomic<bool> stillMoving{true};
+  std::thread mouse([&] {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    for (int i = 0; i < 4000 && !polled; ++i) {
+      SDL_PushEvent(&motion);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    stillMoving = polled.load();
+  });
+  EXPECT_EQ(window.NextKey(false), std::nullopt);
+  polled = true;
+  mouse.join();
+  EXPECT_TRUE(stillMoving) << "the poll lasted as long as the mouse moved";
 }
 
 TEST_F(WindowEvents, CtrlCInterruptsAsInATerminal) {
