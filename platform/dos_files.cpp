@@ -42,7 +42,7 @@ class OpenFile {
   }
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
-  int fd() const { return fd_; }
+  int Descriptor() const { return fd_; }
 
  private:
   int fd_;
@@ -230,9 +230,9 @@ void TrimBehindEndMark(const std::string& name) {
   const DirectoryLock lock;
   const OpenFile file(OpenForUpdate(DosFileName(name)));
   struct stat status {};
-  if (file.fd() < 0 || fstat(file.fd(), &status) != 0) return;
-  const std::optional<off_t> end = TextEnd(file.fd(), status.st_size);
-  if (end && *end + 1 < status.st_size) CutBack(file.fd(), *end + 1);
+  if (file.Descriptor() < 0 || fstat(file.Descriptor(), &status) != 0) return;
+  const std::optional<off_t> end = TextEnd(file.Descriptor(), status.st_size);
+  if (end && *end + 1 < status.st_size) CutBack(file.Descriptor(), *end + 1);
 }
 
 }  // namespace platform

@@ -135,7 +135,7 @@ int PageWithUserPager(Pc& pc, ChildConsole& console, const std::string& name, co
   if (!shown.good()) return -1;
   ChildTerminal child(pc, console);
   // The pager may carry its own options; it runs in that folder and gets the name as one argument.
-  return RunProgramAndWait("/bin/sh", {"-c", "cd \"$1\" && " + *pager + " \"$2\"", "sh", shown.directory(), shownName});
+  return RunProgramAndWait("/bin/sh", {"-c", "cd \"$1\" && " + *pager + " \"$2\"", "sh", shown.Directory(), shownName});
 }
 
 int ListFile(Pc& pc, ChildConsole& console, const std::vector<std::string>& args) {

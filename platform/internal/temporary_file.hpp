@@ -22,7 +22,7 @@ class TemporaryFile {
   bool good() const { return good_; }
   const std::string& path() const { return path_; }
   // The directory made for a named file; empty for a file made without a name.
-  const std::string& directory() const { return directory_; }
+  const std::string& Directory() const { return directory_; }
 
  private:
   std::string path_;

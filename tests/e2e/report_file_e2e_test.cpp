@@ -127,7 +127,7 @@ class SmallDisk {
   }
   SmallDisk(const SmallDisk&) = delete;
   SmallDisk& operator=(const SmallDisk&) = delete;
-  bool mounted() const { return mounted_; }
+  bool Mounted() const { return mounted_; }
 
  private:
   std::string path_;
@@ -140,7 +140,7 @@ TEST(ReportFile, SavesOntoAFullDiskLeaveOnlyWholeEntries) {
   const std::string disk = dir.File("disk");
   fs::create_directory(disk);
   const SmallDisk small(disk);
-  if (!small.mounted()) GTEST_SKIP() << "needs the superuser, to mount a small disk";
+  if (!small.Mounted()) GTEST_SKIP() << "needs the superuser, to mount a small disk";
   const std::string seed = Repeated(entry, 20);  // half the disk
   WriteAll(disk + "/hygromap.rpt", seed + kEndMark);
   // The keys and the screens stay off the small disk; each refused save waits for a key.
