@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "chart/engine/driver.hpp"
@@ -43,8 +44,52 @@ constexpr std::array<PropertyInfo, kPropertyCount> kChartProperties{{
     {"RH", "relative humidity, a fraction", "", ""},
 }};
 
-// Psi per kPa of the standard atmosphere (1 psi = 6.894757 kPa).
-constexpr double kKilopascalsPerPsi = 6.894757;
+// The calculator's AtmP box: the standard pressure at five altitudes, as it shows them.
+struct BoxLine {
+  double metres;
+  double psi;
+  double kilopascals;
+};
+constexpr BoxLine kAltitudeBox[] = {
+    {-500, 15.588, 107.478}, {0, 14.696, 101.325}, {500, 13.845, 95.461}, {1000, 13.035, 89.874}, {2000, 11.529, 79.495},
+};
+constexpr const BoxLine& kSeaLevel = kAltitudeBox[1];
+
+// The manual's standard atmosphere as a fraction of sea level: (1 - 2.25577E-5 z)^5.2559,
+// z in metres; nothing where the formula has no atmosphere left (above 44.3 km).
+std::optional<double> AtmosphereFraction(double metres) {
+  const double base = 1.0 - 2.25577e-5 * metres;
+  if (!(base > 0.0) || !std::isfinite(base)) return std::nullopt;
+  return std::pow(base, 5.2559);
+}
+
+// A box line's pressure in the units typed.
+double BoxPressure(const BoxLine& line, Units units) { return units == Units::SI ? line.kilopascals : line.psi; }
+
+// The manual's formula with the box's sea level, in the units typed.
+double FormulaPressure(Units units, double fraction) { return BoxPressure(kSeaLevel, units) * fraction; }
+
+// The formula taken through the box's values: scaled by box / formula at the box altitudes
+// on either side of z, in proportion to the distance; beyond the box, by its last line's.
+double BoxedPressure(Units units, double metres, double fraction) {
+  const auto scale = [units](const BoxLine& line) {
+    return BoxPressure(line, units) / FormulaPressure(units, *AtmosphereFraction(line.metres));
+  };
+  const auto above = std::find_if(std::begin(kAltitudeBox), std::end(kAltitudeBox),
+                                  [metres](const BoxLine& line) { return line.metres >= metres; });
+  if (above != std::end(kAltitudeBox) && above->metres == metres) return BoxPressure(*above, units);
+  double factor = 0.0;
+  if (above == std::begin(kAltitudeBox)) {
+    factor = scale(*above);
+  } else if (above == std::end(kAltitudeBox)) {
+    factor = scale(*std::prev(above));
+  } else {
+    const BoxLine& below = *std::prev(above);
+    const double t = (metres - below.metres) / (above->metres - below.metres);
+    factor = (1.0 - t) * scale(below) + t * scale(*above);
+  }
+  return FormulaPressure(units, fraction) * factor;
+}
 
 bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -171,11 +216,13 @@ float TypedPressure(Units units, float typed) {
   return typed;
 }
 
-std::optional<float> PressureAtAltitude(double metres) {
-  const double base = 1.0 - 2.25577e-5 * metres;
-  if (!(base > 0.0) || !std::isfinite(base)) return std::nullopt;
-  return static_cast<float>(101.325 * std::pow(base, 5.2559) / kKilopascalsPerPsi);
+std::optional<float> PressureAtAltitude(Units units, double metres) {
+  const auto fraction = AtmosphereFraction(metres);
+  if (!fraction) return std::nullopt;
+  return static_cast<float>(BoxedPressure(units, metres, *fraction));
 }
+
+std::optional<float> PressureAtAltitude(double metres) { return PressureAtAltitude(Units::English, metres); }
 
 std::string_view Version() { return HYGROMAP_VERSION; }
 

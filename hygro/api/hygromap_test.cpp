@@ -140,15 +140,43 @@ TEST(ChartEngine, WorksAtAnyPressure) {
   EXPECT_EQ(s.patm, 12.0f);
 }
 
-// AtmP's rules, and the manual's standard atmosphere against the AtmP box's table.
-TEST(Pressure, TypedAndByAltitude) {
+// AtmP's rules: psi as typed, kPa through the calculator's factor.
+TEST(Pressure, TypedAsAtmPTakesIt) {
   EXPECT_EQ(TypedPressure(Units::English, 13.0f), 13.0f);
   EXPECT_FLOAT_EQ(TypedPressure(Units::SI, 101.325f), static_cast<float>(101325.0 / 6896.552));
-  EXPECT_NEAR(*PressureAtAltitude(0), 14.696, 5e-4);
-  EXPECT_NEAR(*PressureAtAltitude(-500), 15.588, 5e-4);
-  EXPECT_NEAR(*PressureAtAltitude(1000), 13.035, 5e-4);
-  EXPECT_NEAR(*PressureAtAltitude(2000), 11.529, 1e-3);  // the box cuts the fourth decimal
-  EXPECT_EQ(PressureAtAltitude(50000), std::nullopt);
+}
+
+// The AtmP box's five lines (psi and kPa as the calculator shows them) are what their
+// altitudes give, to the float that typing them into AtmP gives; 0 m is the default 1 atm.
+TEST(Pressure, TheBoxsAltitudesGiveTheBoxsValues) {
+  struct Line {
+    double metres;
+    float psi, kilopascals;
+  };
+  for (const Line& line : {Line{-500, 15.588f, 107.478f}, Line{0, 14.696f, 101.325f}, Line{500, 13.845f, 95.461f},
+                           Line{1000, 13.035f, 89.874f}, Line{2000, 11.529f, 79.495f}}) {
+    EXPECT_EQ(PressureAtAltitude(Units::English, line.metres), line.psi) << line.metres;
+    EXPECT_EQ(PressureAtAltitude(line.metres), line.psi) << line.metres;
+    EXPECT_EQ(PressureAtAltitude(Units::SI, line.metres), line.kilopascals) << line.metres;
+  }
+  EXPECT_EQ(*PressureAtAltitude(0), kStandardAtmosphere);
+}
+
+// Between and beyond the box: the manual's p = 101.325 (1 - 2.25577E-5 z)^5.2559 kPa
+// (14.696 psi at sea level) within 1E-4 of p, falling with every metre.
+TEST(Pressure, ElsewhereTheManualsFormulaFallingSteadily) {
+  for (const Units units : {Units::English, Units::SI}) {
+    const double seaLevel = units == Units::SI ? 101.325 : 14.696;
+    float previous = *PressureAtAltitude(units, -1000.25);
+    for (double z = -1000; z <= 9000; z += 0.25) {
+      const float p = *PressureAtAltitude(units, z);
+      EXPECT_NEAR(p, seaLevel * std::pow(1 - 2.25577e-5 * z, 5.2559), 1e-4 * p) << z;
+      ASSERT_LT(p, previous) << z;
+      previous = p;
+    }
+  }
+  EXPECT_EQ(PressureAtAltitude(Units::SI, 50000), std::nullopt);
+  EXPECT_EQ(PressureAtAltitude(NAN), std::nullopt);
 }
 
 }  // namespace

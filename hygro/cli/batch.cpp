@@ -1,7 +1,11 @@
 #include "hygro/cli/batch.hpp"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <thread>
+#include <tuple>
+#include <utility>
 
 #include "hygro/cli/csv.hpp"
 #include "hygro/cli/number_text.hpp"
@@ -12,10 +16,6 @@ namespace {
 
 using hygromap::api::Engine;
 
-// Bytes of input per chunk: some thousands of rows, a millisecond or more of work for a
-// core between hand-overs. With 2 chunks per core in flight, each written out about ten
-// times as long as it came in, memory stays near 1.5 MB per core whatever the input's size.
-constexpr std::size_t kChunkBytes = 64 * 1024;
 constexpr std::string_view kPatmColumn = "patm";
 
 bool IsPatm(std::string_view name) {
@@ -91,13 +91,32 @@ bool SolveRow(const BatchLayout& layout, const std::vector<std::string>& cells, 
   return solution.solved;
 }
 
+// The input in blocks of kBatchChunkBytes, remembering why reading stopped when it was not
+// the end of the input (a directory, an unreadable file, a failing disk).
+class InputBlocks {
+ public:
+  explicit InputBlocks(std::FILE* in) : in_(in), block_(kBatchChunkBytes) {}
+
+  // Appends the next block to pending; false at the end of the input or on a read error.
+  bool AppendTo(std::string& pending) {
+    const std::size_t n = std::fread(block_.data(), 1, block_.size(), in_);
+    if (n == 0 && std::ferror(in_) && readError_ == 0) readError_ = errno != 0 ? errno : EIO;
+    pending.append(block_.data(), n);
+    return n > 0;
+  }
+  bool AtEnd() const { return std::feof(in_) != 0; }
+  // The errno of the read that failed, 0 when none did.
+  int readError() const { return readError_; }
+
+ private:
+  std::FILE* in_;
+  std::vector<char> block_;
+  int readError_ = 0;
+};
+
 // Reads the header record: the first whole record after an optional byte-order mark.
-std::optional<std::vector<std::string>> ReadHeaderRecord(std::FILE* in, std::string& pending) {
-  std::vector<char> block(kChunkBytes);
-  while (WholeRecordsEnd(pending) == 0) {
-    const std::size_t n = std::fread(block.data(), 1, block.size(), in);
-    if (n == 0) break;
-    pending.append(block.data(), n);
+std::optional<std::vector<std::string>> ReadHeaderRecord(InputBlocks& input, std::string& pending) {
+  while (WholeRecordsEnd(pending) == 0 && input.AppendTo(pending)) {
   }
   if (pending.substr(0, kByteOrderMark.size()) == kByteOrderMark) pending.erase(0, kByteOrderMark.size());
   std::size_t pos = 0;
@@ -112,6 +131,58 @@ std::optional<std::vector<std::string>> ReadHeaderRecord(std::FILE* in, std::str
   return fields;
 }
 
+std::string EngineName(Engine engine) { return engine == Engine::Chart ? "chart" : "calculator"; }
+
+// The names of the header's columns at positions, "DB, RH, WB".
+std::string ColumnNames(const std::vector<std::string>& header, const std::vector<std::size_t>& positions) {
+  std::string names;
+  for (const std::size_t i : positions) names += (names.empty() ? "" : ", ") + std::string(Trimmed(header[i]));
+  return names;
+}
+
+// The one column of the header that holds property name, or why there is none.
+std::variant<std::size_t, UsageError> ColumnOf(const Options& options, const std::vector<std::string>& header,
+                                               const std::vector<std::size_t>& propertyColumns,
+                                               const std::string& name) {
+  const auto property = hygromap::api::FindProperty(options.engine, name);
+  std::vector<std::size_t> found;
+  for (const std::size_t i : propertyColumns)
+    if (hygromap::api::FindProperty(options.engine, Trimmed(header[i])) == property) found.push_back(i);
+  if (found.empty()) return UsageError{"--given names " + name + ", which the header does not name"};
+  if (found.size() > 1) return UsageError{"the header names " + name + " twice"};
+  return found.front();
+}
+
+// The two given columns: those --given names, or the header's only two property columns.
+std::variant<std::pair<std::size_t, std::size_t>, UsageError> GivenColumns(
+    const Options& options, const std::vector<std::string>& header, const std::vector<std::size_t>& propertyColumns) {
+  if (options.givenColumns.size() == 2) {
+    const auto first = ColumnOf(options, header, propertyColumns, options.givenColumns[0]);
+    if (const auto* error = std::get_if<UsageError>(&first)) return *error;
+    const auto second = ColumnOf(options, header, propertyColumns, options.givenColumns[1]);
+    if (const auto* error = std::get_if<UsageError>(&second)) return *error;
+    return std::pair{std::get<std::size_t>(first), std::get<std::size_t>(second)};
+  }
+  if (propertyColumns.size() > 2) {
+    return UsageError{"the header names " + std::to_string(propertyColumns.size()) + " properties of the " +
+                      EngineName(options.engine) + " engine (" + ColumnNames(header, propertyColumns) +
+                      "): choose the two given ones with --given, e.g. --given " +
+                      std::string(Trimmed(header[propertyColumns[0]])) + "," +
+                      std::string(Trimmed(header[propertyColumns[1]]))};
+  }
+  if (propertyColumns.size() < 2) {
+    return UsageError{"the header must name two properties of the " + EngineName(options.engine) +
+                      " engine, it names " + std::to_string(propertyColumns.size())};
+  }
+  return std::pair{propertyColumns[0], propertyColumns[1]};
+}
+
+// The input cannot be read: said with the reason, a usage error like a file that is not there.
+int SayUnreadable(const std::string& name, int error, std::FILE* err) {
+  std::fprintf(err, "hygro: cannot read %s: %s\n", InputName(name).c_str(), std::strerror(error));
+  return 2;
+}
+
 unsigned Jobs(const Options& options) {
   if (options.jobs > 0) return options.jobs;
   return std::max(1u, std::thread::hardware_concurrency());
@@ -119,29 +190,29 @@ unsigned Jobs(const Options& options) {
 
 }  // namespace
 
+std::string InputName(const std::string& batchInput) {
+  return batchInput == kStandardStream ? "standard input" : batchInput;
+}
+
 std::variant<BatchLayout, UsageError> ReadHeader(const Options& options, const std::vector<std::string>& header) {
   BatchLayout layout;
   layout.engine = options.engine;
   layout.units = options.units;
   layout.patm = options.patm;
   layout.header = header;
-  std::vector<std::size_t> givenColumns;
+  std::vector<std::size_t> propertyColumns;
   for (std::size_t i = 0; i < header.size(); ++i) {
     const std::string_view name = Trimmed(header[i]);
     if (IsPatm(name)) {
       if (layout.patmColumn) return UsageError{"the header names patm twice"};
       layout.patmColumn = i;
     } else if (hygromap::api::FindProperty(options.engine, name)) {
-      givenColumns.push_back(i);
+      propertyColumns.push_back(i);
     }
   }
-  if (givenColumns.size() != 2) {
-    return UsageError{"the header must name exactly two properties of the " +
-                      std::string(options.engine == Engine::Chart ? "chart" : "calculator") + " engine, it names " +
-                      std::to_string(givenColumns.size())};
-  }
-  layout.firstColumn = givenColumns[0];
-  layout.secondColumn = givenColumns[1];
+  const auto given = GivenColumns(options, header, propertyColumns);
+  if (const auto* error = std::get_if<UsageError>(&given)) return *error;
+  std::tie(layout.firstColumn, layout.secondColumn) = std::get<std::pair<std::size_t, std::size_t>>(given);
   layout.firstProperty = *hygromap::api::FindProperty(options.engine, Trimmed(header[layout.firstColumn]));
   layout.secondProperty = *hygromap::api::FindProperty(options.engine, Trimmed(header[layout.secondColumn]));
   if (layout.firstProperty == layout.secondProperty && options.engine == Engine::Calculator)
@@ -173,8 +244,10 @@ std::size_t SolveRecords(const BatchLayout& layout, std::string_view text, std::
 }
 
 int RunBatch(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
+  InputBlocks input(in);
   std::string pending;
-  const auto header = ReadHeaderRecord(in, pending);
+  const auto header = ReadHeaderRecord(input, pending);
+  if (input.readError() != 0) return SayUnreadable(options.batchInput, input.readError(), err);
   if (!header) {
     std::fputs("hygro: the CSV has no header\n", err);
     return 2;
@@ -193,26 +266,24 @@ int RunBatch(const Options& options, std::FILE* in, std::FILE* out, std::FILE* e
         Jobs(options), [&columns](Chunk& chunk) { chunk.failed = SolveRecords(columns, chunk.input, chunk.output); },
         [&](Chunk& chunk) {
           failed += chunk.failed;
-          written = written && std::fwrite(chunk.output.data(), 1, chunk.output.size(), out) == chunk.output.size();
-          std::fflush(out);
+          written = written && std::fwrite(chunk.output.data(), 1, chunk.output.size(), out) == chunk.output.size() &&
+                    std::fflush(out) == 0;
         });
-    std::vector<char> block(kChunkBytes);
     for (;;) {
       const std::size_t end = WholeRecordsEnd(pending);
-      if (end > 0 && (pending.size() >= kChunkBytes || std::feof(in))) {
+      if (end > 0 && (pending.size() >= kBatchChunkBytes || input.AtEnd())) {
         pipeline.Submit(std::string_view(pending).substr(0, end));
         pending.erase(0, end);
         continue;
       }
-      const std::size_t n = std::fread(block.data(), 1, block.size(), in);
-      if (n == 0) break;
-      pending.append(block.data(), n);
+      if (!input.AppendTo(pending)) break;
     }
-    if (!pending.empty()) pipeline.Submit(pending);
+    if (!pending.empty() && input.readError() == 0) pipeline.Submit(pending);
     pipeline.Finish();
   }
-  if (!written || std::fflush(out) != 0) {
-    std::fputs("hygro: could not write the output\n", err);
+  if (input.readError() != 0) return SayUnreadable(options.batchInput, input.readError(), err);
+  if (!written || std::fflush(out) != 0 || std::ferror(out)) {
+    std::fputs(kUnwritableOutput, err);
     return 1;
   }
   return failed > 0 ? 1 : 0;

@@ -11,6 +11,11 @@
 
 namespace hygro::cli {
 
+// Bytes of input per chunk: some thousands of rows, a millisecond or more of work for a
+// core between hand-overs. With 2 chunks per core in flight, each written out about ten
+// times as long as it came in, memory stays near 1.5 MB per core whatever the input's size.
+inline constexpr std::size_t kBatchChunkBytes = 64 * 1024;
+
 // What the header says: which two columns hold the given properties, which the pressure.
 struct BatchLayout {
   hygromap::api::Engine engine = hygromap::api::Engine::Calculator;
@@ -33,8 +38,12 @@ std::string OutputHeader(const BatchLayout& layout);
 // skipped) and appends one output line for each to out. Returns how many failed.
 std::size_t SolveRecords(const BatchLayout& layout, std::string_view text, std::string& out);
 
-// The whole run from in to out, messages about the input itself on err. The exit status:
-// 0 every row solved, 1 a row failed, 2 the input cannot be used (no header, wrong names).
+// The input as messages name it: the file, or "standard input" for "-".
+std::string InputName(const std::string& batchInput);
+
+// The whole run from in (options.batchInput, opened) to out, messages about the input
+// itself on err. The exit status: 0 every row solved, 1 a row failed or the output could
+// not be written, 2 the input cannot be used (unreadable, no header, wrong names).
 int RunBatch(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err);
 
 }  // namespace hygro::cli

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
 #include "hygro/cli/csv.hpp"
+#include "hygro/cli/number_text.hpp"
 #include "hygromap/hygromap.hpp"
 
 namespace hygro::cli {
@@ -129,6 +131,68 @@ TEST(Batch, HeadersThatDoNotNameTwoPropertiesAreUsageErrors) {
     EXPECT_TRUE(run.out.empty()) << input;
     EXPECT_FALSE(run.err.empty()) << input;
   }
+}
+
+// Three property columns: --given chooses two, the third is carried through; without it
+// the message names the columns and the option.
+TEST(Batch, GivenChoosesTheTwoGivenColumnsAmongMore) {
+  const std::string input = "DB,RH,WB\n75,50,60\n";
+  const BatchRun refused = RunOn(input);
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err,
+            "hygro: the header names 3 properties of the calculator engine (DB, RH, WB): choose the two given ones "
+            "with --given, e.g. --given DB,RH\n");
+  Options given;
+  given.givenColumns = {"wb", "DB"};
+  const BatchRun run = RunOn(input, given);
+  EXPECT_EQ(run.status, 0) << run.err;
+  const auto records = Records(run.out);
+  ASSERT_EQ(records.size(), 2u);
+  const auto one = hygromap::api::Solve({hygromap::api::Engine::Calculator, hygromap::api::Units::English,
+                                         {1, 60.0f}, {0, 75.0f}, hygromap::api::kStandardAtmosphere});
+  EXPECT_EQ(records[1][3 + 2], ShortestText(one.values[2])) << "RH from DB with WB, not the 50 carried through";
+  EXPECT_EQ(records[1][1], "50");
+  Options missing;
+  missing.givenColumns = {"DB", "DP"};
+  EXPECT_EQ(RunOn(input, missing).err, "hygro: --given names DP, which the header does not name\n");
+  Options twice;
+  twice.givenColumns = {"DB", "RH"};
+  EXPECT_EQ(RunOn("DB,RH,db\n75,50,1\n", twice).err, "hygro: the header names DB twice\n");
+}
+
+// Old Mac files end their lines in CR alone; a CR LF split between two chunks is one line end.
+TEST(Batch, LineEndsOfEveryKindGiveTheSameRows) {
+  std::string lf = "id,DB,RH\n";
+  for (int i = 0; i < 20000; ++i) lf += std::to_string(i) + "," + std::to_string(40 + i % 60) + ",50\n";
+  std::string cr = lf, crlf;
+  std::replace(cr.begin(), cr.end(), '\n', '\r');
+  for (const char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  // The first chunk ends where the second block of input ends: put a CR LF across it.
+  const std::size_t blockEnd = 2 * kBatchChunkBytes;
+  const std::size_t cut = crlf.rfind("\r\n", blockEnd - 1);
+  crlf.insert(crlf.rfind('\n', cut) + 1, blockEnd - 1 - cut, '0');  // the row's id padded with zeros
+  ASSERT_EQ(crlf.substr(blockEnd - 1, 2), "\r\n");
+  const BatchRun expected = RunOn(lf);
+  ASSERT_EQ(expected.status, 0) << expected.err;
+  EXPECT_EQ(RunOn(cr).out, expected.out);
+  const BatchRun split = RunOn(crlf);
+  EXPECT_EQ(split.status, 0) << split.err;
+  EXPECT_EQ(std::count(split.out.begin(), split.out.end(), '\n'), 20001);
+}
+
+// A directory opens as a file but cannot be read: said so, not taken for an empty CSV.
+TEST(Batch, InputThatCannotBeReadIsSaidToBe) {
+  Options options;
+  options.action = Action::Batch;
+  options.batchInput = "/";
+  std::FILE* in = std::fopen("/", "rb");
+  ASSERT_NE(in, nullptr);
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  EXPECT_EQ(RunBatch(options, in, out, err), 2);
+  EXPECT_EQ(Contents(err), "hygro: cannot read /: Is a directory\n");
+  EXPECT_EQ(Contents(out), "");
+  for (std::FILE* f : {in, out, err}) std::fclose(f);
 }
 
 // Many chunks on several threads come out exactly as one thread writes them.

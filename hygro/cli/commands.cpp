@@ -1,5 +1,7 @@
 #include "hygro/cli/commands.hpp"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -67,8 +69,12 @@ std::optional<hygromap::api::Solution> SolvePairOrSay(const StateRequest& state,
   return std::nullopt;
 }
 
-bool Write(std::FILE* out, const std::string& text) {
-  return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+// Writes text whole to out; when it cannot (a full disk, a closed pipe) says so on err and
+// gives the status 1.
+int WriteOutput(std::FILE* out, std::string_view text, std::FILE* err) {
+  if (std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0) return 0;
+  std::fputs(kUnwritableOutput, err);
+  return 1;
 }
 
 std::optional<platform::RgbImage> EnglishPicture(const Options& options, std::FILE* err, int& status) {
@@ -103,10 +109,10 @@ int SolveOneState(const Options& options, std::FILE* out, std::FILE* err) {
     case Format::Csv: text = StateCsv(options, *solution, state->names); break;
     case Format::Json: text = StateJson(options, *solution, state->names); break;
   }
-  return Write(out, text) ? 0 : 1;
+  return WriteOutput(out, text, err);
 }
 
-int DrawChartPicture(const Options& options, std::FILE* err) {
+int DrawChartPicture(const Options& options, std::FILE* out, std::FILE* err) {
   int status = 1;
   std::optional<platform::RgbImage> picture;
   if (options.engine == Engine::Chart) {
@@ -115,6 +121,7 @@ int DrawChartPicture(const Options& options, std::FILE* err) {
     if (const auto solution = SolvePairOrSay(*state, err)) picture = image::SiChart(solution->values, options.scale);
   }
   if (!picture) return status;
+  if (options.png == kStandardStream) return WriteOutput(out, platform::EncodePng(*picture), err);
   if (!platform::WritePng(*picture, options.png)) {
     std::fprintf(err, "hygro: cannot write %s\n", options.png.c_str());
     return 1;
@@ -130,16 +137,16 @@ int RunHygro(const std::vector<std::string_view>& args, std::FILE* out, std::FIL
   }
   const Options& options = std::get<Options>(parsed);
   switch (options.action) {
-    case Action::Help: return Write(out, HelpText()) ? 0 : 1;
-    case Action::Version: return Write(out, VersionText()) ? 0 : 1;
+    case Action::Help: return WriteOutput(out, HelpText(), err);
+    case Action::Version: return WriteOutput(out, VersionText(), err);
     case Action::State: return SolveOneState(options, out, err);
-    case Action::Chart: return DrawChartPicture(options, err);
+    case Action::Chart: return DrawChartPicture(options, out, err);
     case Action::Batch: break;
   }
-  if (options.batchInput == "-") return RunBatch(options, stdin, out, err);
+  if (options.batchInput == kStandardStream) return RunBatch(options, stdin, out, err);
   std::FILE* in = std::fopen(options.batchInput.c_str(), "rb");
   if (!in) {
-    std::fprintf(err, "hygro: cannot read %s\n", options.batchInput.c_str());
+    std::fprintf(err, "hygro: cannot read %s: %s\n", options.batchInput.c_str(), std::strerror(errno));
     return 2;
   }
   const int status = RunBatch(options, in, out, err);

@@ -1,13 +1,21 @@
 #include "hygro/cli/csv.hpp"
 
 namespace hygro::cli {
+namespace {
+
+// LF (Unix), CR LF (DOS, Windows) or a lone CR (old Mac). WholeRecordsEnd takes a CR as an
+// end before it knows whether LF follows: a CR LF split between two chunks leaves an empty
+// record, which the reader skips as it skips blank lines.
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+}  // namespace
 
 std::size_t WholeRecordsEnd(std::string_view data) {
   bool quoted = false;
   std::size_t end = 0;
   for (std::size_t i = 0; i < data.size(); ++i) {
     if (data[i] == '"') quoted = !quoted;
-    else if (data[i] == '\n' && !quoted) end = i + 1;
+    else if (IsLineEnd(data[i]) && !quoted) end = i + 1;
   }
   return end;
 }
@@ -19,12 +27,11 @@ std::string_view NextRecord(std::string_view data, std::size_t& pos) {
   for (; i < data.size(); ++i) {
     const char c = data[i];
     if (c == '"') quoted = !quoted;
-    else if (c == '\n' && !quoted) break;
+    else if (IsLineEnd(c) && !quoted) break;
   }
   pos = i < data.size() ? i + 1 : i;
-  std::size_t end = i;
-  if (end > start && data[end - 1] == '\r') --end;
-  return data.substr(start, end - start);
+  if (i < data.size() && data[i] == '\r' && pos < data.size() && data[pos] == '\n') ++pos;
+  return data.substr(start, i - start);
 }
 
 void SplitRecord(std::string_view record, std::vector<std::string>& fields) {

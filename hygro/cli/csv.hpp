@@ -1,6 +1,6 @@
 #pragma once
 // CSV as spreadsheets write it: fields separated by commas, a field in double quotes may
-// hold commas, line ends and doubled quotes; records end in LF or CR LF.
+// hold commas, line ends and doubled quotes; records end in LF, CR LF or CR.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +11,7 @@ namespace hygro::cli {
 // when data holds no whole record yet.
 std::size_t WholeRecordsEnd(std::string_view data);
 
-// The record that starts at pos, without its line end (LF or CR LF); pos moves past it.
+// The record that starts at pos, without its line end (LF, CR LF or CR); pos moves past it.
 std::string_view NextRecord(std::string_view data, std::size_t& pos);
 
 // The fields of one record, unquoted; fields keeps its strings' storage between calls.

@@ -33,6 +33,25 @@ TEST(Csv, RecordsAndWholeRecords) {
   EXPECT_EQ(pos, data.size());
 }
 
+// Unix, DOS and old Mac line ends, alone or mixed, end the same records; a CR inside
+// quotes stays in its field.
+TEST(Csv, EveryKindOfLineEndEndsARecord) {
+  struct Case {
+    const char* name;
+    std::string_view data;
+  };
+  for (const Case& c : {Case{"LF", "a,b\n1,2\n"}, Case{"CR LF", "a,b\r\n1,2\r\n"}, Case{"CR", "a,b\r1,2\r"},
+                        Case{"mixed", "a,b\r1,2\n"}, Case{"no last end", "a,b\r1,2"}}) {
+    std::vector<std::string_view> records;
+    for (std::size_t pos = 0; pos < c.data.size();) records.push_back(NextRecord(c.data, pos));
+    EXPECT_EQ(records, (std::vector<std::string_view>{"a,b", "1,2"})) << c.name;
+  }
+  EXPECT_EQ(WholeRecordsEnd("a,b\r1,2"), 4u) << "a lone CR ends the header";
+  EXPECT_EQ(WholeRecordsEnd("\"x\ry\",1"), 0u);
+  std::size_t pos = 0;
+  EXPECT_EQ(NextRecord("\"x\ry\",1\r2", pos), "\"x\ry\",1");
+}
+
 TEST(Csv, FieldsAreQuotedOnlyWhenTheyMustBe) {
   std::string out;
   for (std::string_view f : {"plain", "a,b", "say \"hi\"", "two\nlines", " padded", ""}) {

@@ -91,7 +91,7 @@ class Parser {
 
   static bool Valued(std::string_view name) {
     return name == "--patm" || name == "--altitude" || name == "--engine" || name == "--format" ||
-           name == "--jobs" || name == "--png" || name == "--scale";
+           name == "--jobs" || name == "--png" || name == "--scale" || name == "--given";
   }
 
   // --batch takes an optional FILE or "-"; standard input without one.
@@ -100,7 +100,7 @@ class Parser {
     batch_ = true;
     if (attached) {
       options_.batchInput = std::string(*attached);
-    } else if (next_ < args_.size() && (args_[next_] == "-" || (args_[next_].substr(0, 1) != "-" &&
+    } else if (next_ < args_.size() && (args_[next_] == kStandardStream || (args_[next_].substr(0, 1) != "-" &&
                                                                 args_[next_].find('=') == std::string_view::npos))) {
       options_.batchInput = std::string(args_[next_++]);
     }
@@ -131,6 +131,8 @@ class Parser {
       const auto jobs = ParseCount(value, 1, 4096);
       if (!jobs) return Fail("--jobs needs a number of cores from 1, not '" + std::string(value) + "'");
       options_.jobs = static_cast<unsigned>(*jobs);
+    } else if (name == "--given") {
+      GivenColumns(value);
     } else if (name == "--png") {
       options_.png = std::string(value);
     } else if (name == "--scale") {
@@ -140,6 +142,29 @@ class Parser {
     }
   }
 
+  // --given A,B: two names, checked against the engine once it is known.
+  void GivenColumns(std::string_view value) {
+    const auto comma = value.find(',');
+    if (comma == std::string_view::npos || comma == 0 || comma + 1 == value.size() ||
+        value.find(',', comma + 1) != std::string_view::npos) {
+      return Fail("--given needs two column names, e.g. --given DB,RH, not '" + std::string(value) + "'");
+    }
+    options_.givenColumns = {std::string(value.substr(0, comma)), std::string(value.substr(comma + 1))};
+  }
+
+  void CheckGivenColumns() {
+    const auto& names = options_.givenColumns;
+    if (names.empty()) return;
+    if (options_.action != Action::Batch) return Fail("--given belongs to --batch");
+    for (const std::string& name : names) {
+      if (!hygromap::api::FindProperty(options_.engine, name))
+        return Fail("--given names " + name + ", not a property of the " +
+                    (options_.engine == Engine::Chart ? "chart" : "calculator") + " engine");
+    }
+    if (hygromap::api::FindProperty(options_.engine, names[0]) == hygromap::api::FindProperty(options_.engine, names[1]))
+      return Fail("--given names " + names[0] + " twice");
+  }
+
   void Check() {
     if (options_.action == Action::Help || options_.action == Action::Version) return;
     if (pressure_.typed && pressure_.altitude) return Fail("give --patm or --altitude, not both");
@@ -147,6 +172,8 @@ class Parser {
     if (!options_.png.empty() || options_.scale != 1) return Fail("--png and --scale belong to hygro chart");
     if (options_.engine == Engine::Chart && options_.units == Units::SI)
       return Fail("the chart engine works in English units only");
+    CheckGivenColumns();
+    if (error_) return;
     if (options_.action == Action::Batch) {
       if (!options_.givens.empty()) return Fail("--batch reads its properties from the CSV, not from NAME=VALUE");
       if (formatGiven_ && options_.format != Format::Csv) return Fail("--batch writes CSV only");
@@ -160,7 +187,7 @@ class Parser {
   // states of the chart engine.
   void CheckChart() {
     if (options_.png.empty()) return Fail("hygro chart needs --png FILE");
-    if (batch_ || formatGiven_ || engineGiven_) return Fail("hygro chart takes --si or --english, --png, --scale and a pressure");
+    if (batch_ || formatGiven_ || engineGiven_ || !options_.givenColumns.empty()) return Fail("hygro chart takes --si or --english, --png, --scale and a pressure");
     if (english_) {
       options_.engine = Engine::Chart;
       if (options_.givens.size() % 2 != 0 || options_.givens.size() > 10)
@@ -171,15 +198,15 @@ class Parser {
     ResolvePressure();
   }
 
+  // The pressure typed, or the one the AtmP box gives for the altitude in the units typed.
   void ResolvePressure() {
-    if (pressure_.typed) {
-      options_.patm = options_.engine == Engine::Chart ? *pressure_.typed
-                                                       : hygromap::api::TypedPressure(options_.units, *pressure_.typed);
-    } else if (pressure_.altitude) {
-      const auto patm = hygromap::api::PressureAtAltitude(*pressure_.altitude);
-      if (!patm) return Fail("the standard atmosphere ends below that altitude");
-      options_.patm = *patm;
+    std::optional<float> typed = pressure_.typed;
+    if (pressure_.altitude) {
+      typed = hygromap::api::PressureAtAltitude(options_.units, *pressure_.altitude);
+      if (!typed) return Fail("the standard atmosphere ends below that altitude");
     }
+    if (!typed) return;
+    options_.patm = options_.engine == Engine::Chart ? *typed : hygromap::api::TypedPressure(options_.units, *typed);
   }
 
   const std::vector<std::string_view>& args_;
@@ -225,8 +252,11 @@ std::string HelpText() {
       "  --si, --english        units of what is typed and shown (default English)\n"
       "  --patm VALUE           atmospheric pressure: psia, or kPa with --si (taken as the\n"
       "                         calculator's AtmP takes it, 6896.552 Pa per psi); default 1 atm\n"
-      "  --altitude METRES      the standard atmosphere at that altitude:\n"
-      "                         p = 101.325 (1 - 2.25577E-5 z)^5.2559 kPa (6.894757 kPa per psi)\n"
+      "  --altitude METRES      the standard atmosphere of the calculator's AtmP box and manual,\n"
+      "                         p = 14.696 (1 - 2.25577E-5 z)^5.2559 psi, or with --si\n"
+      "                         p = 101.325 (1 - 2.25577E-5 z)^5.2559 kPa taken as --patm takes\n"
+      "                         kPa; scaled (by less than 1E-4) to the box's values at -500, 0,\n"
+      "                         500, 1000 and 2000 m, which these altitudes give exactly\n"
       "  --engine calculator|chart\n"
       "                         the calculator's engine (default) or the chart program's\n"
       "  --format table|csv|json\n"
@@ -235,8 +265,10 @@ std::string HelpText() {
       "  --batch [FILE|-]       read CSV (standard input without FILE): a header naming two\n"
       "                         property columns, optionally a patm column; write CSV with the\n"
       "                         input columns, every property, status and message\n"
+      "  --given A,B            --batch: the two given columns, where the header names more\n"
+      "                         properties (the others are carried through)\n"
       "  --jobs N               cores for --batch (default: all)\n"
-      "  --png FILE             hygro chart: the picture to write\n"
+      "  --png FILE|-           hygro chart: the picture to write (- for standard output)\n"
       "  --scale N              hygro chart: enlarge every dot to N x N (1 to 16)\n"
       "  --help, --version\n"
       "\n"

@@ -12,6 +12,12 @@ namespace hygro::cli {
 enum class Action { State, Batch, Chart, Help, Version };
 enum class Format { Table, Csv, Json };
 
+// The file name that stands for standard input (--batch -) or standard output (--png -).
+inline constexpr std::string_view kStandardStream = "-";
+
+// What hygro says when its output cannot be written (a full disk, a closed pipe).
+inline constexpr const char* kUnwritableOutput = "hygro: could not write the output\n";
+
 // A NAME=VALUE argument as typed.
 struct TypedGiven {
   std::string name;
@@ -26,8 +32,9 @@ struct Options {
   Format format = Format::Table;
   std::vector<TypedGiven> givens;
   std::string batchInput = "-";  // a file, or "-" for standard input
+  std::vector<std::string> givenColumns;  // --batch --given A,B: the two given columns' names
   unsigned jobs = 0;             // 0: every core
-  std::string png;               // hygro chart: the picture's file
+  std::string png;               // hygro chart: the picture's file, or "-" for standard output
   int scale = 1;                 // hygro chart: dots per dot of the screen
 };
 

@@ -28,12 +28,15 @@ TEST(Options, OneStateWithItsDefaults) {
   EXPECT_EQ(o.givens[1].value, "65");
 }
 
-// kPa with --si through the calculator's factor, whichever comes first; altitude in psia.
+// kPa with --si through the calculator's factor, whichever comes first; an altitude gives
+// the AtmP box's pressure, psi or kPa, as if typed.
 TEST(Options, PressureInTheUnitsTyped) {
   EXPECT_EQ(Parsed({"--patm", "12", "DB=75", "WB=65"}).patm, 12.0f);
   EXPECT_FLOAT_EQ(Parsed({"--patm=101.325", "--si", "DB=25", "WB=20"}).patm, 101325.0f / 6896.552f);
-  EXPECT_NEAR(Parsed({"--altitude", "1000", "DB=75", "WB=65"}).patm, 13.035, 5e-4);
-  EXPECT_NEAR(Parsed({"--si", "--altitude", "1000", "DB=25", "WB=20"}).patm, 13.035, 5e-4);
+  EXPECT_EQ(Parsed({"--altitude", "0", "DB=75", "WB=65"}).patm, 14.696f);
+  EXPECT_EQ(Parsed({"--altitude", "2000", "DB=75", "WB=65"}).patm, 11.529f);
+  EXPECT_EQ(Parsed({"--si", "--altitude", "1000", "DB=25", "WB=20"}).patm,
+            Parsed({"--si", "--patm", "89.874", "DB=25", "WB=20"}).patm);
   EXPECT_EQ(Parsed({"--engine", "chart", "--patm", "12", "TDB=75", "TWB=65"}).patm, 12.0f);
 }
 
@@ -44,6 +47,10 @@ TEST(Options, BatchChartAndTheirArguments) {
   EXPECT_EQ(batch.jobs, 3u);
   EXPECT_EQ(Parsed({"--batch", "--si"}).batchInput, "-");
   EXPECT_EQ(Parsed({"--batch", "-"}).batchInput, "-");
+  EXPECT_EQ(Parsed({"--batch", "--given", "wb,DB"}).givenColumns, (std::vector<std::string>{"wb", "DB"}));
+  EXPECT_EQ(Parsed({"--given=TDB,RH", "--engine", "chart", "--batch"}).givenColumns.size(), 2u)
+      << "names checked against the engine chosen after them";
+  EXPECT_EQ(Parsed({"chart", "--png", "-", "DB=25", "WB=20"}).png, "-");
 
   const Options si = Parsed({"chart", "--png", "c.png", "--scale", "2", "DB=25", "WB=20"});
   EXPECT_EQ(si.action, Action::Chart);
@@ -80,6 +87,14 @@ TEST(Options, UsageErrors) {
       {"chart", "--english", "--png", "c.png", "TDB=75"},
       {"chart", "--english", "--png", "c.png", "TDB=1", "TWB=1", "TDB=1", "TWB=1", "TDB=1", "TWB=1", "TDB=1", "TWB=1",
        "TDB=1", "TWB=1", "TDB=1", "TWB=1"},
+      {"--batch", "--given", "DB"},
+      {"--batch", "--given", "DB,RH,WB"},
+      {"--batch", "--given", ",RH"},
+      {"--batch", "--given", "DB,XX"},
+      {"--batch", "--given", "DB,db"},
+      {"--batch", "--given", "DB,RH", "--engine", "chart"},
+      {"--given", "DB,WB", "DB=75", "WB=65"},
+      {"chart", "--png", "c.png", "--given", "DB,WB", "DB=25", "WB=20"},
   };
   for (const auto& args : bad) {
     std::string line;
@@ -95,7 +110,8 @@ TEST(Options, HelpListsBothEnginesAndTheFormula) {
   const std::string help = HelpText();
   for (std::string_view name : {"    DB ", "    PV ", "    TDB ", "    VOL ", "kJ/kg dry air", "psia"})
     EXPECT_NE(help.find(name), std::string::npos) << name;
-  EXPECT_NE(help.find("101.325 (1 - 2.25577E-5 z)^5.2559"), std::string::npos);
+  for (std::string_view formula : {"p = 14.696 (1 - 2.25577E-5 z)^5.2559 psi", "p = 101.325 (1 - 2.25577E-5 z)^5.2559 kPa"})
+    EXPECT_NE(help.find(formula), std::string::npos) << formula;
   EXPECT_EQ(VersionText().rfind("hygro 3.", 0), 0u);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <regex>
 #include <sstream>
 
 #include "tests/support/case_name.hpp"
@@ -128,6 +129,39 @@ TEST(HygroRefusals, SayWhatTheCalculatorSaysOnRowTwenty) {
     ASSERT_GE(screen.size(), 20u);
     const std::string message = Lines(hygro.errors).at(0);
     EXPECT_NE(screen[19].find(Trimmed(message)), std::string::npos) << screen[19] << "\nhygro: " << message;
+  }
+}
+
+// --altitude at each altitude of the calculator's AtmP box gives the pressure the box shows
+// there, in either unit system: the state of that value typed into AtmP (--patm).
+TEST(HygroAltitude, TheAtmPBoxsAltitudesGiveItsPressures) {
+  const std::regex boxLine(R"(│ +(-?[0-9]+) m │ +([0-9.]+) (Psi|kPa)│)");
+  for (const bool si : {false, true}) {
+    ScratchDirectory dir;
+    const auto snapshots =
+        test_support::SnapshotsOf(test_support::RunHeadless(dir.path(), "hygromap",
+                                                            kWelcomeKey + (si ? "u\n" : "") + "a\n<Snap>\n"),
+                                  "hygromap");
+    ASSERT_FALSE(snapshots.empty());
+    int lines = 0;
+    for (const std::string& row : Rows(snapshots.front())) {
+      std::smatch box;
+      if (!std::regex_search(row, box, boxLine)) continue;
+      ++lines;
+      std::vector<std::string> units;
+      if (si) units.push_back("--si");
+      const auto state = [&](std::vector<std::string> pressure) {
+        pressure.insert(pressure.begin(), units.begin(), units.end());
+        pressure.insert(pressure.end(), {"DB=20", "RH=50"});
+        return Hygro(dir.path(), pressure);
+      };
+      const ProgramRun byAltitude = state({"--altitude", box[1]});
+      ASSERT_EQ(byAltitude.status, 0) << byAltitude.errors;
+      const std::string pressureLine = Lines(byAltitude.output).back();
+      EXPECT_TRUE(pressureLine.ends_with(" " + box[2].str() + (si ? "    kPa" : "    psi"))) << pressureLine;
+      EXPECT_EQ(byAltitude.output, state({"--patm", box[2]}).output) << box[0];
+    }
+    EXPECT_EQ(lines, 5) << "the box's five altitudes";
   }
 }
 

@@ -73,9 +73,16 @@ Solution Solve(const Request& request);
 // typed in English units, kPa through the calculator's factor 6896.552 Pa/psi in SI.
 float TypedPressure(Units units, float typed);
 
-// The standard atmosphere at an altitude in metres, psia:
-// p = 101.325 (1 - 2.25577E-5 z)^5.2559 kPa, with 6.894757 kPa per psi. Nothing above
-// 44.3 km, where the formula has no atmosphere left.
+// The standard atmosphere at an altitude z in metres, as the calculator's AtmP box and
+// manual give it, in the units AtmP takes it typed: psi in English units, kPa in SI (give
+// it to TypedPressure for a Request). The manual's formula, with the box's sea level,
+//   p = 14.696 (1 - 2.25577E-5 z)^5.2559 psi,  p = 101.325 (1 - 2.25577E-5 z)^5.2559 kPa,
+// scaled to the box's own values at its altitudes -500, 0, 500, 1000 and 2000 m (linearly
+// in z between them, held beyond them; less than 1E-4 of p), so that those altitudes give
+// what the box shows: 0 m is 14.696 psi, the calculator's default, and 101.325 kPa in SI.
+// Nothing above 44.3 km, where the formula has no atmosphere left.
+std::optional<float> PressureAtAltitude(Units units, double metres);
+// The same in English units: psia.
 std::optional<float> PressureAtAltitude(double metres);
 
 // The library's version, "MAJOR.MINOR".
