@@ -31,6 +31,7 @@ void Display::SetMode(VideoMode mode) {
   text_.assign(cells_.size(), !graphics());
   pixels_.assign(static_cast<std::size_t>(width_ * height_), 0);
   cellChanged_.assign(cells_.size(), 0);
+  marks_.clear();
   cursorRow_ = cursorCol_ = 1;
   TouchAllCells();
 }
@@ -41,8 +42,17 @@ void Display::Clear() {
   std::fill(cells_.begin(), cells_.end(), Cell{' ', attr_});
   std::fill(text_.begin(), text_.end(), !graphics());
   std::fill(pixels_.begin(), pixels_.end(), 0);
+  marks_.clear();
   cursorRow_ = cursorCol_ = 1;
   TouchAllCells();
+}
+
+void Display::ToggleMark(const Mark& mark) {
+  if (auto at = std::find(marks_.begin(), marks_.end(), mark); at != marks_.end())
+    marks_.erase(at);
+  else
+    marks_.push_back(mark);
+  Touch();
 }
 
 void Display::SetCursor(int row, int col) {

@@ -25,6 +25,19 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
+// A figure that a program draws into the dots (the chart's cursor cross, its
+// point markers) and that a presenter showing the dots coarser than they are
+// (braille) draws again at its own scale, so that it stays visible. A mark
+// changes no dot and is in no snapshot.
+enum class MarkShape : std::uint8_t { Cross, Point };
+struct Mark {
+  MarkShape shape = MarkShape::Cross;
+  int x = 0;       // its centre, in dots from the left
+  int y = 0;       // and from the top
+  int number = 0;  // a point's number, 1 to 5
+  bool operator==(const Mark&) const = default;
+};
+
 // attribute = background * 16 + foreground (+128 for a blinking foreground 16..31).
 std::uint8_t MakeAttribute(int foreground, int background);
 
@@ -75,6 +88,11 @@ class Display {
   std::uint8_t Pixel(int x, int y) const;
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
+  // Adds the mark, or takes it away when the same one is there, as a figure drawn
+  // by inverting dots goes when drawn again. A mode change or a clear removes all.
+  void ToggleMark(const Mark& mark);
+  const std::vector<Mark>& marks() const { return marks_; }
+
   void Bell();
   int beeps() const { return beeps_; }
 
@@ -108,6 +126,7 @@ class Display {
   bool cursorVisible_ = true;
   std::vector<Cell> cells_;
   std::vector<bool> text_;
+  std::vector<Mark> marks_;
   std::vector<std::uint8_t> pixels_;
   std::vector<std::uint64_t> cellChanged_;  // per cell, see CellChanged()
   std::uint64_t allChanged_ = 0;            // when every cell last changed at once

@@ -140,6 +140,7 @@ void DRWCHT(Screen& screen, Geometry& GEOM, Cursor& CURS) {
 
 void XORCUR(Screen& screen, std::int16_t X, std::int16_t Y) {
   for (const Offset& d : kCross) InvertDot(screen, X + d.dx, Y + d.dy);
+  screen.ToggleMark(X, Y, 0);
 }
 
 void MARKER(Screen& screen, std::int16_t X, std::int16_t Y, std::int16_t N) {
@@ -147,6 +148,7 @@ void MARKER(Screen& screen, std::int16_t X, std::int16_t Y, std::int16_t N) {
   for (int row = 0; row < 7; ++row)
     for (int col = 0; col < 7; ++col)
       if (glyph[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] == '#') InvertDot(screen, X + col - 3, Y + 3 - row);
+  screen.ToggleMark(X, Y, N);
 }
 
 void WRTEXT(Screen& screen, std::span<const std::string_view> TEXT, std::int16_t COL, std::int16_t ROW,

@@ -100,6 +100,11 @@ void Screen::DSHLIN(std::int16_t N, std::int16_t X1, std::int16_t Y1, std::int16
   });
 }
 
+void Screen::ToggleMark(std::int16_t X, std::int16_t Y, std::int16_t N) {
+  const auto shape = N == 0 ? platform::MarkShape::Cross : platform::MarkShape::Point;
+  display_.ToggleMark(platform::Mark{shape, X, DisplayDotRow(Y), N});
+}
+
 void Screen::BEEP() { display_.Bell(); }
 
 KeyCode Screen::GETKEY() {

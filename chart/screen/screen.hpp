@@ -63,6 +63,11 @@ class Screen {
   // Dashed line along the same dots: N dots on, 4 dots off, the gap carried between calls.
   void DSHLIN(std::int16_t N, std::int16_t X1, std::int16_t Y1, std::int16_t X2, std::int16_t Y2,
               std::int16_t COLOUR);
+  // Marks the cursor cross (N 0) or point marker N centred on (X, Y) for a
+  // presenter that shows the dots coarser than they are, so that it draws the
+  // figure again at its own scale; the same call again takes the mark away, as
+  // inverting the figure's dots twice does. No dot changes.
+  void ToggleMark(std::int16_t X, std::int16_t Y, std::int16_t N);
   // Sounds the bell once.
   void BEEP();
   // Waits for one keystroke, without echo.

@@ -174,14 +174,12 @@ void TerminalPresenter::RestoreTerminal() {
   }
 }
 
-bool TerminalPresenter::FitsTerminal() const { return LINES >= display_.rows() && COLS >= display_.cols(); }
-
+// The terminal is too small for the screen: what is needed, word-wrapped to the
+// terminal's width, and how to go on or leave.
 void TerminalPresenter::DrawNotice() {
   erase();
-  const std::string notice = "Please make the terminal at least " + std::to_string(display_.cols()) + "x" +
-                             std::to_string(display_.rows()) + " (now " + std::to_string(COLS) + "x" +
-                             std::to_string(LINES) + ").";
-  mvaddnstr(0, 0, notice.c_str(), COLS);
+  const std::vector<std::string> notice = NoticeLines(NeededSize(display_, teletype_), COLS, LINES);
+  for (std::size_t row = 0; row < notice.size(); ++row) mvaddnstr(static_cast<int>(row), 0, notice[row].c_str(), COLS);
   refresh();
   noticeShown_ = true;
 }
@@ -202,55 +200,18 @@ short TerminalPresenter::ColourPair(int foreground, int background) {
   return nextPair_++;
 }
 
-TerminalPresenter::Shown TerminalPresenter::TextLook(int row, int col) {
-  const Cell cell = display_.CellAt(row, col);
-  return Shown{Cp437ToUnicode(cell.ch), static_cast<short>(cell.attr & 0x7F)};
-}
-
-// A graphics cell with no text: its dots as one braille character, each braille
-// dot standing for a block of 4 dots across and a quarter of the cell down, lit
-// when any dot of the block is; shown in the colour most of the lit dots have.
-TerminalPresenter::Shown TerminalPresenter::DotsLook(int row, int col) {
-  static constexpr std::array<std::array<int, 4>, 2> kBrailleBit = {{{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}}};
-  const int cellHeight = display_.cellHeight();
-  const int blockHeight = cellHeight / 4;
-  const int top = (row - 1) * cellHeight;
-  const int left = (col - 1) * 8;
-  std::array<int, 16> colourCount{};
-  int bits = 0;
-  for (int y = 0; y < cellHeight; ++y)
-    for (int x = 0; x < 8; ++x)
-      if (const std::uint8_t colour = display_.Pixel(left + x, top + y)) {
-        bits |= kBrailleBit[x / 4][y / blockHeight];
-        ++colourCount[colour & 15];
-      }
-  if (bits == 0) return Shown{U' ', 0x07};
-  int main = 1;
-  for (int c = 1; c < 16; ++c)
-    if (colourCount[c] > colourCount[main]) main = c;
-  if (display_.mode() == VideoMode::Graphics640x200) main = 15;
-  return Shown{static_cast<char32_t>(0x2800 + bits), static_cast<short>(main)};
-}
-
-TerminalPresenter::Shown TerminalPresenter::CellLook(int row, int col) {
-  return display_.HoldsText(row, col) ? TextLook(row, col) : DotsLook(row, col);
-}
-
 void TerminalPresenter::RedrawAll() {
   if (images_) images_->Forget(CellSize(answers_, fileno(out_), COLS, LINES));
-  shown_.assign(static_cast<std::size_t>(display_.rows() * display_.cols()), Shown{});
-  shownRows_ = display_.rows();
-  shownGeneration_ = ~0ull;
-  redrawAll_ = true;
+  view_.Refit();
   clearok(stdscr, TRUE);
 }
 
 void TerminalPresenter::Present() {
-  if (!FitsTerminal()) {
+  if (!view_.Fit(display_, teletype_, COLS, LINES)) {
     DrawNotice();
     return;
   }
-  if (noticeShown_ || shownRows_ != display_.rows()) {
+  if (noticeShown_) {
     noticeShown_ = false;
     erase();
     RedrawAll();
@@ -267,43 +228,34 @@ void TerminalPresenter::Present() {
   }
   imagesShown_ = asImages;
   if (!asImages) DrawChangedCells();
-  const bool cursorShown = display_.cursorVisible() && !display_.graphics();
-  curs_set(cursorShown ? 1 : 0);
-  move(display_.cursorRow() - 1, display_.cursorCol() - 1);
+  const auto cursor = view_.Cursor(display_);
+  curs_set(cursor ? 1 : 0);
+  if (cursor) move(cursor->first, cursor->second);
   for (; bellsSounded_ < display_.beeps(); ++bellsSounded_) beep();
   refresh();
   if (asImages) images_->Frame(display_, COLS, LINES, images);
   WriteToTerminal(images);
 }
 
+// Only the cells whose look changed since the frame shown are drawn again.
 void TerminalPresenter::DrawChangedCells() {
-  if (shownGeneration_ == display_.generation()) return;
-  // Only the cells that changed since the frame shown are looked at again.
-  const std::uint64_t shown = redrawAll_ ? 0 : shownGeneration_;
-  redrawAll_ = false;
-  shownGeneration_ = display_.generation();
-  for (int row = 1; row <= display_.rows(); ++row)
-    for (int col = 1; col <= display_.cols(); ++col) {
-      if (display_.CellChanged(row, col) <= shown) continue;
-      const Shown look = CellLook(row, col);
-      Shown& was = shown_[static_cast<std::size_t>((row - 1) * display_.cols() + col - 1)];
-      if (look == was) continue;
-      was = look;
-      const int foreground = look.attr & 15;
-      const int background = (look.attr >> 4) & 7;
-      attr_t attrs = A_NORMAL;
-      short pair = 0;
-      if (monochrome_) {
-        if (background != 0) attrs |= A_REVERSE;
-      } else {
-        pair = ColourPair(foreground, background);
-        if (!brightColours_ && (foreground & 8)) attrs |= A_BOLD;
-      }
-      const wchar_t text[2] = {static_cast<wchar_t>(look.glyph), 0};
-      cchar_t cc;
-      setcchar(&cc, text, attrs, pair, nullptr);
-      mvadd_wch(row - 1, col - 1, &cc);
+  for (const int index : view_.Update(display_)) {
+    const CellLook look = view_.Look(index);
+    const int foreground = look.attr & 15;
+    const int background = (look.attr >> 4) & 7;
+    attr_t attrs = A_NORMAL;
+    short pair = 0;
+    if (monochrome_) {
+      if (background != 0) attrs |= A_REVERSE;
+    } else {
+      pair = ColourPair(foreground, background);
+      if (!brightColours_ && (foreground & 8)) attrs |= A_BOLD;
     }
+    const wchar_t text[2] = {static_cast<wchar_t>(look.glyph), 0};
+    cchar_t cc;
+    setcchar(&cc, text, attrs, pair, nullptr);
+    mvadd_wch(index / view_.cols(), index % view_.cols(), &cc);
+  }
 }
 
 // Escape sequences of our own, after what ncurses has sent.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/internal/cell_view.hpp"
 #include "platform/internal/presenter.hpp"
 #include "platform/internal/terminal_graphics.hpp"
 #include "platform/internal/terminal_images.hpp"
@@ -31,25 +32,16 @@ class TerminalPresenter : public Presenter {
   void Suspend() override;
   void Resume() override;
   void ShellMessage(std::string_view text) override { WriteMessageLine(stdout, text); }
-  void TeletypeLine(std::string_view) override {}
+  // The program writes through the scrolling console: it fits any terminal.
+  void TeletypeLine(std::string_view) override { teletype_ = true; }
   void Snapshot() override {}
 
   // Restores the terminal; safe to call more than once.
   static void RestoreTerminal();
 
  private:
-  struct Shown {
-    char32_t glyph = 0;
-    short attr = -1;  // PC attribute: colour in the low nibble, background above
-    bool operator==(const Shown&) const = default;
-  };
-
   void QueueTypedText(unsigned char byte);
-  bool FitsTerminal() const;
   void DrawNotice();
-  Shown CellLook(int row, int col);
-  Shown TextLook(int row, int col);
-  Shown DotsLook(int row, int col);
   short ColourPair(int foreground, int background);
   void RedrawAll();
   void DrawChangedCells();
@@ -65,10 +57,8 @@ class TerminalPresenter : public Presenter {
   bool brightColours_ = false;
   std::map<int, short> pairs_;
   short nextPair_ = 1;
-  std::vector<Shown> shown_;
-  int shownRows_ = 0;
-  std::uint64_t shownGeneration_ = ~0ull;
-  bool redrawAll_ = true;  // the next frame looks at every cell
+  CellView view_;         // the display fitted into the terminal, cell by cell
+  bool teletype_ = false;  // the program writes through the scrolling console
   int bellsSounded_ = 0;
   bool noticeShown_ = false;
   TypedTextDecoder decoder_;

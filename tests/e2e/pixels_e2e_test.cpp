@@ -3,7 +3,9 @@
 // picture compared with the headless one, scaled as the presenters scale it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/cp437.hpp"
@@ -12,11 +14,14 @@
 #include "tests/e2e/x_screen.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/scratch_directory.hpp"
+#include "tests/support/screen_text.hpp"
 #include "tests/support/tmux_session.hpp"
 
 namespace e2e {
 namespace {
 
+using test_support::BrailleCells;
+using test_support::Characters;
 using test_support::Program;
 using test_support::ProgramRun;
 using test_support::Rows;
@@ -33,19 +38,6 @@ const std::string kSiChartScript = "<Snap> <Snap>u\nc\n<Snap>";
 const std::vector<std::string> kSiChartKeys = {"u", "Return", "c", "Return"};
 
 Image HeadlessPicture(const ScratchDirectory& dir, const std::string& png) { return ReadImage(dir.File(png)); }
-
-std::u32string Characters(const std::string& utf8) {
-  std::u32string text;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t ch = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length && i + k < utf8.size(); ++k) ch = (ch << 6) | (utf8[i + k] & 0x3F);
-    text += ch;
-    i += static_cast<std::size_t>(length);
-  }
-  return text;
-}
 
 // A text snapshot (with its attribute rows) drawn as the VGA showed it in 8x16
 // glyphs; the text cursor's cell is left out of comparisons.
@@ -117,14 +109,6 @@ TEST(PixelsInXterm, TheSiChartIsShownPixelForPixelAsSixels) {
   EXPECT_TRUE(x.WaitForPicture(window, HeadlessPicture(dir, "hygromap-2.png")));
 }
 
-// How many cells of a terminal's screen hold braille dots (not the blank U+2800).
-int BrailleCells(const std::vector<std::string>& screen) {
-  int cells = 0;
-  for (const std::string& line : screen)
-    for (char32_t ch : Characters(line)) cells += ch > 0x2800 && ch <= 0x28FF;
-  return cells;
-}
-
 TEST(PixelsInTmux, TheChartProgramsChartStaysBrailleWhereTheTerminalShowsNoImages) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   ScratchDirectory dir;
@@ -145,8 +129,13 @@ TEST(PixelsInTmux, TheSiChartStaysBrailleWhereTheTerminalShowsNoImages) {
   terminal.SendKeys({" "});
   ASSERT_TRUE(terminal.WaitFor("[HYGROMAP]"));
   terminal.SendKeys({"u", "Enter", "c", "Enter"});
-  ASSERT_TRUE(terminal.WaitFor("Psychrometric"));
-  EXPECT_GT(BrailleCells(terminal.Screen()), 200);
+  // The menu's help line names the chart too: wait for the chart's own last line,
+  // then for the dots that are drawn after its titles.
+  ASSERT_TRUE(terminal.WaitFor("Press <Esc> to exit"));
+  int braille = 0;
+  for (int i = 0; i < 200 && (braille = BrailleCells(terminal.Screen())) <= 200; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_GT(braille, 200);
 }
 
 TEST(PixelsInAWindow, WelcomeMainScreenAndSiChartMatchTheHeadlessScreens) {

@@ -15,12 +15,14 @@
 #include "tests/support/processes.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/scratch_directory.hpp"
+#include "tests/support/screen_text.hpp"
 #include "tests/support/tmux_session.hpp"
 
 namespace e2e {
 namespace {
 
 using test_support::Alive;
+using test_support::BrailleCells;
 using test_support::DescendantNamed;
 using test_support::Program;
 using test_support::ScratchDirectory;
@@ -149,6 +151,95 @@ struct Step {
   std::vector<std::string> keys;  // sent first (none: nothing)
   std::string shown;              // then awaited on the screen
 };
+
+// A line of the screen that holds text; "" when none does.
+std::string LineWith(TmuxSession& terminal, const std::string& text) {
+  for (const auto& line : terminal.Screen())
+    if (line.find(text) != std::string::npos) return line;
+  return "";
+}
+
+TEST(EightyByTwentyFour, TheCalculatorsMainScreenAndRunAreWhole) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  ScratchDirectory dir;
+  TmuxSession terminal(dir.path(), Program("hygromap"), 24, 80);
+  ASSERT_TRUE(terminal.WaitFor(kWelcomeText)) << "the welcome page did not appear";
+  terminal.SendKeys({" "});
+  ASSERT_TRUE(terminal.WaitFor(kMainScreenText));
+  const auto screen = terminal.Screen();
+  ASSERT_GE(screen.size(), 24u);
+  EXPECT_NE(screen[0].find("Unit  Run  New"), std::string::npos) << "the menu bar is on the first row";
+  EXPECT_NE(screen[23].find("[Ver. 3.4]"), std::string::npos) << "the block row is on the last row";
+  terminal.SendKeys({"r", "Enter", "80", "Enter", "Enter", "50", "Enter"});
+  ASSERT_TRUE(terminal.WaitFor("(RH)   =        50.000"));
+  EXPECT_NE(LineWith(terminal, "(DB)").find("80.000"), std::string::npos);
+  EXPECT_NE(LineWith(terminal, "(WB)").find("66."), std::string::npos) << LineWith(terminal, "(WB)");
+  terminal.SendKeys({"q", "Enter"});
+  EXPECT_EQ(terminal.WaitForExit(), 0);
+}
+
+TEST(EightyByTwentyFour, TheChartProgramsDialogueAndGraphicalChartAreUsable) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  ScratchDirectory dir;
+  TmuxSession terminal(dir.path(), Program("chart"), 24, 80);
+  ASSERT_TRUE(terminal.WaitFor("ENTER CHOICE"));
+  EXPECT_TRUE(terminal.WaitFor("3) EXIT THE PROGRAM."));
+  terminal.SendKeys({"2", "Enter"});
+  ASSERT_TRUE(terminal.WaitFor("Please press"));
+  terminal.SendKeys({"Enter"});
+  ASSERT_TRUE(terminal.WaitFor("TEMPERATURE F"));
+  for (const char* legend : {"1)DRY BULB T.F", "8)REL. HUMIDITY", "C: CALCULATE", "W: WRITE"})
+    EXPECT_NE(LineWith(terminal, legend), "") << legend << " is not on the screen";
+  terminal.SendKeys({"End"});
+  ASSERT_TRUE(terminal.WaitFor("ENTER CHOICE"));
+  terminal.SendKeys({"3", "Enter"});
+  EXPECT_EQ(terminal.WaitForExit(), 0);
+}
+
+TEST(ASmallTerminal, RunsTheChartProgramsDialogueWrapped) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  ScratchDirectory dir;
+  TmuxSession terminal(dir.path(), Program("chart"), 8, 30);
+  ASSERT_TRUE(terminal.WaitFor("3) EXIT THE PROGRAM."));
+  terminal.SendKeys({"1", "Enter"});
+  EXPECT_TRUE(terminal.WaitFor("ENTER SEQUENCE NO. OF FIRST"));
+  terminal.SendKeys({"C-c"});
+  EXPECT_EQ(terminal.WaitForExit(), 130);
+}
+
+TEST(ASmallTerminal, ShowsTheWholeNoticeAndResizingResumes) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  ScratchDirectory dir;
+  TmuxSession terminal(dir.path(), Program("hygromap"), 12, 40);
+  ASSERT_TRUE(terminal.WaitFor("Ctrl-C leaves.")) << "the notice is cut";
+  EXPECT_TRUE(terminal.WaitFor("80x24"));
+  terminal.Resize(80, 24);
+  EXPECT_TRUE(terminal.WaitFor(kWelcomeText)) << "the program did not go on";
+}
+
+// The braille cells of a chart shown in a terminal of cols x rows.
+int ChartDots(const std::string& program, const std::vector<Step>& steps, int cols, int rows) {
+  ScratchDirectory dir;
+  TmuxSession terminal(dir.path(), Program(program), rows, cols);
+  for (const Step& step : steps) {
+    if (!step.keys.empty()) terminal.SendKeys(step.keys);
+    if (!terminal.WaitFor(step.shown)) return 0;
+  }
+  int dots = 0;
+  for (int i = 0; i < 100 && (dots = BrailleCells(terminal.Screen())) < 200; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  return dots;
+}
+
+TEST(ALargerTerminal, ShowsTheGraphicalChartsWithMoreDots) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  const std::vector<Step> graphicalChart = {{{}, "ENTER CHOICE"}, {{"2", "Enter"}, "Please press"}, {{"Enter"}, "TEMPERATURE F"}};
+  const std::vector<Step> siChart = {{{}, kWelcomeText},
+                                     {{" "}, kMainScreenText},
+                                     {{"u", "Enter", "c", "Enter"}, "Press <Esc> to exit"}};
+  EXPECT_GT(ChartDots("chart", graphicalChart, 132, 43), ChartDots("chart", graphicalChart, 80, 25) * 3 / 2);
+  EXPECT_GT(ChartDots("hygromap", siChart, 132, 43), ChartDots("hygromap", siChart, 80, 25) * 3 / 2);
+}
 
 struct IdleScreen {
   const char* name;

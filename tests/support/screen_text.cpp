@@ -24,4 +24,24 @@ std::string Flowing(std::string_view text) {
   return flowing;
 }
 
+std::u32string Characters(const std::string& utf8) {
+  std::u32string text;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t ch = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length && i + k < utf8.size(); ++k) ch = (ch << 6) | (utf8[i + k] & 0x3F);
+    text += ch;
+    i += static_cast<std::size_t>(length);
+  }
+  return text;
+}
+
+int BrailleCells(const std::vector<std::string>& screen) {
+  int cells = 0;
+  for (const std::string& line : screen)
+    for (char32_t ch : Characters(line)) cells += ch > 0x2800 && ch <= 0x28FF;
+  return cells;
+}
+
 }  // namespace test_support

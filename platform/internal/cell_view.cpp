@@ -1,0 +1,341 @@
+#include "platform/internal/cell_view.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <array>
+#include <string_view>
+
+#include "platform/cp437.hpp"
+
+namespace platform {
+namespace {
+
+constexpr TerminalSize kScreenNeeds{80, 24};
+constexpr std::uint8_t kLitText = 0x0F;  // bright white on black: the lit colour of two-colour text
+// Braille dots per cell: two across, four down; the dot of (column, row) in a cell.
+constexpr int kDotsAcross = 2, kDotsDown = 4;
+constexpr std::array<std::array<int, kDotsDown>, kDotsAcross> kBrailleBit = {
+    {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}}};
+constexpr char32_t kBrailleBlank = 0x2800;
+// The cursor cross at braille scale: arms of two dots on a square of five cleared.
+constexpr int kCrossArm = 2;
+constexpr std::array<std::string_view, 5> kPointNumerals = {"I", "II", "III", "IV", "V"};
+
+bool IsBlankCell(const Cell& cell) {
+  return (cell.ch == ' ' || cell.ch == 0 || cell.ch == 255) && ((cell.attr >> 4) & 7) == 0;
+}
+
+bool IsBlankRow(const Display& display, int row) {
+  for (int col = 1; col <= display.cols(); ++col)
+    if (!IsBlankCell(display.CellAt(row, col))) return false;
+  return true;
+}
+
+// The columns of a row up to its last character that is not a blank.
+int UsedLength(const Display& display, int row) {
+  for (int col = display.cols(); col >= 1; --col)
+    if (display.CellAt(row, col).ch != ' ') return col;
+  return 0;
+}
+
+// [first, last) of n equal parts of length units, for part i; never empty.
+std::pair<int, int> Part(int i, int n, int length) {
+  const int first = i * length / n;
+  return {first, std::max(first + 1, (i + 1) * length / n)};
+}
+
+// Terminal rows for the display's rows of text, in order, each its own and each
+// nearest to where its row falls (its middle scaled to the picture), within the
+// terminal; rows that cannot all have their own keep where they fall.
+std::vector<int> TextRowPlaces(const std::vector<int>& textRows, int displayRows, int pictureRows, int terminalRows) {
+  std::vector<int> place(textRows.size());
+  for (std::size_t i = 0; i < textRows.size(); ++i)
+    place[i] = std::min(terminalRows - 1, (2 * (textRows[i] - 1) + 1) * pictureRows / (2 * displayRows));
+  if (textRows.size() > static_cast<std::size_t>(terminalRows)) return place;
+  for (std::size_t i = 1; i < place.size(); ++i) place[i] = std::max(place[i], place[i - 1] + 1);
+  for (std::size_t i = place.size(); i-- > 0;) {
+    const int below = i + 1 < place.size() ? place[i + 1] - 1 : terminalRows - 1;
+    place[i] = std::min(place[i], below);
+  }
+  return place;
+}
+
+}  // namespace
+
+TerminalSize NeededSize(const Display& display, bool teletype) {
+  if (teletype && !display.graphics()) return TerminalSize{1, 1};
+  return kScreenNeeds;
+}
+
+std::vector<std::string> NoticeLines(TerminalSize needed, int cols, int rows) {
+  const std::string text = "This screen needs a terminal of at least " + std::to_string(needed.cols) + "x" +
+                           std::to_string(needed.rows) + "; this one is " + std::to_string(cols) + "x" +
+                           std::to_string(rows) + ". Make it larger and the program goes on. Ctrl-C leaves.";
+  std::vector<std::string> lines(1);
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(start, end - start);
+    start = end + 1;
+    const std::size_t width = static_cast<std::size_t>(std::max(cols, 1));
+    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > width) lines.emplace_back();
+    if (!lines.back().empty()) lines.back() += ' ';
+    lines.back() += word;
+    while (lines.back().size() > width) {  // a word longer than the terminal is wide
+      std::string rest = lines.back().substr(width);
+      lines.back().resize(width);
+      lines.push_back(std::move(rest));
+    }
+  }
+  if (lines.size() > static_cast<std::size_t>(std::max(rows, 1))) lines.resize(static_cast<std::size_t>(std::max(rows, 1)));
+  return lines;
+}
+
+TerminalSize PictureArea(int cols, int rows) {
+  // 4:3 of square braille dots: cols * 2 across to rows * 4 down, so 8 columns to 3 rows.
+  const int across = std::min(cols, rows * 8 / 3);
+  return TerminalSize{across, std::min(rows, (across * 3 + 4) / 8)};
+}
+
+int FirstShownRow(const Display& display, int terminalRows) {
+  const int hidden = display.rows() - terminalRows;
+  if (hidden <= 0) return 1;
+  const bool cursorOnLast = display.cursorVisible() && display.cursorRow() == display.rows();
+  const bool cursorOnFirst = display.cursorVisible() && display.cursorRow() == 1;
+  const bool lastRowsBlank = [&] {
+    for (int row = terminalRows + 1; row <= display.rows(); ++row)
+      if (!IsBlankRow(display, row)) return false;
+    return true;
+  }();
+  return (lastRowsBlank && !cursorOnLast) || cursorOnFirst ? 1 : 1 + hidden;
+}
+
+bool CellView::Fit(const Display& display, bool teletype, int cols, int rows) {
+  const TerminalSize needed = NeededSize(display, teletype);
+  if (cols < needed.cols || rows < needed.rows) return false;
+  Fitting fitting = Fitting::Rows;
+  if (display.graphics())
+    fitting = Fitting::Scaled;
+  else if (teletype && (cols < display.cols() || rows < display.rows()))
+    fitting = Fitting::Wrapped;
+  if (fitting != fitting_ || cols != cols_ || rows != rows_ || display.mode() != mode_) {
+    fitting_ = fitting;
+    mode_ = display.mode();
+    cols_ = cols;
+    rows_ = rows;
+    picture_ = PictureArea(cols, rows);
+    dots_ = TerminalSize{display.width(), display.height()};
+    refit_ = true;
+  }
+  return true;
+}
+
+const std::vector<int>& CellView::Update(const Display& display) {
+  changed_.clear();
+  if (!refit_ && shownGeneration_ == display.generation()) return changed_;
+  std::vector<Source> sources = Sources(display);
+  const bool all = refit_ || sources_.size() != sources.size();
+  if (all) looks_.assign(sources.size(), CellLook{0, 0xFF});  // a look no cell has: all drawn
+  std::vector<bool> nearMarks;
+  if (display.marks() != marksShown_) {
+    nearMarks = NearMarks(marksShown_);
+    const std::vector<bool> nearNew = NearMarks(display.marks());
+    for (std::size_t i = 0; i < nearMarks.size(); ++i) nearMarks[i] = nearMarks[i] || nearNew[i];
+  }
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    const bool dirty = all || sources[i] != sources_[i] || SourceChanged(display, sources[i]) ||
+                       (!nearMarks.empty() && nearMarks[i]);
+    if (!dirty) continue;
+    const CellLook look = LookOf(display, sources[i]);
+    if (look == looks_[i]) continue;
+    looks_[i] = look;
+    changed_.push_back(static_cast<int>(i));
+  }
+  sources_ = std::move(sources);
+  marksShown_ = display.marks();
+  shownGeneration_ = display.generation();
+  refit_ = false;
+  return changed_;
+}
+
+std::optional<std::pair<int, int>> CellView::Cursor(const Display& display) const {
+  if (!display.cursorVisible() || display.graphics()) return std::nullopt;
+  if (fitting_ == Fitting::Wrapped) return cursor_;
+  const int row = display.cursorRow() - firstRow_;
+  if (row < 0 || row >= rows_) return std::nullopt;
+  return std::pair{row, display.cursorCol() - 1};
+}
+
+std::vector<CellView::Source> CellView::Sources(const Display& display) {
+  std::vector<Source> sources(static_cast<std::size_t>(cols_ * rows_));
+  switch (fitting_) {
+    case Fitting::Rows: PlaceRows(display, sources); break;
+    case Fitting::Wrapped: PlaceWrapped(display, sources); break;
+    case Fitting::Scaled: PlaceScaled(display, sources); break;
+  }
+  return sources;
+}
+
+void CellView::PlaceRows(const Display& display, std::vector<Source>& sources) {
+  firstRow_ = FirstShownRow(display, rows_);
+  for (int row = 0; row < rows_ && firstRow_ + row <= display.rows(); ++row)
+    for (int col = 0; col < std::min(cols_, display.cols()); ++col)
+      sources[static_cast<std::size_t>(row * cols_ + col)] = Source{Source::Kind::Text, firstRow_ + row, col + 1};
+}
+
+// The console's rows down to the cursor's, each cut into pieces of the terminal's
+// width; the last pieces, ending with the cursor's row, fill the terminal.
+void CellView::PlaceWrapped(const Display& display, std::vector<Source>& sources) {
+  struct Piece {
+    int row;
+    int firstCol;
+  };
+  std::vector<Piece> pieces;
+  int cursorPiece = 0;
+  for (int row = 1; row <= display.cursorRow(); ++row) {
+    int length = UsedLength(display, row);
+    if (row == display.cursorRow()) {
+      length = std::max(length, display.cursorCol());
+      cursorPiece = static_cast<int>(pieces.size()) + (display.cursorCol() - 1) / cols_;
+    }
+    for (int first = 1; first == 1 || first <= length; first += cols_) pieces.push_back(Piece{row, first});
+  }
+  const int top = std::max(0, static_cast<int>(pieces.size()) - rows_);
+  for (int row = 0; row < rows_ && top + row < static_cast<int>(pieces.size()); ++row) {
+    const Piece& piece = pieces[static_cast<std::size_t>(top + row)];
+    for (int col = 0; col < cols_ && piece.firstCol + col <= display.cols(); ++col)
+      sources[static_cast<std::size_t>(row * cols_ + col)] = Source{Source::Kind::Text, piece.row, piece.firstCol + col};
+  }
+  cursor_ = std::pair{cursorPiece - top, (display.cursorCol() - 1) % cols_};
+}
+
+void CellView::PlaceScaled(const Display& display, std::vector<Source>& sources) const {
+  for (int row = 0; row < picture_.rows; ++row)
+    for (int col = 0; col < picture_.cols; ++col)
+      sources[static_cast<std::size_t>(row * cols_ + col)] = Source{Source::Kind::Dots, row, col};
+  std::vector<int> textRows;
+  for (int row = 1; row <= display.rows(); ++row)
+    for (int col = 1; col <= display.cols(); ++col)
+      if (display.HoldsText(row, col)) {
+        textRows.push_back(row);
+        break;
+      }
+  const std::vector<int> places = TextRowPlaces(textRows, display.rows(), picture_.rows, rows_);
+  for (std::size_t i = 0; i < textRows.size(); ++i) {
+    const int row = textRows[i];
+    int nextFree = 0;  // the first terminal column after the last run placed, and a blank
+    for (int col = 1; col <= display.cols(); ++col) {
+      if (!display.HoldsText(row, col)) continue;
+      // A run: text cells with single blanks between them.
+      int last = col;
+      while (last + 1 <= display.cols() &&
+             (display.HoldsText(row, last + 1) || (last + 2 <= display.cols() && display.HoldsText(row, last + 2))))
+        last += display.HoldsText(row, last + 1) ? 1 : 2;
+      const int start = std::max(nextFree, (col - 1) * picture_.cols / display.cols());
+      for (int k = 0; k <= last - col && start + k < cols_; ++k) {
+        Source& source = sources[static_cast<std::size_t>(places[i] * cols_ + start + k)];
+        source = display.HoldsText(row, col + k) ? Source{Source::Kind::Text, row, col + k} : Source{};
+      }
+      nextFree = start + (last - col + 1) + 1;
+      col = last;
+    }
+  }
+  for (const Mark& mark : display.marks()) {
+    if (mark.shape != MarkShape::Point || mark.number < 1 || mark.number > 5) continue;
+    const auto [dotCol, dotRow] = MarkDot(mark);
+    const std::string_view numeral = kPointNumerals[static_cast<std::size_t>(mark.number - 1)];
+    const int row = dotRow / kDotsDown, col = dotCol / kDotsAcross;
+    if (row < 0 || row >= rows_ || col < 0) continue;
+    for (std::size_t k = 0; k < numeral.size() && col + static_cast<int>(k) < cols_; ++k)
+      sources[static_cast<std::size_t>(row * cols_ + col + static_cast<int>(k))] = Source{Source::Kind::Label, numeral[k], 0};
+  }
+}
+
+// Whether what the source shows changed since the generation last shown.
+bool CellView::SourceChanged(const Display& display, const Source& source) const {
+  switch (source.kind) {
+    case Source::Kind::Text: return display.CellChanged(source.a, source.b) > shownGeneration_;
+    case Source::Kind::Dots: {
+      const auto [left, right] = Part(source.b, picture_.cols, display.width());
+      const auto [top, bottom] = Part(source.a, picture_.rows, display.height());
+      for (int row = top / display.cellHeight(); row <= (bottom - 1) / display.cellHeight(); ++row)
+        for (int col = left / 8; col <= (right - 1) / 8; ++col)
+          if (display.CellChanged(row + 1, col + 1) > shownGeneration_) return true;
+      return false;
+    }
+    default: return false;
+  }
+}
+
+// The braille dot (column, row from the picture's top left) at a mark's centre.
+std::pair<int, int> CellView::MarkDot(const Mark& mark) const {
+  return {mark.x * picture_.cols * kDotsAcross / std::max(1, dots_.cols),
+          mark.y * picture_.rows * kDotsDown / std::max(1, dots_.rows)};
+}
+
+// The picture's cells that a mark's figure at braille scale touches.
+std::vector<bool> CellView::NearMarks(const std::vector<Mark>& marks) const {
+  std::vector<bool> near(static_cast<std::size_t>(cols_ * rows_), false);
+  if (fitting_ != Fitting::Scaled) return near;
+  for (const Mark& mark : marks) {
+    const auto [dotCol, dotRow] = MarkDot(mark);
+    for (int row = (dotRow - kCrossArm) / kDotsDown; row <= (dotRow + kCrossArm) / kDotsDown; ++row)
+      for (int col = (dotCol - kCrossArm) / kDotsAcross; col <= (dotCol + kCrossArm) / kDotsAcross; ++col)
+        if (row >= 0 && row < rows_ && col >= 0 && col < cols_) near[static_cast<std::size_t>(row * cols_ + col)] = true;
+  }
+  return near;
+}
+
+CellLook CellView::LookOf(const Display& display, const Source& source) const {
+  switch (source.kind) {
+    case Source::Kind::Blank: return CellLook{};
+    case Source::Kind::Label: return CellLook{static_cast<char32_t>(source.a), kLitText};
+    case Source::Kind::Dots: return DotsLook(display, source.a, source.b);
+    case Source::Kind::Text: break;
+  }
+  const Cell cell = display.CellAt(source.a, source.b);
+  const std::uint8_t attr = display.mode() == VideoMode::Graphics640x200 ? kLitText : cell.attr & 0x7F;
+  return CellLook{Cp437ToUnicode(cell.ch), attr};
+}
+
+// A picture cell as one braille character: each braille dot lit when any dot of
+// its block is (dots under text cells left out, the text shows elsewhere), the
+// cursor cross drawn over them; in the colour most of the lit dots have.
+CellLook CellView::DotsLook(const Display& display, int cellRow, int cellCol) const {
+  std::array<int, 16> colourCount{};
+  int bits = 0;
+  for (int across = 0; across < kDotsAcross; ++across) {
+    const auto [left, right] = Part(cellCol * kDotsAcross + across, picture_.cols * kDotsAcross, display.width());
+    for (int down = 0; down < kDotsDown; ++down) {
+      const auto [top, bottom] = Part(cellRow * kDotsDown + down, picture_.rows * kDotsDown, display.height());
+      for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+          const std::uint8_t colour = display.Pixel(x, y);
+          if (!colour || display.HoldsText(y / display.cellHeight() + 1, x / 8 + 1)) continue;
+          bits |= kBrailleBit[across][down];
+          ++colourCount[colour & 15];
+        }
+    }
+  }
+  for (const Mark& mark : display.marks()) {
+    if (mark.shape != MarkShape::Cross) continue;
+    const auto [markCol, markRow] = MarkDot(mark);
+    for (int across = 0; across < kDotsAcross; ++across)
+      for (int down = 0; down < kDotsDown; ++down) {
+        const int dx = cellCol * kDotsAcross + across - markCol, dy = cellRow * kDotsDown + down - markRow;
+        if (std::abs(dx) > kCrossArm || std::abs(dy) > kCrossArm) continue;
+        const int bit = kBrailleBit[across][down];
+        bits = dx == 0 || dy == 0 ? bits | bit : bits & ~bit;
+        if (dx == 0 || dy == 0) ++colourCount[15];
+      }
+  }
+  if (bits == 0) return CellLook{};
+  int main = 1;
+  for (int c = 1; c < 16; ++c)
+    if (colourCount[c] > colourCount[main]) main = c;
+  if (display.mode() == VideoMode::Graphics640x200) main = 15;
+  return CellLook{kBrailleBlank + static_cast<char32_t>(bits), static_cast<std::uint8_t>(main)};
+}
+
+}  // namespace platform
