@@ -42,20 +42,20 @@ void RunRows(benchmark::State& state, std::FILE* input) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-void BM_BatchDryBulbRelativeHumidity(benchmark::State& state) {
+void BmBatchDryBulbRelativeHumidity(benchmark::State& state) {
   static std::FILE* input =
       Readings("DB,RH", [](int i) { return 40.0 + (i % 600) * 0.1; }, [](int i) { return 5.0 + (i % 900) * 0.1; });
   RunRows(state, input);
 }
 
-void BM_BatchRelativeHumidityHumidityRatio(benchmark::State& state) {
+void BmBatchRelativeHumidityHumidityRatio(benchmark::State& state) {
   static std::FILE* input =
       Readings("RH,HR", [](int i) { return 30.0 + (i % 500) * 0.1; }, [](int i) { return 0.004 + (i % 80) * 0.0001; });
   RunRows(state, input);
 }
 
 // The library's solve alone, for the share of the end-to-end time that goes to the engine.
-void BM_SolveDryBulbRelativeHumidity(benchmark::State& state) {
+void BmSolveDryBulbRelativeHumidity(benchmark::State& state) {
   hygromap::api::Request request;
   request.first = {0, 0.0f};
   request.second = {2, 0.0f};
@@ -68,7 +68,7 @@ void BM_SolveDryBulbRelativeHumidity(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_SolveDryBulbRelativeHumidity);
+BENCHMARK(BmSolveDryBulbRelativeHumidity);
 
 void Cores(benchmark::internal::Benchmark* b) {
   for (const int jobs : {1, 2, 4, 8}) b->Arg(jobs);
@@ -77,5 +77,5 @@ void Cores(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
-BENCHMARK(BM_BatchDryBulbRelativeHumidity)->Apply(Cores);
-BENCHMARK(BM_BatchRelativeHumidityHumidityRatio)->Apply(Cores);
+BENCHMARK(BmBatchDryBulbRelativeHumidity)->Apply(Cores);
+BENCHMARK(BmBatchRelativeHumidityHumidityRatio)->Apply(Cores);
