@@ -13,6 +13,7 @@
 
 #include "hygromap/engine/property_state.hpp"
 #include "hygromap/report/report.hpp"
+#include "platform/cp437.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/pc.hpp"
 
@@ -21,7 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kLargeReport = 50u << 20;  // bytes of text before the end mark
-constexpr char kEndMark = '\x1a';
 
 // A directory of its own holding a report of textBytes bytes and its end mark.
 class ReportDirectory {
@@ -33,7 +33,7 @@ class ReportDirectory {
     std::ofstream report(path_ / "hygromap.rpt", std::ios::binary);
     std::size_t written = 0;
     for (; written + line.size() <= textBytes_; written += line.size()) report << line;
-    report << std::string(textBytes_ - written, 'x') << kEndMark;
+    report << std::string(textBytes_ - written, 'x') << platform::kEndOfFile;
   }
   ~ReportDirectory() { fs::remove_all(path_); }
   ReportDirectory(const ReportDirectory&) = delete;
@@ -53,7 +53,7 @@ class ReportDirectory {
   // The report as it was before the save: its text and the end mark.
   void Reset() const {
     fs::resize_file(path_ / "hygromap.rpt", textBytes_);
-    std::ofstream(path_ / "hygromap.rpt", std::ios::binary | std::ios::app) << kEndMark;
+    std::ofstream(path_ / "hygromap.rpt", std::ios::binary | std::ios::app) << platform::kEndOfFile;
   }
 
   fs::path path_;

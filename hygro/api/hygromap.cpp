@@ -127,7 +127,7 @@ std::optional<calc::RowMessage> EntryRefusal(calc::EngineState& state, calc::Pro
 // The panel's pressure: psi, or kPa rounded to three decimals.
 float ShownPressure(const calc::EngineState& state) {
   if (state.unit == calc::UnitSystem::SI)
-    return calc::RoundTo3(state.patm * calc::EngineConstants::kPressureFactor / 1000.0f);
+    return calc::RoundTo3(calc::KilopascalsFromPatm(state.patm));
   return state.patm;
 }
 
@@ -212,7 +212,7 @@ Solution Solve(const Request& request) {
 }
 
 float TypedPressure(Units units, float typed) {
-  if (units == Units::SI) return static_cast<float>(typed * 1000.0 / calc::EngineConstants::kPressureFactor);
+  if (units == Units::SI) return calc::PatmFromKilopascals(typed);
   return typed;
 }
 
