@@ -136,22 +136,21 @@ const std::vector<int>& CellView::Update(const Display& display) {
   if (!refit_ && shownGeneration_ == display.generation()) return changed_;
   std::vector<Source> sources = Sources(display);
   const bool all = refit_ || sources_.size() != sources.size();
+  if (!all) NoteChangedCells(display);
   if (all) looks_.assign(sources.size(), CellLook{0, 0xFF});  // a look no cell has: all drawn
-  std::vector<bool> nearMarks;
-  if (display.marks() != marksShown_) {
-    nearMarks = NearMarks(marksShown_);
-    const std::vector<bool> nearNew = NearMarks(display.marks());
-    for (std::size_t i = 0; i < nearMarks.size(); ++i) nearMarks[i] = nearMarks[i] || nearNew[i];
+  if (!all && display.marks() != marksShown_) {
+    NoteMarkedCells(marksShown_);
+    NoteMarkedCells(display.marks());
   }
   for (std::size_t i = 0; i < sources.size(); ++i) {
-    const bool dirty = all || sources[i] != sources_[i] || SourceChanged(display, sources[i]) ||
-                       (!nearMarks.empty() && nearMarks[i]);
+    const bool dirty = all || sources[i] != sources_[i] || SourceChanged(display, sources[i]);
     if (!dirty) continue;
     const CellLook look = LookOf(display, sources[i]);
     if (look == looks_[i]) continue;
     looks_[i] = look;
     changed_.push_back(static_cast<int>(i));
   }
+  spareSources_ = std::move(sources_);
   sources_ = std::move(sources);
   marksShown_ = display.marks();
   shownGeneration_ = display.generation();
@@ -167,8 +166,10 @@ std::optional<std::pair<int, int>> CellView::Cursor(const Display& display) cons
   return std::pair{row, display.cursorCol() - 1};
 }
 
+// The sources of every cell, into the buffer of the frame before last.
 std::vector<CellView::Source> CellView::Sources(const Display& display) {
-  std::vector<Source> sources(static_cast<std::size_t>(cols_ * rows_));
+  std::vector<Source> sources = std::move(spareSources_);
+  sources.assign(static_cast<std::size_t>(cols_ * rows_), Source{});
   switch (fitting_) {
     case Fitting::Rows: PlaceRows(display, sources); break;
     case Fitting::Wrapped: PlaceWrapped(display, sources); break;
@@ -252,18 +253,31 @@ void CellView::PlaceScaled(const Display& display, std::vector<Source>& sources)
   }
 }
 
+// Which display cells changed since the generation last shown, and which picture
+// cells their dots fall into.
+void CellView::NoteChangedCells(const Display& display) {
+  cellChanged_.assign(static_cast<std::size_t>(display.rows() * display.cols()), 0);
+  dotsChanged_.assign(static_cast<std::size_t>(cols_ * rows_), 0);
+  for (int row = 1; row <= display.rows(); ++row)
+    for (int col = 1; col <= display.cols(); ++col) {
+      if (display.CellChanged(row, col) <= shownGeneration_) continue;
+      cellChanged_[static_cast<std::size_t>((row - 1) * display.cols() + col - 1)] = 1;
+      if (fitting_ != Fitting::Scaled) continue;
+      const int top = (row - 1) * display.cellHeight() * picture_.rows / display.height();
+      const int bottom = (row * display.cellHeight() - 1) * picture_.rows / display.height();
+      const int left = (col - 1) * 8 * picture_.cols / display.width();
+      const int right = (col * 8 - 1) * picture_.cols / display.width();
+      for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c) dotsChanged_[static_cast<std::size_t>(r * cols_ + c)] = 1;
+    }
+}
+
 // Whether what the source shows changed since the generation last shown.
 bool CellView::SourceChanged(const Display& display, const Source& source) const {
   switch (source.kind) {
-    case Source::Kind::Text: return display.CellChanged(source.a, source.b) > shownGeneration_;
-    case Source::Kind::Dots: {
-      const auto [left, right] = Part(source.b, picture_.cols, display.width());
-      const auto [top, bottom] = Part(source.a, picture_.rows, display.height());
-      for (int row = top / display.cellHeight(); row <= (bottom - 1) / display.cellHeight(); ++row)
-        for (int col = left / 8; col <= (right - 1) / 8; ++col)
-          if (display.CellChanged(row + 1, col + 1) > shownGeneration_) return true;
-      return false;
-    }
+    case Source::Kind::Text:
+      return cellChanged_[static_cast<std::size_t>((source.a - 1) * display.cols() + source.b - 1)];
+    case Source::Kind::Dots: return dotsChanged_[static_cast<std::size_t>(source.a * cols_ + source.b)];
     default: return false;
   }
 }
@@ -274,17 +288,15 @@ std::pair<int, int> CellView::MarkDot(const Mark& mark) const {
           mark.y * picture_.rows * kDotsDown / std::max(1, dots_.rows)};
 }
 
-// The picture's cells that a mark's figure at braille scale touches.
-std::vector<bool> CellView::NearMarks(const std::vector<Mark>& marks) const {
-  std::vector<bool> near(static_cast<std::size_t>(cols_ * rows_), false);
-  if (fitting_ != Fitting::Scaled) return near;
+// The picture's cells that a mark's figure at braille scale touches count as changed.
+void CellView::NoteMarkedCells(const std::vector<Mark>& marks) {
+  if (fitting_ != Fitting::Scaled) return;
   for (const Mark& mark : marks) {
     const auto [dotCol, dotRow] = MarkDot(mark);
     for (int row = (dotRow - kCrossArm) / kDotsDown; row <= (dotRow + kCrossArm) / kDotsDown; ++row)
       for (int col = (dotCol - kCrossArm) / kDotsAcross; col <= (dotCol + kCrossArm) / kDotsAcross; ++col)
-        if (row >= 0 && row < rows_ && col >= 0 && col < cols_) near[static_cast<std::size_t>(row * cols_ + col)] = true;
+        if (row >= 0 && row < rows_ && col >= 0 && col < cols_) dotsChanged_[static_cast<std::size_t>(row * cols_ + col)] = 1;
   }
-  return near;
 }
 
 CellLook CellView::LookOf(const Display& display, const Source& source) const {

@@ -85,8 +85,9 @@ class CellView {
   void PlaceRows(const Display& display, std::vector<Source>& sources);
   void PlaceWrapped(const Display& display, std::vector<Source>& sources);
   void PlaceScaled(const Display& display, std::vector<Source>& sources) const;
+  void NoteChangedCells(const Display& display);
   bool SourceChanged(const Display& display, const Source& source) const;
-  std::vector<bool> NearMarks(const std::vector<Mark>& marks) const;
+  void NoteMarkedCells(const std::vector<Mark>& marks);
   CellLook LookOf(const Display& display, const Source& source) const;
   CellLook DotsLook(const Display& display, int cellRow, int cellCol) const;
   std::pair<int, int> MarkDot(const Mark& mark) const;
@@ -102,7 +103,12 @@ class CellView {
   bool refit_ = true;     // the next update looks at every cell
   std::uint64_t shownGeneration_ = 0;
   std::vector<Source> sources_;
+  std::vector<Source> spareSources_;  // the buffer the next frame's sources go into
   std::vector<Mark> marksShown_;
+  // Since the generation shown, per display cell: changed; per terminal cell: dots of
+  // a changed display cell or a mark's figure fall in it.
+  std::vector<std::uint8_t> cellChanged_;
+  std::vector<std::uint8_t> dotsChanged_;
   std::vector<CellLook> looks_;
   std::vector<int> changed_;
 };
