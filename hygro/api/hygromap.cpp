@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <utility>
 
@@ -155,6 +156,19 @@ Solution SolveWithCalculator(const Request& request) {
   return solution;
 }
 
+Solution Refused(std::string message) {
+  Solution refused;
+  refused.message = std::move(message);
+  return refused;
+}
+
+// A bound (psia) in kPa as typed, to the thousandth that AtmP still takes: rounded up for
+// the lowest, down for the highest.
+double KilopascalsBound(float psia, bool lowest) {
+  const double pascals = double(psia) * calc::EngineConstants::kPressureFactor;
+  return (lowest ? std::ceil(pascals) : std::floor(pascals)) / 1000.0;
+}
+
 // The driver's message lines as the console shows them: the line-control blank used up.
 void AppendShownLine(std::string& message, std::string_view record) {
   if (!message.empty()) message += '\n';
@@ -164,10 +178,6 @@ void AppendShownLine(std::string& message, std::string_view record) {
 Solution SolveWithChart(const Request& request) {
   Solution solution;
   solution.patm = request.patm;
-  if (request.units != Units::English) {
-    solution.message = "the chart engine works in English units only";
-    return solution;
-  }
   chart::engine::PropertyRecord record;
   record.Set(request.first.property + 1, request.first.value);
   record.Set(request.second.property + 1, request.second.value);
@@ -197,23 +207,32 @@ std::optional<int> FindProperty(Engine engine, std::string_view name) {
 }
 
 Solution Solve(const Request& request) {
-  if (!ValidPosition(request.first.property) || !ValidPosition(request.second.property)) {
-    Solution refused;
-    refused.message = "no such property";
-    return refused;
-  }
+  if (!ValidPosition(request.first.property) || !ValidPosition(request.second.property))
+    return Refused("no such property");
+  if (request.engine == Engine::Chart && request.units != Units::English)
+    return Refused("the chart engine works in English units only");
+  if (auto refusal = PressureRefusal(request.units, request.patm)) return Refused(std::move(*refusal));
   if (request.engine == Engine::Chart) return SolveWithChart(request);
-  if (request.first.property == request.second.property) {
-    Solution refused;
-    refused.message = "give two different properties";
-    return refused;
-  }
+  if (request.first.property == request.second.property) return Refused("give two different properties");
   return SolveWithCalculator(request);
 }
 
 float TypedPressure(Units units, float typed) {
   if (units == Units::SI) return calc::PatmFromKilopascals(typed);
   return typed;
+}
+
+std::optional<std::string> PressureRefusal(Units units, float patm) {
+  static_assert(kLowestPressure == calc::kLowestAtmosphere && kHighestPressure == calc::kHighestAtmosphere,
+                "the bounds of the calculator's AtmP");
+  if (calc::PlausibleAtmosphere(patm)) return std::nullopt;
+  char bounds[64];
+  if (units == Units::SI)
+    std::snprintf(bounds, sizeof bounds, "from %.3f to %.3f kPa", KilopascalsBound(kLowestPressure, true),
+                  KilopascalsBound(kHighestPressure, false));
+  else
+    std::snprintf(bounds, sizeof bounds, "from %g to %g psia", kLowestPressure, kHighestPressure);
+  return "the atmospheric pressure must be " + std::string(bounds) + ", as some atmosphere has";
 }
 
 std::optional<float> PressureAtAltitude(Units units, double metres) {

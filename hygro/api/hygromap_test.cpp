@@ -99,13 +99,38 @@ TEST(CalculatorEngine, SameNameTwiceAndUnknownPositionsAreRefused) {
   EXPECT_FALSE(Solve(unknown).solved);
 }
 
-// A pressure the solve cannot use brings the calculator's no-solution message.
-TEST(CalculatorEngine, NonPositivePressureHasNoSolution) {
-  Request r = CalculatorPair("RH", 50, "HR", 0.01f);
-  r.patm = 0;
-  const Solution s = Solve(r);
-  EXPECT_FALSE(s.solved);
-  EXPECT_FALSE(s.message.empty());
+// A pressure that no atmosphere has (AtmP's bounds, 3.5 to 30 psia) is refused by both
+// engines, the bounds said in the request's units; the bounds themselves are solved.
+TEST(Pressure, ImplausiblePressuresAreRefusedWithTheBounds) {
+  const std::string english = "the atmospheric pressure must be from 3.5 to 30 psia, as some atmosphere has";
+  const std::string si = "the atmospheric pressure must be from 24.138 to 206.896 kPa, as some atmosphere has";
+  struct Case {
+    Request request;
+    float patm;
+    std::string message;  // empty: solved
+  };
+  const Case cases[] = {
+      {CalculatorPair("RH", 50, "HR", 0.01f), 0.0f, english},
+      {CalculatorPair("DB", 75, "WB", 65), -5.0f, english},
+      {CalculatorPair("DB", 75, "WB", 65), 3.49f, english},
+      {CalculatorPair("DB", 75, "WB", 65), 30.01f, english},
+      {CalculatorPair("DB", 75, "WB", 65), NAN, english},
+      {CalculatorPair("DB", 25, "WB", 20, Units::SI), TypedPressure(Units::SI, 24.137f), si},
+      {CalculatorPair("DB", 25, "WB", 20, Units::SI), TypedPressure(Units::SI, 206.897f), si},
+      {ChartPair("TDB", 70, "TWB", 60), 0.0f, english},
+      {CalculatorPair("DB", 75, "WB", 65), 3.5f, ""},
+      {CalculatorPair("DB", 75, "WB", 65), 30.0f, ""},
+      {CalculatorPair("DB", 25, "WB", 20, Units::SI), TypedPressure(Units::SI, 24.138f), ""},
+      {CalculatorPair("DB", 25, "WB", 20, Units::SI), TypedPressure(Units::SI, 206.896f), ""},
+      {ChartPair("TDB", 70, "TWB", 60), 30.0f, ""},
+  };
+  for (Case c : cases) {
+    c.request.patm = c.patm;
+    const Solution s = Solve(c.request);
+    EXPECT_EQ(s.solved, c.message.empty()) << c.patm;
+    EXPECT_EQ(s.message, c.message) << c.patm;
+    EXPECT_EQ(PressureRefusal(c.request.units, c.patm).value_or(""), c.message) << c.patm;
+  }
 }
 
 // Dry bulb 70 F and wet bulb 60 F at 14.696 psia: the driver's worked example.

@@ -1,6 +1,7 @@
 #include "hygro/cli/options.hpp"
 
 #include <charconv>
+#include <cstdio>
 #include <optional>
 
 #include "hygro/cli/number_text.hpp"
@@ -15,8 +16,9 @@ constexpr int kLargestScale = 16;
 
 // The typed pressure option, resolved once the units are known.
 struct PressureChoice {
-  std::optional<float> typed;     // --patm, in the units typed
+  std::optional<float> typed;      // --patm, in the units typed
   std::optional<double> altitude;  // --altitude, metres
+  std::string option;              // the option as typed, "--patm 0", for messages
 };
 
 std::optional<int> ParseCount(std::string_view text, int lowest, int highest) {
@@ -109,11 +111,13 @@ class Parser {
   void ValuedOption(std::string_view name, std::string_view value) {
     if (name == "--patm") {
       pressure_.typed = ParseNumber(value);
+      pressure_.option = "--patm " + std::string(value);
       if (!pressure_.typed) Fail("--patm needs a number, not '" + std::string(value) + "'");
     } else if (name == "--altitude") {
       const auto metres = ParseNumber(value);
       if (!metres) return Fail("--altitude needs a number of metres, not '" + std::string(value) + "'");
       pressure_.altitude = *metres;
+      pressure_.option = "--altitude " + std::string(value);
     } else if (name == "--engine") {
       engineGiven_ = true;
       if (value == "calculator" || value == "chart") {
@@ -198,7 +202,8 @@ class Parser {
     ResolvePressure();
   }
 
-  // The pressure typed, or the one the AtmP box gives for the altitude in the units typed.
+  // The pressure typed, or the one the AtmP box gives for the altitude in the units typed;
+  // one that no atmosphere has is refused with the bounds.
   void ResolvePressure() {
     std::optional<float> typed = pressure_.typed;
     if (pressure_.altitude) {
@@ -206,7 +211,19 @@ class Parser {
       if (!typed) return Fail("the standard atmosphere ends below that altitude");
     }
     if (!typed) return;
-    options_.patm = options_.engine == Engine::Chart ? *typed : hygromap::api::TypedPressure(options_.units, *typed);
+    const float patm = options_.engine == Engine::Chart ? *typed : hygromap::api::TypedPressure(options_.units, *typed);
+    if (const auto refusal = hygromap::api::PressureRefusal(options_.units, patm)) {
+      return Fail(pressure_.option + (pressure_.altitude ? " gives " + PressureText(*typed) : std::string()) + ": " +
+                  *refusal);
+    }
+    options_.patm = patm;
+  }
+
+  // A pressure in the units typed, to the thousandth: "2.797 psi".
+  std::string PressureText(float typed) const {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.3f %s", typed, options_.units == Units::SI ? "kPa" : "psi");
+    return text;
   }
 
   const std::vector<std::string_view>& args_;
@@ -251,7 +268,8 @@ std::string HelpText() {
       "Options:\n"
       "  --si, --english        units of what is typed and shown (default English)\n"
       "  --patm VALUE           atmospheric pressure: psia, or kPa with --si (taken as the\n"
-      "                         calculator's AtmP takes it, 6896.552 Pa per psi); default 1 atm\n"
+      "                         calculator's AtmP takes it, 6896.552 Pa per psi); default 1 atm;\n"
+      "                         from 3.5 to 30 psia (24.138 to 206.896 kPa), as AtmP accepts\n"
       "  --altitude METRES      the standard atmosphere of the calculator's AtmP box and manual,\n"
       "                         p = 14.696 (1 - 2.25577E-5 z)^5.2559 psi, or with --si\n"
       "                         p = 101.325 (1 - 2.25577E-5 z)^5.2559 kPa taken as --patm takes\n"

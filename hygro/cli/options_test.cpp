@@ -40,6 +40,21 @@ TEST(Options, PressureInTheUnitsTyped) {
   EXPECT_EQ(Parsed({"--engine", "chart", "--patm", "12", "TDB=75", "TWB=65"}).patm, 12.0f);
 }
 
+// A pressure that no atmosphere has is refused as typed, with the bounds in its units.
+TEST(Options, ImplausiblePressuresNameTheOptionAndTheBounds) {
+  const auto message = [](std::initializer_list<std::string_view> args) {
+    const auto result = Parse(args);
+    return std::holds_alternative<UsageError>(result) ? std::get<UsageError>(result).message : "";
+  };
+  EXPECT_EQ(message({"--patm", "0", "DB=75", "WB=65"}),
+            "--patm 0: the atmospheric pressure must be from 3.5 to 30 psia, as some atmosphere has");
+  EXPECT_EQ(message({"--si", "--patm=250", "DB=25", "WB=20"}),
+            "--patm 250: the atmospheric pressure must be from 24.138 to 206.896 kPa, as some atmosphere has");
+  EXPECT_EQ(message({"--altitude", "12000", "DB=75", "WB=65"}),
+            "--altitude 12000 gives 2.797 psi: the atmospheric pressure must be from 3.5 to 30 psia, as some "
+            "atmosphere has");
+}
+
 TEST(Options, BatchChartAndTheirArguments) {
   const Options batch = Parsed({"--batch", "in.csv", "--jobs", "3"});
   EXPECT_EQ(batch.action, Action::Batch);
@@ -87,6 +102,13 @@ TEST(Options, UsageErrors) {
       {"chart", "--english", "--png", "c.png", "TDB=75"},
       {"chart", "--english", "--png", "c.png", "TDB=1", "TWB=1", "TDB=1", "TWB=1", "TDB=1", "TWB=1", "TDB=1", "TWB=1",
        "TDB=1", "TWB=1", "TDB=1", "TWB=1"},
+      {"--patm", "0", "DB=75", "WB=65"},
+      {"--patm", "-5", "DB=75", "WB=65"},
+      {"--si", "--patm", "20", "DB=25", "WB=20"},
+      {"--altitude", "12000", "DB=75", "WB=65"},
+      {"--engine", "chart", "--patm", "31", "TDB=75", "TWB=65"},
+      {"--batch", "--patm", "0"},
+      {"chart", "--png", "c.png", "--patm", "0", "DB=25", "WB=20"},
       {"--batch", "--given", "DB"},
       {"--batch", "--given", "DB,RH,WB"},
       {"--batch", "--given", ",RH"},

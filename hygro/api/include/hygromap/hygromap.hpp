@@ -73,6 +73,16 @@ Solution Solve(const Request& request);
 // typed in English units, kPa through the calculator's factor 6896.552 Pa/psi in SI.
 float TypedPressure(Units units, float typed);
 
+// The atmospheric pressures (psia) the calculator's AtmP accepts, and so Solve for both
+// engines: from the air above the cruising level of airliners to twice sea level.
+inline constexpr float kLowestPressure = 3.5f;
+inline constexpr float kHighestPressure = 30.0f;
+
+// Why Solve refuses an atmospheric pressure patm (psia), the bounds said in the units
+// typed ("... from 3.5 to 30 psia ..." or "... from 24.138 to 206.896 kPa ..."); nothing
+// for a pressure within them.
+std::optional<std::string> PressureRefusal(Units units, float patm);
+
 // The standard atmosphere at an altitude z in metres, as the calculator's AtmP box and
 // manual give it, in the units AtmP takes it typed: psi in English units, kPa in SI (give
 // it to TypedPressure for a Request). The manual's formula, with the box's sea level,
