@@ -144,7 +144,16 @@ PYBIND11_MODULE(_hygromap, m) {
   });
   m.def("solve", &SolveOne, "one pair: (solved, values, patm as shown, message)");
   m.def("solve_arrays", &SolveArrays, "equal-length arrays: (values 10 x n, codes n, messages)");
-  m.def("pressure_at_altitude", [](double metres) { return hygromap::api::PressureAtAltitude(metres); });
+  m.def("pressure_at_altitude", [](const std::string& units, double metres) {
+    return hygromap::api::PressureAtAltitude(UnitsNamed(units), metres);
+  });
+  m.def(
+      "pressure_refusal",
+      [](const std::string& engine, const std::string& units, float typed) {
+        const Units u = UnitsNamed(units);
+        return hygromap::api::PressureRefusal(u, EnginePressure(EngineNamed(engine), u, typed));
+      },
+      "why the engine refuses a pressure typed in the units, None for a plausible one");
   m.def("si_chart", &SiChart);
   m.def("english_chart", &EnglishChart);
   m.def("png", &Png);

@@ -10,11 +10,14 @@ LH PV, in English units (F, %, lb/lb, ft3/lb, BTU/lb, psi) or SI units (C, %, kg
 m3/kg, kJ/kg, Pa), and solves a pair as the calculator's Run command does: the same pair
 rules, range checks and messages, the values its panel shows. The chart program's engine
 (``engine="chart"``) knows TDB TWB TDP PSDB PSWB PV H W VOL RH (F, psia, BTU/lb, lb/lb,
-ft3/lb, RH a fraction), English units only, at any pressure.
+ft3/lb, RH a fraction), English units only. ``help(hygromap.state)`` lists every property
+with its units.
 
 Give NumPy arrays (scalars broadcast) and every element is solved on all cores; a
 per-element ``status`` (0 solved) and ``message`` replace the exception. Give Dask
 arrays and the same call is mapped over their chunks by Dask's scheduler.
+
+Built for Debian's /usr/bin/python3, with its python3-numpy.
 """
 
 from __future__ import annotations
@@ -47,6 +50,10 @@ STANDARD_ATMOSPHERE = 14.696
 
 _ENGINES = ("calculator", "chart")
 _UNITS = ("en", "si")
+#: Most threads a call takes, as hygro --jobs.
+_MOST_THREADS = 4096
+#: The keywords of state() that the charts do not take: the SI chart is the calculator's, in SI.
+_STATE_KEYWORDS = ("units", "engine", "threads")
 
 
 class HygromapError(ValueError):
@@ -54,7 +61,9 @@ class HygromapError(ValueError):
 
 
 class State(Mapping):
-    """One solved state: ``s.DB`` or ``s["DB"]``, ``s.units["DB"]``, ``s.patm``, ``s.given``."""
+    """One solved state: ``s.DB`` or ``s["DB"]``, ``s.units["DB"]``, ``s.patm``, ``s.given``.
+
+    The properties and their units are listed in ``help(hygromap.state)``."""
 
     def __init__(self, values: dict, units: dict, patm: float, given: tuple, engine: str):
         self._values = values
@@ -98,15 +107,21 @@ class States(State):
 
 
 def properties(engine: str = "calculator") -> list:
-    """(name, description, English unit, SI unit) for each property of an engine."""
-    return list(_core.properties(_checked_choice("engine", engine, _ENGINES)))
+    """(name, description, English unit, SI unit) for each property of an engine, in the
+    order of a solved state."""
+    return list(_core.properties(_checked_choice("properties", "engine", engine, _ENGINES)))
 
 
-def pressure_at_altitude(metres: float) -> float:
-    """The standard atmosphere in psia: p = 101.325 (1 - 2.25577E-5 z)^5.2559 kPa."""
-    p = _core.pressure_at_altitude(float(_number("metres", metres)))
+def pressure_at_altitude(metres: float, units: str = "en") -> float:
+    """The standard atmosphere at an altitude, in psia (units="en") or kPa (units="si"): the
+    value to give as patm. The calculator's AtmP box and manual,
+    p = 14.696 (1 - 2.25577E-5 z)^5.2559 psi or p = 101.325 (1 - 2.25577E-5 z)^5.2559 kPa,
+    scaled by less than 1E-4 to the box's values at -500, 0, 500, 1000 and 2000 m, which
+    these altitudes give exactly (0 m: 14.696 psia, 101.325 kPa)."""
+    units = _checked_choice("pressure_at_altitude", "units", units, _UNITS)
+    p = _core.pressure_at_altitude(units, float(_number("pressure_at_altitude", "metres", metres)))
     if p is None:
-        raise HygromapError("the standard atmosphere ends below that altitude")
+        raise HygromapError(f"pressure_at_altitude(): the standard atmosphere ends below {metres} m")
     return p
 
 
@@ -115,45 +130,103 @@ def state(*, units: str = "en", patm=None, engine: str = "calculator", threads: 
 
     units: "en" or "si", the units of the given values and of the result.
     patm: the atmospheric pressure in psia ("en") or kPa ("si", converted as the
-        calculator's AtmP command does); default 1 atm (14.696 psia). An array broadcasts.
+        calculator's AtmP command does); default (None, or NaN in an array) 1 atm,
+        14.696 psia; from 3.5 to 30 psia (24.138 to 206.896 kPa), the bounds AtmP accepts.
+        An array broadcasts.
     engine: "calculator" or "chart" (English units only; patm in psia).
-    threads: cores for arrays, 0 for all.
+    threads: cores for arrays, 0 (the default) for all, up to 4096.
 
     Numbers give a State, or raise HygromapError with the engine's message. NumPy arrays
     (any shape, scalars broadcast) give States with a status per element. Dask arrays give
     States of Dask arrays, solved chunk by chunk when computed.
+
+    The properties, in the order of the result, with their units:
+    {properties}
     """
-    engine = _checked_choice("engine", engine, _ENGINES)
-    units = _checked_choice("units", units, _UNITS)
+    return _state("state", given, units=units, patm=patm, engine=engine, threads=threads)
+
+
+def _property_table():
+    """Each engine's properties with their units, as state()'s docstring lists them."""
+    engines = {engine: _core.properties(engine) for engine in _ENGINES}
+    width = 6 + max(len(p[1]) for properties in engines.values() for p in properties) + 2
+    lines = []
+    for engine, properties in engines.items():
+        heading = f'engine="{engine}"'
+        lines.append(f"{heading:<{width}}" + ('units="en"            units="si"' if engine == "calculator"
+                                              else 'units="en" only'))
+        for name, description, english, si in properties:
+            lines.append(f"{name:<6}{description:<{width - 6}}{english or '-':<22}{si}".rstrip())
+    return "\n    ".join(lines)
+
+
+if state.__doc__:  # not under python3 -OO
+    state.__doc__ = state.__doc__.replace("{properties}", _property_table())
+
+
+def _state(function, given, *, units, patm, engine, threads, given_in=None):
+    """state() for function, whose given properties are the mapping given (the keyword
+    arguments, or given_in such as "states[0]")."""
+    engine = _checked_choice(function, "engine", engine, _ENGINES)
+    units = _checked_choice(function, "units", units, _UNITS)
+    threads = _checked_threads(function, threads)
     if engine == "chart" and units != "en":
-        raise HygromapError("the chart engine works in English units only")
+        raise HygromapError(f"{function}(): the chart engine works in English units only")
     if len(given) != 2:
-        raise TypeError(f"state() takes two properties as NAME=VALUE, got {len(given)}: {', '.join(given) or 'none'}")
+        names = ", ".join(given) or "none"
+        where = f" in {given_in}" if given_in else " as NAME=VALUE"
+        raise TypeError(f"{function}() takes two properties{where}, got {len(given)}: {names}")
     (first, a), (second, b) = given.items()
-    positions = [_position(engine, first), _position(engine, second)]
+    positions = [_position(function, engine, first), _position(function, engine, second)]
+    arguments = {first: a, second: b, "patm": patm}
+    labels = [f"{given_in}[{name!r}]" if given_in else name for name in (first, second)] + ["patm"]
     if patm is None:
-        patm = np.nan  # the engine's 1 atm, whatever the units
-    inputs = {first: a, second: b, "patm": patm}
-    if any(_is_dask(v) for v in inputs.values()):
-        return _dask_states(engine, units, positions, inputs, threads)
-    if all(_is_scalar(v) for v in inputs.values()):
-        return _one_state(engine, units, positions, inputs)
-    return _array_states(engine, units, positions, inputs, threads)
+        arguments["patm"] = np.nan  # the engine's 1 atm, whatever the units
+    elif _is_scalar(patm):
+        _check_pressure(function, engine, units, patm)
+    if any(_is_dask(v) for v in arguments.values()):
+        return _dask_states(engine, units, positions, arguments, threads)
+    if all(_is_scalar(v) for v in arguments.values()):
+        return _one_state(engine, units, positions, arguments)
+    return _array_states(function, engine, units, positions, arguments, labels, threads)
 
 
-def _checked_choice(argument, value, choices):
+def _checked_choice(function, argument, value, choices):
     if not isinstance(value, str):
-        raise TypeError(f"{argument} must be a str, one of {', '.join(choices)}; not {type(value).__name__}")
+        raise TypeError(f"{function}(): {argument} must be a str, one of {', '.join(choices)}; not "
+                        f"{type(value).__name__}")
     if value not in choices:
-        raise ValueError(f"{argument} must be one of {', '.join(choices)}, not {value!r}")
+        raise ValueError(f"{function}(): {argument} must be one of {', '.join(choices)}, not {value!r}")
     return value
 
 
-def _position(engine, name):
+def _checked_whole(function, argument, value, lowest, highest, meaning):
+    """A whole number from lowest to highest, or the error that names the argument."""
+    if not isinstance(value, numbers.Integral) or isinstance(value, bool):
+        raise TypeError(f"{function}(): {argument} must be an int, {meaning}; not {type(value).__name__}")
+    if not lowest <= value <= highest:
+        raise ValueError(f"{function}(): {argument} must be from {lowest} to {highest}, {meaning}; not {value}")
+    return int(value)
+
+
+def _checked_threads(function, threads):
+    return _checked_whole(function, "threads", threads, 0, _MOST_THREADS, "the cores to use (0 for all)")
+
+
+def _check_pressure(function, engine, units, patm):
+    """A scalar patm that no atmosphere has is refused for the whole call."""
+    if np.isnan(patm):
+        return
+    refusal = _core.pressure_refusal(engine, units, float(patm))
+    if refusal is not None:
+        raise HygromapError(f"{function}(): patm={patm!r}: {refusal}")
+
+
+def _position(function, engine, name):
     position = _core.find(engine, name)
     if position is None:
         names = " ".join(p[0] for p in _core.properties(engine))
-        raise HygromapError(f"no property {name} in the {engine} engine (it has {names})")
+        raise HygromapError(f"{function}(): no property {name} in the {engine} engine (it has {names})")
     return position
 
 
@@ -166,21 +239,23 @@ def _is_dask(value):
     return type(value).__module__.split(".")[0] == "dask"
 
 
-def _number(argument, value):
+def _number(function, argument, value):
     if not _is_scalar(value):
-        raise TypeError(f"{argument} must be a number, not {type(value).__name__}")
+        raise TypeError(f"{function}(): {argument} must be a number, not {type(value).__name__}")
     return value
 
 
-def _as_array(argument, value):
+def _as_array(function, argument, value):
     if isinstance(value, (str, bytes)):
-        raise TypeError(f"{argument} must be a number or an array of numbers, not {type(value).__name__}")
+        raise TypeError(f"{function}(): {argument} must be a number or an array of numbers, not "
+                        f"{type(value).__name__}")
     try:
         array = np.asarray(value)
     except Exception as error:  # ragged lists and the like
-        raise TypeError(f"{argument} must be a number or an array of numbers: {error}") from None
+        raise TypeError(f"{function}(): {argument} must be a number or an array of numbers: {error}") from None
     if not (np.issubdtype(array.dtype, np.number) and not np.issubdtype(array.dtype, np.complexfloating)):
-        raise TypeError(f"{argument} must be a number or an array of numbers, not an array of {array.dtype}")
+        raise TypeError(f"{function}(): {argument} must be a number or an array of numbers, not an array of "
+                        f"{array.dtype}")
     return array
 
 
@@ -189,8 +264,8 @@ def _unit_table(engine, units):
     return {p[0]: p[column] for p in _core.properties(engine)}
 
 
-def _one_state(engine, units, positions, inputs):
-    (first, a), (second, b), (_, patm) = inputs.items()
+def _one_state(engine, units, positions, arguments):
+    (first, a), (second, b), (_, patm) = arguments.items()
     solved, values, shown_patm, message = _core.solve(engine, units, positions[0], float(a), positions[1], float(b),
                                                       float(patm))
     if not solved:
@@ -200,21 +275,21 @@ def _one_state(engine, units, positions, inputs):
                  names[positions[1]]), engine)
 
 
-def _array_states(engine, units, positions, inputs, threads):
-    arrays = [_as_array(name, value) for name, value in inputs.items()]
+def _array_states(function, engine, units, positions, arguments, labels, threads):
+    arrays = [_as_array(function, label, value) for label, value in zip(labels, arguments.values())]
     try:
         shape = np.broadcast_shapes(*(x.shape for x in arrays))
     except ValueError as error:
-        raise ValueError(f"the given arrays do not broadcast together: {error}") from None
+        raise ValueError(f"{function}(): the given arrays do not broadcast together: {error}") from None
     flat = [np.ascontiguousarray(np.broadcast_to(x, shape), dtype=np.float32).reshape(-1) for x in arrays]
     values, codes, messages = _core.solve_arrays(engine, units, positions[0], flat[0], positions[1], flat[1], flat[2],
-                                                 int(threads))
+                                                 threads)
     names = [p[0] for p in _core.properties(engine)]
     status = (codes != 0).astype(np.uint8).reshape(shape)
     message = np.array(messages, dtype=object)[codes].reshape(shape)
     columns = {name: values[k].reshape(shape) for k, name in enumerate(names)}
-    return States(columns, _unit_table(engine, units), _shown_pressure(engine, units, inputs["patm"]), (names[positions[0]], names[positions[1]]), engine,
-                  status, message)
+    return States(columns, _unit_table(engine, units), _shown_pressure(engine, units, arguments["patm"]),
+                  (names[positions[0]], names[positions[1]]), engine, status, message)
 
 
 def _shown_pressure(engine, units, patm):
@@ -225,23 +300,29 @@ def _shown_pressure(engine, units, patm):
     return STANDARD_ATMOSPHERE if engine == "chart" or units == "en" else round(STANDARD_ATMOSPHERE * 6.896552, 3)
 
 
+def _block_states(engine, units, first, second, threads, a, b, patm):
+    """One Dask chunk solved."""
+    return _array_states("state", engine, units, [first, second], {"a": a, "b": b, "patm": patm},
+                         ["a", "b", "patm"], threads)
+
+
 def _solve_block(engine, units, first, second, threads, a, b, patm):
     """One Dask chunk: the values of the ten properties and the status, stacked on a new
     first axis (float64 holds every float32 value exactly)."""
-    result = _array_states(engine, units, [first, second], {"a": a, "b": b, "patm": patm}, threads)
+    result = _block_states(engine, units, first, second, threads, a, b, patm)
     return np.stack([np.asarray(v, dtype=np.float64) for v in result.values()] +
                     [result.status.astype(np.float64)])
 
 
 def _message_block(engine, units, first, second, threads, a, b, patm):
     """One Dask chunk: the engine's message of every element."""
-    return _array_states(engine, units, [first, second], {"a": a, "b": b, "patm": patm}, threads).message
+    return _block_states(engine, units, first, second, threads, a, b, patm).message
 
 
-def _dask_states(engine, units, positions, inputs, threads):
+def _dask_states(engine, units, positions, arguments, threads):
     import dask.array as da
 
-    arrays = da.broadcast_arrays(*(da.asarray(v) for v in inputs.values()))
+    arrays = da.broadcast_arrays(*(da.asarray(v) for v in arguments.values()))
     finest = max(arrays, key=lambda x: x.npartitions)
     arrays = [x.rechunk(finest.chunks) for x in arrays]
     args = (engine, units, positions[0], positions[1], threads)
@@ -251,51 +332,73 @@ def _dask_states(engine, units, positions, inputs, threads):
     message = da.map_blocks(_message_block, *args, *arrays, dtype=object)
     names = [p[0] for p in _core.properties(engine)]
     columns = {name: stacked[k].astype(np.float32) for k, name in enumerate(names)}
-    return States(columns, _unit_table(engine, units), _shown_pressure(engine, units, inputs["patm"]),
+    return States(columns, _unit_table(engine, units), _shown_pressure(engine, units, arguments["patm"]),
                   (names[positions[0]], names[positions[1]]), engine,
                   stacked[count].astype(np.uint8), message)
 
 
 def si_chart_image(*, patm=None, scale: int = 1, **given) -> np.ndarray:
-    """The calculator's SI chart with the state marked (SI values, e.g. DB=25, WB=20), as
-    its Chart command shows it: an RGB array of 480 x 640 pixels times scale."""
-    s = state(units="si", patm=patm, **given)
-    return _core.si_chart([s[name] for name in s], _scale(scale))
+    """The calculator's SI chart with one state marked, as its Chart command shows it: two
+    SI values of the calculator's engine (e.g. DB=25, WB=20), patm in kPa; an RGB array of
+    480 x 640 pixels times scale (1 to 16)."""
+    return _si_chart_image("si_chart_image", patm, scale, given)
 
 
 def si_chart(*, file=None, patm=None, scale: int = 1, **given) -> bytes:
-    """The SI chart as PNG bytes, the picture hygro chart writes; also written to file if given."""
-    return _png(si_chart_image(patm=patm, scale=scale, **given), file)
+    """The SI chart of si_chart_image as PNG bytes, the picture hygro chart writes; also
+    written to file if given."""
+    return _png(_si_chart_image("si_chart", patm, scale, given), file)
+
+
+def _si_chart_image(function, patm, scale, given):
+    for keyword in _STATE_KEYWORDS:
+        if keyword in given:
+            raise TypeError(f"{function}() got an unexpected keyword argument {keyword!r}: the SI chart marks "
+                            "one state of the calculator's engine, given in SI units")
+    for argument, value in [*given.items(), ("patm", patm)]:
+        if value is not None:
+            _number(function, argument, value)
+    scale = _checked_scale(function, scale)
+    s = _state(function, given, units="si", patm=patm, engine="calculator", threads=0)
+    return _core.si_chart([s[name] for name in s], scale)
 
 
 def english_chart_image(states=(), *, patm=None, scale: int = 1) -> np.ndarray:
     """The chart program's chart with up to five states of its engine marked as its P command
-    marks points (each a dict such as {"TDB": 75, "TWB": 65}), stretched to the 4:3 screen:
-    an RGB array of 480 x 640 pixels times scale."""
-    points = []
-    for given in states:
-        if not isinstance(given, Mapping):
-            raise TypeError(f"states must be mappings of two properties, not {type(given).__name__}")
-        s = state(engine="chart", patm=patm, **given)
-        points.append((s.TDB, s.W))
-    try:
-        return _core.english_chart(points, _scale(scale))
-    except ValueError as error:
-        raise HygromapError(str(error)) from None
+    marks points (each a mapping of two properties, such as {"TDB": 75, "TWB": 65}, English
+    units, patm in psia), stretched to the 4:3 screen: an RGB array of 480 x 640 pixels
+    times scale (1 to 16)."""
+    return _english_chart_image("english_chart_image", states, patm, scale)
 
 
 def english_chart(states=(), *, file=None, patm=None, scale: int = 1) -> bytes:
-    """The English chart as PNG bytes, the picture hygro chart --english writes; also
-    written to file if given."""
-    return _png(english_chart_image(states, patm=patm, scale=scale), file)
+    """The English chart of english_chart_image as PNG bytes, the picture hygro chart
+    --english writes; also written to file if given."""
+    return _png(_english_chart_image("english_chart", states, patm, scale), file)
 
 
-def _scale(scale):
-    if not isinstance(scale, numbers.Integral) or isinstance(scale, bool):
-        raise TypeError(f"scale must be an int, not {type(scale).__name__}")
-    if not 1 <= scale <= 16:
-        raise ValueError(f"scale must be from 1 to 16, not {scale}")
-    return int(scale)
+def _english_chart_image(function, states, patm, scale):
+    scale = _checked_scale(function, scale)
+    if patm is not None:
+        _number(function, "patm", patm)
+    points = []
+    for i, given in enumerate(states):
+        where = f"states[{i}]"
+        if not isinstance(given, Mapping):
+            raise TypeError(f"{function}(): {where} must be a mapping of two properties, such as "
+                            f"{{'TDB': 75, 'TWB': 65}}; not {type(given).__name__}")
+        for name, value in given.items():
+            _number(function, f"{where}[{name!r}]", value)
+        s = _state(function, dict(given), units="en", patm=patm, engine="chart", threads=0, given_in=where)
+        points.append((s.TDB, s.W))
+    try:
+        return _core.english_chart(points, scale)
+    except ValueError as error:
+        raise HygromapError(f"{function}(): {error}") from None
+
+
+def _checked_scale(function, scale):
+    return _checked_whole(function, "scale", scale, 1, 16, "dots per dot of the screen")
 
 
 def _png(image, file):

@@ -16,37 +16,57 @@ _Number = float | int | np.number[Any]
 class HygromapError(ValueError): ...
 
 class State(Mapping[str, float]):
-    """One solved state; attribute and mapping access by short name."""
+    """One solved state; attribute and mapping access by short name. Units: units="en" |
+    units="si" for the calculator engine; the chart engine's are English only."""
     units: dict[str, str]
     patm: float
     given: tuple[str, str]
     engine: Engine
     # Calculator engine
     DB: float
+    """dry-bulb temperature: F | C"""
     WB: float
+    """wet-bulb temperature: F | C"""
     RH: float
+    """relative humidity: % | % (chart engine: a fraction, no unit)"""
     DP: float
+    """dew-point temperature: F | C"""
     HR: float
+    """humidity ratio: lb water/lb dry air | kg water/kg dry air"""
     SV: float
+    """specific volume: ft3/lb dry air | m3/kg dry air"""
     EN: float
+    """enthalpy: BTU/lb dry air | kJ/kg dry air"""
     PS: float
+    """saturation vapour pressure: psi | Pa"""
     LH: float
+    """latent heat: BTU/lb dry air | kJ/kg dry air"""
     PV: float
-    # Chart engine
+    """vapour pressure: psi | Pa (chart engine: psia)"""
+    # Chart engine, English units only
     TDB: float
+    """dry-bulb temperature: F"""
     TWB: float
+    """wet-bulb temperature: F"""
     TDP: float
+    """dew-point temperature: F"""
     PSDB: float
+    """saturation pressure at the dry bulb: psia"""
     PSWB: float
+    """saturation pressure at the wet bulb: psia"""
     H: float
+    """enthalpy: BTU/lb dry air"""
     W: float
+    """humidity ratio: lb water/lb dry air"""
     VOL: float
+    """specific volume: ft3/lb dry air"""
     def __getitem__(self, name: str) -> float: ...
     def __iter__(self) -> Iterator[str]: ...
     def __len__(self) -> int: ...
 
 class States(Mapping[str, npt.NDArray[np.float32]]):
-    """Solved arrays; status 0 where solved, message the engine's text elsewhere."""
+    """Solved arrays, the properties of State each a float32 array in its units; status 0
+    where solved, message the engine's text elsewhere."""
     units: dict[str, str]
     patm: Any
     given: tuple[str, str]
@@ -76,10 +96,13 @@ class States(Mapping[str, npt.NDArray[np.float32]]):
     def __len__(self) -> int: ...
 
 def properties(engine: Engine = "calculator") -> list[tuple[str, str, str, str]]: ...
-def pressure_at_altitude(metres: _Number) -> float: ...
+def pressure_at_altitude(metres: _Number, units: Units = "en") -> float: ...
 @overload
 def state(*, units: Units = "en", patm: _Number | None = None, engine: Engine = "calculator", threads: int = 0,
-          **given: _Number) -> State: ...
+          **given: _Number) -> State:
+    """Solves the state of two given properties, e.g. state(DB=75, WB=65); the properties
+    and their units are State's. patm in psia (units="en") or kPa (units="si"), 3.5 to
+    30 psia; threads 0 (all cores) to 4096."""
 @overload
 def state(*, units: Units = "en", patm: npt.ArrayLike | None = None, engine: Engine = "calculator", threads: int = 0,
           **given: npt.ArrayLike) -> States: ...

@@ -1,12 +1,13 @@
 """Refusals as exceptions with the engine's own text, or as a status per element; wrong
 arguments named in the error."""
 import pickle
+import re
 
 import numpy as np
 import pytest
 
 import hygromap
-from conftest import run_hygro
+from conftest import hygro_values, run_hygro
 
 REFUSED = {
     "not_possible": (dict(WB=60, RH=50), ["WB=60", "RH=50"]),
@@ -15,7 +16,6 @@ REFUSED = {
     "not_set_up": (dict(EN=30, LH=1000), ["EN=30", "LH=1000"]),
     "chart_rh_one": (dict(TDB=70, RH=1.0, engine="chart"), ["--engine", "chart", "TDB=70", "RH=1"]),
     "chart_two_lines": (dict(TWB=60, H=26, engine="chart"), ["--engine", "chart", "TWB=60", "H=26"]),
-    "wrong_name": (dict(DB=75, XX=3), ["DB=75", "XX=3"]),
 }
 
 
@@ -30,6 +30,92 @@ def test_refusals_raise_with_the_engines_text(name):
     assert str(raised.value) == expected
 
 
+SIX_STATES = [{"TDB": 75, "TWB": 65}] * 6
+
+# A wrong argument: the error names the function called and its own argument, whichever
+# function passed it on. (the call, the exception, the whole message as a pattern)
+ARGUMENT_ERRORS = {
+    "value_type": (lambda: hygromap.state(DB="75", RH=50), TypeError,
+                   r"state\(\): DB must be a number or an array of numbers, not str"),
+    "ragged_array": (lambda: hygromap.state(DB=75, RH=[["a"]]), TypeError,
+                     r"state\(\): RH must be a number or an array of numbers, not an array of <U1"),
+    "units_type": (lambda: hygromap.state(DB=75, RH=50, units=1), TypeError,
+                   r"state\(\): units must be a str, one of en, si; not int"),
+    "engine_value": (lambda: hygromap.state(DB=75, RH=50, engine="steam"), ValueError,
+                     r"state\(\): engine must be one of calculator, chart, not 'steam'"),
+    "one_property": (lambda: hygromap.state(DB=75), TypeError,
+                     r"state\(\) takes two properties as NAME=VALUE, got 1: DB"),
+    "wrong_name": (lambda: hygromap.state(DB=75, XX=3), hygromap.HygromapError,
+                   r"state\(\): no property XX in the calculator engine \(it has DB WB RH DP HR SV EN PS LH PV\)"),
+    "chart_in_si": (lambda: hygromap.state(TDB=70, TWB=60, engine="chart", units="si"), hygromap.HygromapError,
+                    r"state\(\): the chart engine works in English units only"),
+    "threads_text": (lambda: hygromap.state(DB=75, RH=50, threads="x"), TypeError,
+                     r"state\(\): threads must be an int, the cores to use \(0 for all\); not str"),
+    "threads_float": (lambda: hygromap.state(DB=75, RH=50, threads=1.5), TypeError,
+                      r"state\(\): threads must be an int, .*; not float"),
+    "threads_bool": (lambda: hygromap.state(DB=75, RH=50, threads=True), TypeError,
+                     r"state\(\): threads must be an int, .*; not bool"),
+    "threads_negative": (lambda: hygromap.state(DB=np.array([75.0]), RH=50, threads=-1), ValueError,
+                         r"state\(\): threads must be from 0 to 4096, the cores to use \(0 for all\); not -1"),
+    "threads_too_many": (lambda: hygromap.state(DB=75, RH=50, threads=5000), ValueError,
+                         r"state\(\): threads must be from 0 to 4096, .*; not 5000"),
+    "patm_zero": (lambda: hygromap.state(DB=75, WB=65, patm=0), hygromap.HygromapError,
+                  r"state\(\): patm=0: the atmospheric pressure must be from 3.5 to 30 psia, as some atmosphere has"),
+    "patm_si": (lambda: hygromap.state(DB=25, WB=20, units="si", patm=300), hygromap.HygromapError,
+                r"state\(\): patm=300: the atmospheric pressure must be from 24.138 to 206.896 kPa, as some "
+                r"atmosphere has"),
+    "patm_for_arrays": (lambda: hygromap.state(DB=np.array([75.0, 80.0]), WB=65, patm=-5), hygromap.HygromapError,
+                        r"state\(\): patm=-5: .* from 3.5 to 30 psia.*"),
+    "si_chart_units": (lambda: hygromap.si_chart(DB=77, WB=65, units="en"), TypeError,
+                       r"si_chart\(\) got an unexpected keyword argument 'units': the SI chart marks one state "
+                       r"of the calculator's engine, given in SI units"),
+    "si_chart_image_engine": (lambda: hygromap.si_chart_image(DB=25, WB=20, engine="chart"), TypeError,
+                              r"si_chart_image\(\) got an unexpected keyword argument 'engine': .*"),
+    "si_chart_one_property": (lambda: hygromap.si_chart(DB=25), TypeError,
+                              r"si_chart\(\) takes two properties as NAME=VALUE, got 1: DB"),
+    "si_chart_array": (lambda: hygromap.si_chart(DB=np.array([25.0]), WB=20), TypeError,
+                       r"si_chart\(\): DB must be a number, not ndarray"),
+    "si_chart_scale_type": (lambda: hygromap.si_chart(DB=25, WB=20, scale=1.5), TypeError,
+                            r"si_chart\(\): scale must be an int, dots per dot of the screen; not float"),
+    "si_chart_scale_range": (lambda: hygromap.si_chart_image(DB=25, WB=20, scale=17), ValueError,
+                             r"si_chart_image\(\): scale must be from 1 to 16, dots per dot of the screen; not 17"),
+    "si_chart_patm": (lambda: hygromap.si_chart(DB=25, WB=20, patm=500), hygromap.HygromapError,
+                      r"si_chart\(\): patm=500: .* from 24.138 to 206.896 kPa.*"),
+    "english_chart_not_mapping": (lambda: hygromap.english_chart([("TDB", 75)]), TypeError,
+                                  r"english_chart\(\): states\[0\] must be a mapping of two properties, such as "
+                                  r"\{'TDB': 75, 'TWB': 65\}; not tuple"),
+    "english_chart_one_property": (lambda: hygromap.english_chart([{"TDB": 75, "TWB": 65}, {"TDB": 75}]), TypeError,
+                                   r"english_chart\(\) takes two properties in states\[1\], got 1: TDB"),
+    "english_chart_keyword_in_a_state": (lambda: hygromap.english_chart([{"TDB": 75, "TWB": 65, "units": "si"}]),
+                                         TypeError, r"english_chart\(\): states\[0\]\['units'\] must be a number, "
+                                         r"not str"),
+    "english_chart_three_properties": (lambda: hygromap.english_chart([{"TDB": 75, "TWB": 65, "W": 0.01}]), TypeError,
+                                       r"english_chart\(\) takes two properties in states\[0\], got 3: TDB, TWB, W"),
+    "english_chart_value": (lambda: hygromap.english_chart_image([{"TDB": "75", "TWB": 65}]), TypeError,
+                            r"english_chart_image\(\): states\[0\]\['TDB'\] must be a number, not str"),
+    "english_chart_six_states": (lambda: hygromap.english_chart_image(SIX_STATES), hygromap.HygromapError,
+                                 r"english_chart_image\(\): the English chart marks up to five states, each on "
+                                 r"the chart"),
+    "altitude_units": (lambda: hygromap.pressure_at_altitude(0, units="SI"), ValueError,
+                       r"pressure_at_altitude\(\): units must be one of en, si, not 'SI'"),
+    "altitude_text": (lambda: hygromap.pressure_at_altitude("0"), TypeError,
+                      r"pressure_at_altitude\(\): metres must be a number, not str"),
+    "altitude_above_the_atmosphere": (lambda: hygromap.pressure_at_altitude(50000), hygromap.HygromapError,
+                                      r"pressure_at_altitude\(\): the standard atmosphere ends below 50000 m"),
+    "properties_engine": (lambda: hygromap.properties("steam"), ValueError,
+                          r"properties\(\): engine must be one of calculator, chart, not 'steam'"),
+}
+
+
+@pytest.mark.parametrize("name", ARGUMENT_ERRORS)
+def test_argument_errors_name_the_function_and_its_argument(name):
+    call, error, message = ARGUMENT_ERRORS[name]
+    with pytest.raises(error) as raised:
+        call()
+    assert type(raised.value) is error
+    assert re.fullmatch(message, str(raised.value)), str(raised.value)
+
+
 def test_arrays_carry_a_status_and_message_per_element():
     s = hygromap.state(DB=np.array([75.0, 80.0, 70.0, 90.0]), RH=np.array([50.0, 120.0, 100.0, -5.0]))
     assert s.status.tolist() == [0, 1, 0, 1]
@@ -40,23 +126,11 @@ def test_arrays_carry_a_status_and_message_per_element():
     chart = hygromap.state(engine="chart", TDB=70, RH=np.array([0.5, 1.0]))
     assert chart.status.tolist() == [0, 1]
     assert chart.message[1] == " RH IS NOT BETWEEN ZERO AND ONE."
-
-
-def test_type_errors_name_the_argument():
-    with pytest.raises(TypeError, match="^DB "):
-        hygromap.state(DB="75", RH=50)
-    with pytest.raises(TypeError, match="^RH "):
-        hygromap.state(DB=75, RH=[["a"]])
-    with pytest.raises(TypeError, match="^units "):
-        hygromap.state(DB=75, RH=50, units=1)
-    with pytest.raises(ValueError, match="^engine "):
-        hygromap.state(DB=75, RH=50, engine="steam")
-    with pytest.raises(TypeError, match="two properties"):
-        hygromap.state(DB=75)
-    with pytest.raises(TypeError, match="^scale "):
-        hygromap.si_chart(DB=25, WB=20, scale=1.5)
-    with pytest.raises(hygromap.HygromapError, match="English units only"):
-        hygromap.state(TDB=70, TWB=60, engine="chart", units="si")
+    # A pressure per element: NaN is 1 atm, one that no atmosphere has fails that element.
+    pressures = hygromap.state(DB=75, WB=65, patm=np.array([np.nan, 12.0, 0.0, 31.0]))
+    assert pressures.status.tolist() == [0, 0, 1, 1]
+    assert pressures.EN[0] == np.float32(hygromap.state(DB=75, WB=65).EN)
+    assert pressures.message[2] == "the atmospheric pressure must be from 3.5 to 30 psia, as some atmosphere has"
 
 
 def test_results_pickle():
@@ -67,8 +141,12 @@ def test_results_pickle():
     assert np.array_equal(back.EN, many.EN) and back.status.tolist() == [0, 0]
 
 
-def test_standard_atmosphere():
-    assert hygromap.pressure_at_altitude(0) == pytest.approx(14.696, abs=5e-4)
-    assert hygromap.pressure_at_altitude(1000) == pytest.approx(13.035, abs=5e-4)
-    with pytest.raises(hygromap.HygromapError):
-        hygromap.pressure_at_altitude(50000)
+def test_standard_atmosphere_of_the_atmp_box():
+    """The AtmP box's altitudes give its values, the pressure to give as patm in either units."""
+    assert hygromap.pressure_at_altitude(0) == np.float32(hygromap.STANDARD_ATMOSPHERE)
+    assert hygromap.pressure_at_altitude(2000) == np.float32(11.529)
+    assert hygromap.pressure_at_altitude(1000, units="si") == np.float32(89.874)
+    assert hygromap.pressure_at_altitude(1500) == pytest.approx(14.696 * (1 - 2.25577e-5 * 1500) ** 5.2559, rel=1e-4)
+    at_1000 = hygromap.state(DB=25, RH=50, units="si", patm=hygromap.pressure_at_altitude(1000, "si"))
+    assert {k: np.float32(v) for k, v in at_1000.items()} == hygro_values("--si", "--altitude", "1000", "DB=25",
+                                                                          "RH=50")

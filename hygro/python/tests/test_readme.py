@@ -1,11 +1,16 @@
 """The README's Python examples run as they stand: the notebook's five lines, and the same
-call on a local Dask cluster of several worker processes, which gives the values of one call."""
+call as a script on a local Dask cluster of several worker processes, which gives the values
+of one call."""
 import contextlib
 import io
 import os
 import re
+import subprocess
+import sys
 
+import dask.array as da
 import numpy as np
+import pytest
 
 import hygromap
 
@@ -35,12 +40,18 @@ def test_the_notebook_example():
     assert shown.getvalue().count("\n") == 4
 
 
-def test_the_dask_example_on_a_local_cluster_gives_the_values_of_one_call():
-    names = {}
-    exec(example("### On a cluster"), names)
-    s, db = names["s"], names["db"]
-    assert db.npartitions > 1
-    assert names["workers"] >= 2, "solved in worker processes"
-    one = hygromap.state(DB=names["readings"], RH=50)
-    assert np.array_equal(names["wet_bulb"], one.WB)
-    assert names["status"].tolist() == one.status.tolist()
+def test_the_dask_example_run_as_a_script_gives_the_values_of_one_call(tmp_path):
+    """Saved as a file and run by the interpreter, as a user runs it: the worker processes
+    import the script again, so only its first run may start the cluster."""
+    script = tmp_path / "cluster.py"
+    script.write_text(example("### On a cluster"), encoding="utf-8")
+    done = subprocess.run([sys.executable, str(script)], cwd=tmp_path, capture_output=True, text=True, timeout=240)
+    assert done.returncode == 0, done.stderr
+    assert "leaked" not in done.stderr, done.stderr
+    shown = re.fullmatch(r"(\d+) workers: (\d+) states, (\d+) not solved, mean wet bulb (\S+) F\n", done.stdout)
+    assert shown, done.stdout
+    workers, states, failed, mean = shown.groups()
+    assert int(workers) == 3, "solved in worker processes"
+    assert (int(states), int(failed)) == (300_000, 0)
+    db = da.random.RandomState(1).uniform(40, 100, size=300_000, chunks=50_000).compute()
+    assert float(mean) == pytest.approx(hygromap.state(DB=db, RH=50).WB.mean(), abs=5e-4)

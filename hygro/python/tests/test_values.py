@@ -74,3 +74,15 @@ def test_a_large_array_equals_its_pieces_solved_apart():
         piece = hygromap.state(DB=db[start:start + 1000], RH=rh[start:start + 1000], threads=1)
         assert np.array_equal(piece.EN, whole.EN[start:start + 1000], equal_nan=True)
         assert np.array_equal(piece.status, whole.status[start:start + 1000])
+
+
+def test_dask_arrays_give_the_values_of_one_call_chunk_by_chunk():
+    da = pytest.importorskip("dask.array")
+    db = np.linspace(40, 100, 10_000)
+    patm = np.where(np.arange(10_000) % 3 == 0, 12.0, np.nan)
+    lazy = hygromap.state(DB=da.from_array(db, chunks=1_500), RH=50, patm=da.from_array(patm, chunks=2_000))
+    whole = hygromap.state(DB=db, RH=50, patm=patm)
+    values = dict(zip(lazy, da.compute(*lazy.values(), scheduler="synchronous")))
+    status, message = da.compute(lazy.status, lazy.message, scheduler="synchronous")
+    assert all(np.array_equal(values[k], whole[k], equal_nan=True) for k in whole)
+    assert status.tolist() == whole.status.tolist() and message.tolist() == whole.message.tolist()
