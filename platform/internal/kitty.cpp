@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/internal/palette.hpp"
+#include "platform/palette.hpp"
 
 namespace platform {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "platform/display.hpp"
-#include "platform/internal/palette.hpp"
+#include "platform/palette.hpp"
 #include "platform/internal/picture.hpp"
 
 namespace platform {

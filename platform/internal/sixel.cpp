@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/internal/palette.hpp"
+#include "platform/palette.hpp"
 
 namespace platform {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/display.hpp"
 #include "platform/font.hpp"
-#include "platform/internal/palette.hpp"
+#include "platform/palette.hpp"
 #include "platform/internal/picture.hpp"
 
 namespace platform {

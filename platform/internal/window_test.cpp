@@ -8,7 +8,7 @@
 
 #include "platform/display.hpp"
 #include "platform/font.hpp"
-#include "platform/internal/palette.hpp"
+#include "platform/palette.hpp"
 #include "platform/internal/window.hpp"
 #include "platform/internal/window_frame.hpp"
 

@@ -182,12 +182,11 @@ TEST(CalculatorInATerminal, TheTerminalShowsWhatTheVirtualDisplayHolds) {
   terminal.SendKeys({"u", "Enter"});
   ASSERT_TRUE(terminal.WaitFor("[Metric], SI"));
   const auto expected = Rows(headless[0]);
-  const auto shown = terminal.Screen();
+  const auto shown = terminal.SettledScreen("hygromap");
   ASSERT_GE(shown.size(), 25u);
   for (std::size_t r = 0; r < 25; ++r) EXPECT_EQ(shown[r], expected[r]) << "row " << r + 1;
   terminal.SendKeys({"q", "Enter"});
-  for (int i = 0; i < 100 && terminal.Running(); ++i) terminal.WaitFor("\x01", 0.05);
-  EXPECT_FALSE(terminal.Running()) << "Quit did not end the program";
+  EXPECT_EQ(terminal.WaitForExit(), 0) << "Quit did not end the program";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <set>
 #include <thread>
 
+#include "tests/support/patience.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/scratch_directory.hpp"
 #include "tests/support/tmux_session.hpp"
@@ -32,6 +33,7 @@ using test_support::Row;
 using test_support::Rows;
 using test_support::RunHeadless;
 using test_support::ScratchDirectory;
+using test_support::Shows;
 using test_support::SnapshotsOf;
 using test_support::TmuxSession;
 using test_support::WriteAll;
@@ -269,14 +271,10 @@ class ReportInATerminal : public ::testing::Test {
     return terminal;
   }
 
-  // The names in the temporary folder, once it holds as many (up to seconds).
-  std::set<std::string> Temporaries(std::size_t expected, double seconds = 10) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    std::set<std::string> names = FileNames(temporary_);
-    while (names.size() != expected && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      names = FileNames(temporary_);
-    }
+  // The names in the temporary folder, once it holds as many (or on time-out).
+  std::set<std::string> Temporaries(std::size_t expected) {
+    std::set<std::string> names;
+    test_support::Eventually([&] { return (names = FileNames(temporary_)).size() == expected; });
     return names;
   }
 
@@ -316,9 +314,11 @@ TEST_F(ReportInATerminal, ARefusedSaveOrListLeavesNothingOnTheScreen) {
     terminal->SendKeys({command, "Enter"});
     ASSERT_TRUE(terminal->WaitFor("ERROR ] HYGROMAP.RPT")) << command;
     terminal->SendKeys({" "});
+    // The message's box goes: what the shell wrote, if anything, shows by then.
+    ASSERT_TRUE(terminal->WaitUntil([](const TmuxSession::Lines& screen) { return !Shows(screen, "ERROR ]"); }))
+        << command;
     ASSERT_TRUE(terminal->WaitFor("Current atmospheric pressure")) << command;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    for (const auto& line : terminal->Screen()) {
+    for (const auto& line : terminal->SettledScreen("hygromap")) {
       EXPECT_EQ(line.find("File cannot be copied"), std::string::npos) << command << ": " << line;
       EXPECT_EQ(line.find("Access denied"), std::string::npos) << command << ": " << line;
       EXPECT_EQ(line.find("ERROR ]"), std::string::npos) << command << ": " << line;

@@ -24,6 +24,7 @@ namespace {
 using test_support::Alive;
 using test_support::BrailleCells;
 using test_support::DescendantNamed;
+using test_support::Eventually;
 using test_support::Program;
 using test_support::ScratchDirectory;
 using test_support::SleepingByTheClock;
@@ -153,8 +154,8 @@ struct Step {
 };
 
 // A line of the screen that holds text; "" when none does.
-std::string LineWith(TmuxSession& terminal, const std::string& text) {
-  for (const auto& line : terminal.Screen())
+std::string LineWith(const TmuxSession::Lines& screen, const std::string& text) {
+  for (const auto& line : screen)
     if (line.find(text) != std::string::npos) return line;
   return "";
 }
@@ -166,14 +167,15 @@ TEST(EightyByTwentyFour, TheCalculatorsMainScreenAndRunAreWhole) {
   ASSERT_TRUE(terminal.WaitFor(kWelcomeText)) << "the welcome page did not appear";
   terminal.SendKeys({" "});
   ASSERT_TRUE(terminal.WaitFor(kMainScreenText));
-  const auto screen = terminal.Screen();
+  const auto screen = terminal.SettledScreen("hygromap");
   ASSERT_GE(screen.size(), 24u);
   EXPECT_NE(screen[0].find("Unit  Run  New"), std::string::npos) << "the menu bar is on the first row";
   EXPECT_NE(screen[23].find("[Ver. 3.4]"), std::string::npos) << "the block row is on the last row";
   terminal.SendKeys({"r", "Enter", "80", "Enter", "Enter", "50", "Enter"});
   ASSERT_TRUE(terminal.WaitFor("(RH)   =        50.000"));
-  EXPECT_NE(LineWith(terminal, "(DB)").find("80.000"), std::string::npos);
-  EXPECT_NE(LineWith(terminal, "(WB)").find("66."), std::string::npos) << LineWith(terminal, "(WB)");
+  const auto solved = terminal.SettledScreen("hygromap");
+  EXPECT_NE(LineWith(solved, "(DB)").find("80.000"), std::string::npos);
+  EXPECT_NE(LineWith(solved, "(WB)").find("66."), std::string::npos) << LineWith(solved, "(WB)");
   terminal.SendKeys({"q", "Enter"});
   EXPECT_EQ(terminal.WaitForExit(), 0);
 }
@@ -188,8 +190,9 @@ TEST(EightyByTwentyFour, TheChartProgramsDialogueAndGraphicalChartAreUsable) {
   ASSERT_TRUE(terminal.WaitFor("Please press"));
   terminal.SendKeys({"Enter"});
   ASSERT_TRUE(terminal.WaitFor("TEMPERATURE F"));
+  const auto chart = terminal.SettledScreen("chart");
   for (const char* legend : {"1)DRY BULB T.F", "8)REL. HUMIDITY", "C: CALCULATE", "W: WRITE"})
-    EXPECT_NE(LineWith(terminal, legend), "") << legend << " is not on the screen";
+    EXPECT_NE(LineWith(chart, legend), "") << legend << " is not on the screen";
   terminal.SendKeys({"End"});
   ASSERT_TRUE(terminal.WaitFor("ENTER CHOICE"));
   terminal.SendKeys({"3", "Enter"});
@@ -217,7 +220,7 @@ TEST(ASmallTerminal, ShowsTheWholeNoticeAndResizingResumes) {
   EXPECT_TRUE(terminal.WaitFor(kWelcomeText)) << "the program did not go on";
 }
 
-// The braille cells of a chart shown in a terminal of cols x rows.
+// The braille cells of a chart shown whole in a terminal of cols x rows.
 int ChartDots(const std::string& program, const std::vector<Step>& steps, int cols, int rows) {
   ScratchDirectory dir;
   TmuxSession terminal(dir.path(), Program(program), rows, cols);
@@ -225,10 +228,7 @@ int ChartDots(const std::string& program, const std::vector<Step>& steps, int co
     if (!step.keys.empty()) terminal.SendKeys(step.keys);
     if (!terminal.WaitFor(step.shown)) return 0;
   }
-  int dots = 0;
-  for (int i = 0; i < 100 && (dots = BrailleCells(terminal.Screen())) < 200; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  return dots;
+  return BrailleCells(terminal.SettledScreen(program));
 }
 
 TEST(ALargerTerminal, ShowsTheGraphicalChartsWithMoreDots) {
@@ -329,22 +329,31 @@ TEST(TheEndOfTheTerminal, EndsTheProgramAsTheEndOfAKeyScriptDoes) {
 TEST(TheEndOfTheTerminal, WithoutAHangUpEndsTheProgram) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   ScratchDirectory dir;
-  int calculator = 0, welcome = 0;
-  {
-    // In a session of its own the calculator gets no hang-up when its terminal closes.
-    TmuxSession terminal(dir.path(), "setsid sh -c 'echo $$ >pid; exec " + Program("hygromap") + "'");
-    ASSERT_TRUE(terminal.WaitFor(kWelcomeText));
-    std::ifstream(dir.File("pid")) >> calculator;
-    welcome = DescendantNamed(calculator, "hyglogo");
-  }
+  // In a session of its own the calculator gets no hang-up when its terminal closes.
+  TmuxSession terminal(dir.path(), "setsid sh -c 'echo $$ >pid; exec " + Program("hygromap") + "'");
+  ASSERT_TRUE(terminal.WaitFor(kWelcomeText));
+  int calculator = 0;
+  std::ifstream(dir.File("pid")) >> calculator;
   ASSERT_GT(calculator, 0);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while ((Alive(calculator) || Alive(welcome)) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const int welcome = DescendantNamed(calculator, "hyglogo");
+  terminal.HangUp();
+  Eventually([&] { return !Alive(calculator) && !Alive(welcome); });
   EXPECT_FALSE(Alive(welcome)) << "the welcome program went on after its terminal closed";
   EXPECT_FALSE(Alive(calculator)) << "the calculator went on after its terminal closed";
-  for (int pid : {welcome, calculator})
-    if (Alive(pid)) kill(pid, SIGKILL);
+}
+
+// A program that ignores the hang-up would run on, unseen, after its test.
+TEST(TheEndOfATest, EndsWhatItsTerminalStarted) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  ScratchDirectory dir;
+  int stubborn = 0;
+  {
+    TmuxSession terminal(dir.path(), "sh -c 'trap \"\" HUP; echo $$ >pid; echo started; while :; do sleep 1; done'");
+    ASSERT_TRUE(terminal.WaitFor("started"));
+    std::ifstream(dir.File("pid")) >> stubborn;
+    ASSERT_TRUE(Alive(stubborn));
+  }
+  EXPECT_TRUE(Eventually([&] { return !Alive(stubborn); })) << "the program outlived its test";
 }
 
 }  // namespace

@@ -3,27 +3,28 @@
 // the programs it starts, whose windows open in its place.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "tests/e2e/x_screen.hpp"
+#include "tests/support/patience.hpp"
+#include "tests/support/run_program.hpp"
 #include "tests/support/scratch_directory.hpp"
 
 namespace e2e {
 namespace {
 
+using test_support::Eventually;
+using test_support::kWelcomeKey;
 using test_support::ReadAll;
+using test_support::RunHeadless;
 using test_support::ScratchDirectory;
+using test_support::SnapshotsOf;
 
-// The program's exit status, once it has ended and written it (up to 10 s); "" before.
+// The program's exit status, once it has ended and written it; "" on time-out.
 std::string WaitForStatus(const ScratchDirectory& dir) {
-  for (int i = 0; i < 100; ++i) {
-    const std::string status = ReadAll(dir.File("status"));
-    if (!status.empty()) return status;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return "";
+  std::string status;
+  Eventually([&] { return !(status = ReadAll(dir.File("status"))).empty(); });
+  return status;
 }
 
 TEST(ProgramsInWindows, ClosingTheWindowOrCtrlCEndsTheProgramWithStatus130) {
@@ -47,12 +48,16 @@ TEST(ProgramsInWindows, ClosingTheWindowOrCtrlCEndsTheProgramWithStatus130) {
 TEST(ProgramsInWindows, TheHelpOpensInTheCalculatorsPlaceWhileTheCalculatorStepsAside) {
   if (!XScreen::Available()) GTEST_SKIP() << "Xvfb, xterm, xdotool or ImageMagick is not installed";
   ScratchDirectory dir;
+  const auto page = SnapshotsOf(RunHeadless(dir.path(), "hygromap", "<Snap>" + kWelcomeKey, {{"HYG_SCREEN_ATTRS", "1"}}), "hyglogo");
+  ASSERT_FALSE(page.empty());
   XScreen x;
   ASSERT_TRUE(x.Running());
   x.Start(dir.path(), InWindow("hygromap"));
   const std::string welcome = x.WaitForWindow("hyglogo");
   ASSERT_NE(welcome, "");
   EXPECT_EQ(x.VisibleWindow("hygromap"), "") << "the calculator shows before its welcome page has gone";
+  // A key typed while the page is still being drawn is not the one it waits for.
+  ASSERT_TRUE(x.WaitForPicture(welcome, TextScreenPicture(page[0]))) << "the welcome page";
   x.Keys(welcome, {"space"});
   const std::string calculator = x.WaitForWindow("hygromap");
   ASSERT_NE(calculator, "");

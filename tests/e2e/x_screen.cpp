@@ -5,14 +5,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
-#include <thread>
 
+#include "platform/cp437.hpp"
+#include "platform/font.hpp"
+#include "platform/palette.hpp"
+#include "tests/support/patience.hpp"
+#include "tests/support/processes.hpp"
 #include "tests/support/run_program.hpp"
+#include "tests/support/screen_text.hpp"
 
 namespace e2e {
 namespace {
@@ -51,10 +54,14 @@ pid_t Spawn(const std::string& command, const std::string& display) {
   return pid;
 }
 
+// Ends a command started by Spawn, and what it started: a program in a terminal
+// that outlives the terminal must not run on after the test.
 void End(pid_t pid) {
   if (pid <= 0) return;
+  const std::vector<test_support::Process> started = test_support::ProcessTree(pid);
   kill(-pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
+  test_support::StatusWithin(pid, test_support::kPatience);
+  test_support::KillSurvivors(started);
 }
 
 // The picture's 640x480 pixel that shows the middle of dot (x, y) of a width x height frame.
@@ -80,6 +87,34 @@ std::string InWindow(const std::string& program) {
   return "env HYG_DISPLAY=window ASAN_OPTIONS=detect_leaks=0 " + test_support::Program(program);
 }
 
+Image TextScreenPicture(const std::string& snapshot) {
+  const std::vector<std::string> rows = test_support::Rows(snapshot);
+  Image screen{640, 400, std::vector<std::uint8_t>(640 * 400 * 3), std::vector<bool>(640 * 400)};
+  int cursorRow = 0, cursorCol = 0;
+  std::sscanf(snapshot.substr(snapshot.find("cursor ")).c_str(), "cursor %d,%d", &cursorRow, &cursorCol);
+  for (int row = 0; row < 25; ++row) {
+    const std::u32string text = test_support::Characters(rows[static_cast<std::size_t>(row)]);
+    const std::string& attributes = rows[static_cast<std::size_t>(25 + row)];
+    for (int col = 0; col < 80; ++col) {
+      const char32_t ch = col < static_cast<int>(text.size()) ? text[static_cast<std::size_t>(col)] : U' ';
+      const int attr = std::stoi(attributes.substr(static_cast<std::size_t>(col * 2), 2), nullptr, 16);
+      const std::uint8_t* glyph = platform::Glyph8x16(platform::UnicodeToCp437(ch).value_or(' '));
+      const bool cursor = row + 1 == cursorRow && col + 1 == cursorCol;
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 8; ++x) {
+          const int colour = (glyph[y] & (0x80 >> x)) ? attr & 15 : (attr >> 4) & 7;
+          const std::size_t i = static_cast<std::size_t>((row * 16 + y) * 640 + col * 8 + x);
+          const platform::Rgb rgb = platform::kPcColours[static_cast<std::size_t>(colour)];
+          screen.rgb[i * 3] = rgb.r;
+          screen.rgb[i * 3 + 1] = rgb.g;
+          screen.rgb[i * 3 + 2] = rgb.b;
+          screen.ignored[i] = cursor;
+        }
+    }
+  }
+  return screen;
+}
+
 Image ReadImage(const std::string& path) { return ParsePpm(test_support::CommandOutput("convert '" + path + "' -depth 8 ppm:- 2>/dev/null")); }
 
 bool ShowsScaled(const Image& shot, const Image& expected, int slack, int tolerance) {
@@ -91,7 +126,7 @@ bool ShowsScaled(const Image& shot, const Image& expected, int slack, int tolera
 }
 
 bool XScreen::Available() {
-  return std::system("command -v Xvfb && command -v xterm && command -v xdotool && command -v import "
+  return std::system("{ command -v Xvfb && command -v xterm && command -v xdotool && command -v import; } "
                      ">/dev/null 2>&1") == 0;
 }
 
@@ -105,11 +140,11 @@ XScreen::XScreen() {
   server_ = Spawn(std::string("exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >") + numberFile +
                       " 2>/dev/null",
                   "");
-  for (int i = 0; i < 100 && display_.empty(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    std::string number = test_support::CommandOutput(std::string("cat ") + numberFile);
+  test_support::Eventually([&] {
+    const std::string number = test_support::CommandOutput(std::string("cat ") + numberFile);
     if (!number.empty() && number.back() == '\n') display_ = ":" + number.substr(0, number.size() - 1);
-  }
+    return !display_.empty();
+  });
   unlink(numberFile);
   if (display_.empty()) {
     End(server_);
@@ -137,11 +172,17 @@ std::string XScreen::VisibleWindow(const std::string& name) const {
 }
 
 std::string XScreen::WaitForWindow(const std::string& name) {
-  for (int i = 0; i < 100; ++i) {
-    if (std::string id = VisibleWindow(name); !id.empty()) return id;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return "";
+  std::string id;
+  test_support::Eventually([&] { return !(id = VisibleWindow(name)).empty(); });
+  return id;
+}
+
+bool XScreen::WaitForKeyboard(const std::string& program) const {
+  return test_support::Eventually([&] {
+    for (pid_t command : programs_)
+      if (test_support::WaitingForInput(test_support::DescendantNamed(command, program))) return true;
+    return false;
+  });
 }
 
 std::string XScreen::Geometry(const std::string& window) const {
@@ -177,22 +218,15 @@ void XScreen::Close(const std::string& window) {
 }
 
 void XScreen::Keys(const std::string& window, const std::vector<std::string>& keys) {
-  Run("xdotool windowfocus --sync " + window + " 2>/dev/null");
-  for (const std::string& key : keys) {
-    Run("xdotool key " + key);
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
-  }
+  std::string names;
+  for (const std::string& key : keys) names += " " + key;
+  Run("xdotool windowfocus --sync " + window + " key" + names + " 2>/dev/null");
 }
 
 Image XScreen::Shot(const std::string& window) { return ParsePpm(Run("import -window " + window + " -depth 8 ppm:- 2>/dev/null")); }
 
 bool XScreen::WaitForPicture(const std::string& window, const Image& expected) {
-  for (int i = 0; i < 30; ++i) {
-    lastShot = Shot(window);
-    if (ShowsScaled(lastShot, expected)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  }
-  return false;
+  return test_support::Eventually([&] { return ShowsScaled(lastShot = Shot(window), expected); });
 }
 
 }  // namespace e2e

@@ -20,6 +20,9 @@ struct Image {
 
 // A picture file (PNG) read whole; empty when it cannot be read.
 Image ReadImage(const std::string& path);
+// A headless text snapshot (with its attribute rows, HYG_SCREEN_ATTRS) drawn as the
+// VGA shows it in 8x16 glyphs; the text cursor's cell is left out of comparisons.
+Image TextScreenPicture(const std::string& snapshot);
 // Whether shot shows the picture `expected` (the display's own dots) scaled to
 // a 4:3 picture of 640x480 pixels, its top-left corner no more than `slack`
 // pixels right of and below shot's: the shot's pixel at the centre of every dot's
@@ -41,12 +44,15 @@ class XScreen {
   static bool Available();  // Xvfb, xterm, xdotool and import are installed
   bool Running() const { return server_ > 0; }
 
-  // Starts a shell command with DISPLAY set, in dir; ended with the screen.
+  // Starts a shell command with DISPLAY set, in dir; ended, with all it started, with the screen.
   void Start(const std::string& dir, const std::string& command);
-  // The id of the first window whose name is exactly name, waiting up to 10 s; "" when none.
+  // The id of the first window whose name is exactly name, once there is one; "" on time-out.
   std::string WaitForWindow(const std::string& name);
   // The same now, without waiting.
   std::string VisibleWindow(const std::string& name) const;
+  // Waits until the program named, in a terminal started here, waits for a key: keys
+  // typed sooner may be taken for the terminal's answers, or go to a program before it.
+  bool WaitForKeyboard(const std::string& program) const;
   // Where the window is and how large, as "x,y widthxheight".
   std::string Geometry(const std::string& window) const;
   void Place(const std::string& window, int x, int y, int width, int height);
@@ -55,7 +61,7 @@ class XScreen {
   // Gives the window the keyboard and types xdotool key names ("Return", "Right", "2").
   void Keys(const std::string& window, const std::vector<std::string>& keys);
   Image Shot(const std::string& window);
-  // Waits (up to 15 s) until the window ShowsScaled() expected; the last picture taken stays in lastShot.
+  // Waits until the window ShowsScaled() expected; the last picture taken stays in lastShot.
   bool WaitForPicture(const std::string& window, const Image& expected);
 
   Image lastShot;

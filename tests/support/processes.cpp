@@ -1,14 +1,14 @@
 #include "tests/support/processes.hpp"
 
+#include "tests/support/patience.hpp"
+
 #include <signal.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 namespace test_support {
@@ -18,9 +18,11 @@ struct ProcessStat {
   std::string command;
   char state = 0;
   int parent = 0;
+  unsigned long long started = 0;
 };
 
-// /proc/PID/stat: "pid (command) state ppid ...", the command in parentheses.
+// /proc/PID/stat: "pid (command) state ppid ...", the command in parentheses, the
+// start time the 22nd field.
 bool ReadStat(int pid, ProcessStat& stat) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
   std::string text;
@@ -30,6 +32,9 @@ bool ReadStat(int pid, ProcessStat& stat) {
   stat.command = text.substr(open + 1, close - open - 1);
   std::istringstream rest(text.substr(close + 1));
   rest >> stat.state >> stat.parent;
+  std::string skipped;
+  for (int field = 5; field < 22; ++field) rest >> skipped;
+  rest >> stat.started;
   return true;
 }
 
@@ -44,6 +49,14 @@ std::vector<int> ChildrenOf(int parent) {
   return children;
 }
 
+// /proc/PID/syscall: the number of the system call the process is blocked in; -1
+// when it runs or cannot be looked at.
+long BlockedIn(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+  long number = -1;
+  return in >> number ? number : -1;
+}
+
 }  // namespace
 
 int DescendantNamed(int pid, const std::string& name) {
@@ -56,16 +69,30 @@ int DescendantNamed(int pid, const std::string& name) {
   return 0;
 }
 
+std::vector<Process> ProcessTree(int pid) {
+  std::vector<Process> tree;
+  ProcessStat stat;
+  if (pid <= 0 || !ReadStat(pid, stat)) return tree;
+  tree.push_back({pid, stat.started});
+  for (int child : ChildrenOf(pid))
+    for (const Process& below : ProcessTree(child)) tree.push_back(below);
+  return tree;
+}
+
+void KillSurvivors(const std::vector<Process>& processes) {
+  for (const Process& process : processes) {
+    ProcessStat stat;
+    if (Alive(process.pid) && ReadStat(process.pid, stat) && stat.started == process.started)
+      kill(process.pid, SIGKILL);
+  }
+}
+
 int StatusWithin(pid_t child, double seconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   int status = 0;
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(-child, SIGKILL);
-      waitpid(child, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (!Eventually([&] { return waitpid(child, &status, WNOHANG) != 0; }, seconds)) {
+    kill(-child, SIGKILL);
+    waitpid(child, &status, 0);
+    return -1;
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
@@ -82,11 +109,11 @@ long WakeUps(int pid) {
 }
 
 bool SleepingByTheClock(int pid) {
-  // /proc/PID/syscall: the number of the system call the process is blocked in.
-  std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
-  long number = -1;
-  return in >> number && (number == SYS_nanosleep || number == SYS_clock_nanosleep);
+  const long call = BlockedIn(pid);
+  return call == SYS_nanosleep || call == SYS_clock_nanosleep;
 }
+
+bool WaitingForInput(int pid) { return pid > 0 && BlockedIn(pid) == SYS_read; }
 
 bool Alive(int pid) {
   ProcessStat stat;

@@ -3,8 +3,22 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace test_support {
+
+// A process as found at one moment: its start time tells it from a later process
+// given the same id.
+struct Process {
+  int pid = 0;
+  unsigned long long started = 0;  // clock ticks after boot
+};
+
+// The process pid and every process below it (children, grandchildren, ...).
+std::vector<Process> ProcessTree(int pid);
+
+// Kills (SIGKILL) those of the processes that still run.
+void KillSurvivors(const std::vector<Process>& processes);
 
 // The first process below pid (child, grandchild, ...) whose command is name; 0 when none.
 int DescendantNamed(int pid, const std::string& name);
@@ -20,6 +34,10 @@ long WakeUps(int pid);
 // Whether the process sleeps by the clock right now (in nanosleep or
 // clock_nanosleep), rather than waiting for input or running.
 bool SleepingByTheClock(int pid);
+
+// Whether the process waits for input right now (blocked in a read, as a program
+// waiting for a key at a terminal is), rather than running, sleeping or polling.
+bool WaitingForInput(int pid);
 
 // Whether the process still exists and has not ended (a zombie has ended).
 bool Alive(int pid);

@@ -4,12 +4,9 @@
 
 #include <unistd.h>
 
-#include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
-#include <thread>
 
 namespace test_support {
 namespace {
@@ -31,16 +28,27 @@ int NextSessionNumber() {
 bool TmuxSession::Available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
 // The command's exit status is written into the pane when it ends, then the pane
-// stays open so that its last screen can be read.
+// stays open (for as long as a test may wait) so that its last screen can be read.
 TmuxSession::TmuxSession(const std::string& dir, const std::string& command, int rows, int cols)
     : socket_("hyg-e2e-" + std::to_string(getpid()) + "-" + std::to_string(NextSessionNumber())) {
   Tmux("new-session -d -s e2e -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " -c " + Quote(dir) +
-       " " + Quote("env LANG=C.UTF-8 LC_ALL=C.UTF-8 " + command + "; echo \"exit status $?\"; sleep 30"));
+       " " + Quote("env LANG=C.UTF-8 LC_ALL=C.UTF-8 " + command + "; echo \"exit status $?\"; sleep " +
+                                  std::to_string(static_cast<int>(10 * kPatience))));
 }
 
-TmuxSession::~TmuxSession() { HangUp(); }
+// A program that outlives its terminal (a hang-up ignored, or a session of its own)
+// must not run on after the test.
+TmuxSession::~TmuxSession() {
+  HangUp();
+  KillSurvivors(started_);
+}
 
-void TmuxSession::HangUp() { Tmux("kill-server"); }
+void TmuxSession::HangUp() {
+  if (closed_) return;
+  started_ = ProcessTree(CommandPid());
+  Tmux("kill-server");
+  closed_ = true;
+}
 
 std::string TmuxSession::Tmux(const std::string& arguments) {
   return CommandOutput("tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
@@ -74,7 +82,7 @@ void TmuxSession::Resize(int cols, int rows) {
   Tmux("resize-window -t e2e -x " + std::to_string(cols) + " -y " + std::to_string(rows));
 }
 
-std::vector<std::string> TmuxSession::Screen() {
+TmuxSession::Lines TmuxSession::Screen() {
   std::stringstream text(Tmux("capture-pane -p -t e2e"));
   std::vector<std::string> lines;
   for (std::string line; std::getline(text, line);) {
@@ -84,14 +92,31 @@ std::vector<std::string> TmuxSession::Screen() {
   return lines;
 }
 
-bool TmuxSession::WaitFor(const std::string& text, double seconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < deadline) {
-    for (const auto& line : Screen())
-      if (line.find(text) != std::string::npos) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+bool Shows(const TmuxSession::Lines& screen, const std::string& text) {
+  for (const auto& line : screen)
+    if (line.find(text) != std::string::npos) return true;
   return false;
+}
+
+bool TmuxSession::WaitFor(const std::string& text, double seconds) {
+  return WaitUntil([&](const Lines& screen) { return Shows(screen, text); }, seconds);
+}
+
+bool TmuxSession::WaitUntil(const std::function<bool(const Lines&)>& shows, double seconds) {
+  return Eventually([&] { return shows(Screen()); }, seconds);
+}
+
+TmuxSession::Lines TmuxSession::SettledScreen(const std::string& program, double seconds) {
+  Lines last;
+  const bool settled = Eventually(
+      [&] {
+        if (!WaitingForInput(DescendantNamed(CommandPid(), program))) return false;
+        const Lines before = last;
+        last = Screen();
+        return last == before;
+      },
+      seconds);
+  return settled ? last : Lines{};
 }
 
 bool TmuxSession::Running() {
