@@ -1,17 +1,20 @@
 """import hygromap, timed: the vectorised solve of DB with RH per core and on every core,
-beside a pure-Python implementation of the same equations and beside hygro --batch; and
-the peak memory of a large array's solve.
+beside pure-Python implementations of the same equations (a loop over the readings, one
+scalar state at a time), a NumPy-vectorised one and hygro --batch; and the peak memory of
+a large array's solve.
 
-    PYTHONPATH=build-bench/python /usr/bin/python3 bench/bench_python.py [build-bench/bin/hygro]
+    PYTHONPATH=build-bench/python taskset -c 3 /usr/bin/python3 bench/bench_python.py [build-bench/bin/hygro]
+
+Each figure is the best of several runs; under taskset every "all cores" figure is one core.
 """
 import math
 import os
-import resource
 import struct
 import subprocess
 import sys
 import tempfile
 import time
+import tracemalloc
 
 import numpy as np
 
@@ -69,6 +72,71 @@ def enthalpy(t, td, w, lh):
     return 0.24 * t + (0.444 * t + 1061.0) * w
 
 
+def state_in_one_function(db, rh, exp=math.exp, log=math.log):
+    """The same equations as a Python programmer writes them for speed: one function, the
+    constants inline, doubles throughout (the last digits are not the calculator's)."""
+    T = db + 459.69
+    if T < 491.69:
+        ps = exp(23.3924 - 11286.6489 / T - 0.46057 * log(T))
+    else:
+        ps = 3206.18 * exp(((((-4.62027e-09 * T + 2.15321e-05) * T - 0.045137) * T + 54.1896) * T - 27405.525)
+                           / (T * (2.41613 - 0.00121547 * T)))
+    pv = rh * ps / 100.0
+    if pv <= 0.0:
+        dp = 0.0
+    elif pv <= 0.001:
+        dp = ((2.9597313e10 * pv - 1.43724448e8) * pv + 164989.77) * pv - 101.6218
+    elif pv <= 0.0886:
+        dp = ((307340.69 * pv - 49801.488) * pv + 2859.281) * pv - 37.8949
+    else:
+        dp = 92.29778 * pv ** 0.2226883 + 12.88743 * log(pv) + 9.415002
+    if dp < 0.0:
+        dp = 0.0
+    d = db - dp
+    if dp >= 32.0:
+        wb = dp + ((7.37013e-06 * d - 0.00353885) * d + 0.827522) * d * exp((3.89627e-06 * d - 0.00260113)
+                                                                             * dp ** 1.404192)
+    elif db < ((-0.00011756 * dp - 0.0032646) * dp - 0.19195) * dp + 45.345:
+        wb = dp + ((9.04803e-07 * d - 0.00333017) * d + 0.831231) * d * exp((-2.3949e-05 * d - 0.00808793)
+                                                                             * (dp ** 1.130519 if dp else 0.0))
+    else:
+        wb = dp + ((5.54717e-06 * d - 0.00314334) * d + 0.84224) * d * exp((5.93269e-06 * d - 0.00863032)
+                                                                            * (dp ** 1.082753 if dp else 0.0))
+    lh = 1220.844 - 0.05077 * (T - 459.69) if T < 491.69 else 1075.8965 - 0.56983 * (T - 491.69)
+    dry = 14.696 - pv
+    hr = 0.62194 / dry * pv
+    sv = T / (dry * 144.0) * 53.35
+    if dp <= 32.0:
+        en = 0.2405 * db - ((32.0 - dp) * 0.485 + 143.35) * hr + lh * hr + 0.448 * (db - dp) * hr
+    else:
+        en = 0.24 * db + (0.444 * db + 1061.0) * hr
+    return db, wb, rh, dp, hr, sv, en, ps, lh, pv
+
+
+def numpy_db_rh(db, rh):
+    """The same equations on whole NumPy arrays in doubles, each branch an np.where (dry
+    bulbs above freezing, as in the readings timed): EN of every reading."""
+    T = db + RANKINE
+    n = WATER_NUMERATOR
+    ps = 3206.18 * np.exp(((((n[4] * T + n[3]) * T + n[2]) * T + n[1]) * T + n[0]) / (T * (2.41613 - 0.00121547 * T)))
+    pv = rh * ps / 100.0
+    dp = np.where(pv <= 0.001, ((2.9597313e10 * pv - 1.43724448e8) * pv + 164989.77) * pv - 101.6218,
+                  np.where(pv <= 0.0886, ((307340.69 * pv - 49801.488) * pv + 2859.281) * pv - 37.8949,
+                           92.29778 * pv ** 0.2226883 + 12.88743 * np.log(pv) + 9.415002))
+    dp = np.maximum(dp, 0.0)
+    limit = ((-0.00011756 * dp - 0.0032646) * dp - 0.19195) * dp + 45.345
+    sets = np.where(dp >= 32.0, 0, np.where(db < limit, 1, 2))
+    a1, a2, a3, b1, b2, b3 = (np.array(c)[sets] for c in zip(WATER_SETS[0], *ICE_SETS))
+    d = db - dp
+    wb = dp + ((a1 * d + a2) * d + a3) * d * np.exp((b1 * d + b2) * dp ** b3)
+    hr = MASS_RATIO / (PATM - pv) * pv
+    sv = T / ((PATM - pv) * SQUARE_INCHES) * GAS_CONSTANT
+    lh = 1075.8965 - 0.56983 * (T - FREEZING)
+    en = np.where(dp <= 32.0, 0.2405 * db - ((32.0 - dp) * 0.485 + 143.35) * hr + lh * hr + 0.448 * (db - dp) * hr,
+                  0.24 * db + (0.444 * db + 1061.0) * hr)
+    return en, wb, sv
+
+
 def state_from_db_rh(db, rh, stored=lambda x: x):
     """CompleteFromDryBulb(RH): PS, PV, then the closing relations, in Python floats, each
     result kept as stored() keeps it."""
@@ -95,7 +163,8 @@ def rate(seconds, n):
     return n / seconds
 
 
-def timed(function, repeats=3):
+def timed(function, repeats=5):
+    """The best of repeats runs, seconds: on a shared machine the run least disturbed."""
     best = math.inf
     for _ in range(repeats):
         start = time.perf_counter()
@@ -109,46 +178,60 @@ def main():
     rng = np.random.default_rng(1)
     db = rng.uniform(40.0, 100.0, n)  # within the correlation's water and ice sets (DB to 150 F)
     rh = rng.uniform(5.0, 95.0, n)
-    cores = os.cpu_count()
+    cores = len(os.sched_getaffinity(0))
 
-    one_core = timed(lambda: hygromap.state(DB=db, RH=rh, threads=1))
-    all_cores = timed(lambda: hygromap.state(DB=db, RH=rh))
-    m = 20_000
+    one_core = rate(timed(lambda: hygromap.state(DB=db, RH=rh, threads=1)), n)
+    all_cores = rate(timed(lambda: hygromap.state(DB=db, RH=rh)), n)
+    m = 50_000
     pairs = list(zip(db[:m].tolist(), rh[:m].tolist()))
-    python = timed(lambda: [state_from_db_rh(a, b) for a, b in pairs], 1)
-    python32 = timed(lambda: [state_from_db_rh(float32(a), float32(b), float32) for a, b in pairs], 1)
+    pure = {
+        "one function, doubles": rate(timed(lambda: [state_in_one_function(a, b) for a, b in pairs]), m),
+        "a function per relation, doubles": rate(timed(lambda: [state_from_db_rh(a, b) for a, b in pairs]), m),
+        "a function per relation, each value stored as a 32-bit float (the calculator's numbers)":
+            rate(timed(lambda: [state_from_db_rh(float32(a), float32(b), float32) for a, b in pairs]), m),
+    }
+    vectorised = rate(timed(lambda: numpy_db_rh(db, rh)), n)
 
-    # The pure-Python equations agree with the engine to a few millionths, with or without
-    # its 32-bit storage (which the engine applies inside some formulas too).
+    # The Python equations agree with the engine to a few millionths, with or without its
+    # 32-bit storage (which the engine applies inside some formulas too).
     check = hygromap.state(DB=db[:1000], RH=rh[:1000])
-    worst = {}
-    for name, stored in (("doubles", lambda x: x), ("float32", float32)):
-        mine = np.array([state_from_db_rh(float32(a), float32(b), stored) for a, b in zip(db[:1000], rh[:1000])])
-        worst[name] = np.max(np.abs(mine[:, 6] - check.EN) / np.abs(check.EN))
+    k = slice(0, 1000)
+    worst = {
+        "one function": [state_in_one_function(float32(a), float32(b))[6] for a, b in zip(db[k], rh[k])],
+        "float32": [state_from_db_rh(float32(a), float32(b), float32)[6] for a, b in zip(db[k], rh[k])],
+        "numpy": numpy_db_rh(db[k].astype(np.float32).astype(float), rh[k].astype(np.float32).astype(float))[0],
+    }
+    worst = {name: np.max(np.abs(np.array(en) - check.EN) / np.abs(check.EN)) for name, en in worst.items()}
 
-    print(f"hygromap.state(DB=array, RH=array), {n} elements:")
-    print(f"  1 core          {rate(one_core, n) / 1e6:6.2f} million states/s")
-    print(f"  {cores} cores        {rate(all_cores, n) / 1e6:6.2f} million states/s")
-    print(f"  pure Python, 32-bit values as the engine stores them  {rate(python32, m) / 1e6:6.3f} million states/s"
-          f" (EN within {worst['float32']:.1e}): the module is {rate(one_core, n) / rate(python32, m):.0f}x faster on one core")
-    print(f"  pure Python in doubles (not the calculator's numbers)  {rate(python, m) / 1e6:6.3f} million states/s"
-          f" (EN within {worst['doubles']:.1e}): {rate(one_core, n) / rate(python, m):.0f}x")
+    print(f"hygromap.state(DB=array, RH=array), {n} elements, DB with RH:")
+    print(f"  1 core                  {one_core / 1e6:6.2f} million states/s")
+    print(f"  threads=0, {cores:2d} cores    {all_cores / 1e6:6.2f} million states/s")
+    print(f"pure Python, a loop over {m} readings (EN within {worst['one function']:.1e} of the engine's,"
+          f" {worst['float32']:.1e} with 32-bit storage):")
+    for name, states in pure.items():
+        print(f"  {states / 1e6:6.3f} million states/s: the module is {one_core / states:4.1f}x faster on one core,"
+              f" {all_cores / states:4.1f}x on {cores}; {name}")
+    print(f"NumPy, whole arrays in doubles (EN within {worst['numpy']:.1e}; no range checks, status or messages):")
+    print(f"  {vectorised / 1e6:6.2f} million states/s: the module is {one_core / vectorised:4.2f}x its rate on one core")
 
     if len(sys.argv) > 1:
         with tempfile.NamedTemporaryFile("w", suffix=".csv", delete=False) as f:
             f.write("DB,RH\n")
             f.writelines(f"{a:.2f},{b:.2f}\n" for a, b in zip(db, rh))
         batch = timed(lambda: subprocess.run([sys.argv[1], "--batch", f.name, "--jobs", "1"],
-                                             stdout=subprocess.DEVNULL, check=True))
+                                             stdout=subprocess.DEVNULL, check=True), 3)
         os.unlink(f.name)
-        print(f"  hygro --batch --jobs 1 (CSV in and out) {rate(batch, n) / 1e6:6.2f} million rows/s")
+        print(f"hygro --batch --jobs 1 (CSV in and out): {rate(batch, n) / 1e6:6.2f} million rows/s")
 
     big = 10_000_000
-    before = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
-    s = hygromap.state(DB=rng.uniform(40.0, 100.0, big).astype(np.float32), RH=50.0)
-    after = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+    readings = rng.uniform(40.0, 100.0, big)
+    tracemalloc.start()  # NumPy reports its arrays to it
+    s = hygromap.state(DB=readings, RH=50.0)
+    peak = tracemalloc.get_traced_memory()[1]
+    tracemalloc.stop()
     outputs = sum(a.nbytes for a in s.values()) + s.status.nbytes + s.message.nbytes
-    print(f"  {big} elements: peak memory grew {(after - before) / 1024:.0f} MB for {outputs / 2**20:.0f} MB of results")
+    print(f"{big} elements: {peak / 2**20:.0f} MB allocated at the most during the call, for {outputs / 2**20:.0f} MB"
+          " of results")
 
 
 if __name__ == "__main__":

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "hygro/image/chart_images.hpp"
@@ -41,44 +43,91 @@ py::tuple SolveOne(const std::string& engine, const std::string& units, int firs
   return py::make_tuple(s.solved, std::vector<float>(s.values.begin(), s.values.end()), s.patm, s.message);
 }
 
-// One failed element: where it is and what the engine said.
-struct Failure {
-  std::size_t index;
-  std::string message;
+// A one-dimensional array of float32 or float64 numbers, of any stride (0 for one value
+// given to every element), read element by element as the engine's 32-bit floats: the
+// caller's arrays are neither copied nor converted first.
+class Column {
+ public:
+  Column(const py::array& array, std::size_t n)
+      : data_(static_cast<const char*>(array.data())),
+        stride_(array.ndim() == 1 ? array.strides(0) : 0),
+        wide_(array.dtype().is(py::dtype::of<double>())) {
+    if (array.ndim() != 1 || static_cast<std::size_t>(array.size()) != n)
+      throw std::invalid_argument("the arrays must be one-dimensional and of the same length");
+    if (!wide_ && !array.dtype().is(py::dtype::of<float>()))
+      throw std::invalid_argument("the arrays must hold float32 or float64 numbers");
+  }
+
+  float operator[](std::size_t i) const {
+    const char* at = data_ + static_cast<py::ssize_t>(i) * stride_;
+    if (!wide_) return Load<float>(at);
+    return Narrowed(Load<double>(at));
+  }
+
+ private:
+  // A double as NumPy makes it a float32: the nearest float, infinity from half a unit
+  // above the largest float on (where a plain conversion is undefined).
+  static float Narrowed(double x) {
+    constexpr double kOverflow = 0x1.ffffffp127;  // FLT_MAX + half its last unit
+    if (std::fabs(x) >= kOverflow) return x > 0 ? INFINITY : -INFINITY;
+    return static_cast<float>(x);
+  }
+
+  template <typename T>
+  static T Load(const char* at) {  // an array's elements need not be aligned
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+  }
+
+  const char* data_;
+  py::ssize_t stride_;
+  bool wide_;
 };
 
-using FloatArray = py::array_t<float, py::array::c_style | py::array::forcecast>;
+// The messages of one thread's failed elements, each different text once, code k >= 1
+// standing for texts[k - 1].
+class MessageCodes {
+ public:
+  std::int32_t CodeOf(std::string&& message) {
+    const auto [at, added] = codes_.try_emplace(std::move(message), static_cast<std::int32_t>(codes_.size() + 1));
+    if (added) texts_.push_back(&at->first);
+    return at->second;
+  }
+  const std::vector<const std::string*>& texts() const { return texts_; }
 
-// Solves element i of the three equal-length arrays into column i of values (10 x n);
-// failures are collected per thread, codes say which message each element got.
-py::tuple SolveArrays(const std::string& engine, const std::string& units, int first, FloatArray a, int second,
-                      FloatArray b, FloatArray patm, unsigned threads) {
+ private:
+  std::unordered_map<std::string, std::int32_t> codes_;
+  std::vector<const std::string*> texts_;  // in the order of their codes
+};
+
+// Solves element i of the three equal-length columns into column i of values (10 x n)
+// on several threads; codes say which message each element got (0 solved, k for
+// messages[k]).
+py::tuple SolveArrays(const std::string& engine, const std::string& units, int first, const py::array& a, int second,
+                      const py::array& b, const py::array& patm, unsigned threads) {
   const std::size_t n = static_cast<std::size_t>(a.size());
-  if (static_cast<std::size_t>(b.size()) != n || static_cast<std::size_t>(patm.size()) != n)
-    throw std::invalid_argument("the arrays must have the same length");
+  const Column givenA(a, n), givenB(b, n), pressure(patm, n);
   const Engine e = EngineNamed(engine);
   const Units u = UnitsNamed(units);
   py::array_t<float> values({static_cast<py::ssize_t>(hygromap::api::kPropertyCount), static_cast<py::ssize_t>(n)});
   py::array_t<std::int32_t> codes(static_cast<py::ssize_t>(n));
-  const float* pa = a.data();
-  const float* pb = b.data();
-  const float* pp = patm.data();
   float* out = values.mutable_data();
   std::int32_t* code = codes.mutable_data();
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
   threads = static_cast<unsigned>(std::clamp<std::size_t>(n / kElementsPerThread, 1, threads));
-  std::vector<std::vector<Failure>> failures(threads);
+  const auto range = [&](unsigned t) { return std::pair{n * t / threads, n * (t + 1) / threads}; };
+  std::vector<MessageCodes> failures(threads);
   {
     py::gil_scoped_release released;
     const auto solveRange = [&](unsigned t) {
-      const std::size_t begin = n * t / threads, end = n * (t + 1) / threads;
+      const auto [begin, end] = range(t);
       for (std::size_t i = begin; i < end; ++i) {
-        const hygromap::api::Solution s =
-            hygromap::api::Solve({e, u, {first, pa[i]}, {second, pb[i]}, EnginePressure(e, u, pp[i])});
+        hygromap::api::Solution s =
+            hygromap::api::Solve({e, u, {first, givenA[i]}, {second, givenB[i]}, EnginePressure(e, u, pressure[i])});
         for (int k = 0; k < hygromap::api::kPropertyCount; ++k)
           out[static_cast<std::size_t>(k) * n + i] = s.solved ? s.values[static_cast<std::size_t>(k)] : NAN;
-        code[i] = s.solved ? 0 : 1;
-        if (!s.solved) failures[t].push_back({i, s.message});
+        code[i] = s.solved ? 0 : failures[t].CodeOf(std::move(s.message));
       }
     };
     std::vector<std::thread> pool;
@@ -86,15 +135,19 @@ py::tuple SolveArrays(const std::string& engine, const std::string& units, int f
     solveRange(0);
     for (std::thread& thread : pool) thread.join();
   }
-  // Each different message once; code k > 0 is messages[k].
+  // One list of messages for all threads, each text once; every code made to point there.
   std::vector<std::string> messages{""};
-  std::unordered_map<std::string, std::int32_t> known;
-  for (const auto& list : failures) {
-    for (const Failure& f : list) {
-      const auto [at, added] = known.emplace(f.message, static_cast<std::int32_t>(messages.size()));
-      if (added) messages.push_back(f.message);
-      code[f.index] = at->second;
+  std::unordered_map<std::string_view, std::int32_t> known;
+  for (unsigned t = 0; t < threads; ++t) {
+    std::vector<std::int32_t> shared{0};
+    for (const std::string* text : failures[t].texts()) {
+      const auto [at, added] = known.try_emplace(*text, static_cast<std::int32_t>(messages.size()));
+      if (added) messages.push_back(*text);
+      shared.push_back(at->second);
     }
+    const auto [begin, end] = range(t);
+    if (shared.size() > 1)
+      for (std::size_t i = begin; i < end; ++i) code[i] = shared[static_cast<std::size_t>(code[i])];
   }
   return py::make_tuple(values, codes, messages);
 }

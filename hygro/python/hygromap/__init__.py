@@ -281,7 +281,7 @@ def _array_states(function, engine, units, positions, arguments, labels, threads
         shape = np.broadcast_shapes(*(x.shape for x in arrays))
     except ValueError as error:
         raise ValueError(f"{function}(): the given arrays do not broadcast together: {error}") from None
-    flat = [np.ascontiguousarray(np.broadcast_to(x, shape), dtype=np.float32).reshape(-1) for x in arrays]
+    flat = [_elementwise(x, shape) for x in arrays]
     values, codes, messages = _core.solve_arrays(engine, units, positions[0], flat[0], positions[1], flat[1], flat[2],
                                                  threads)
     names = [p[0] for p in _core.properties(engine)]
@@ -290,6 +290,15 @@ def _array_states(function, engine, units, positions, arguments, labels, threads
     columns = {name: values[k].reshape(shape) for k, name in enumerate(names)}
     return States(columns, _unit_table(engine, units), _shown_pressure(engine, units, arguments["patm"]),
                   (names[positions[0]], names[positions[1]]), engine, status, message)
+
+
+def _elementwise(array, shape):
+    """The array broadcast to shape, one element for each state: float32 or float64 as
+    given (the module reads them as 32-bit floats, as the engine stores them), without a
+    copy where the broadcast is a view (a scalar, or a one-dimensional shape)."""
+    if array.dtype.type not in (np.float32, np.float64):
+        array = array.astype(np.float64)
+    return np.broadcast_to(array, shape).reshape(-1)
 
 
 def _shown_pressure(engine, units, patm):

@@ -63,6 +63,47 @@ def test_broadcasting_shapes_and_threads():
     assert all(np.array_equal(single[k], s[k]) for k in s)
 
 
+def test_any_layout_and_number_type_gives_the_same_states():
+    """float32 or float64, ints, strided slices, broadcast scalars and a column of a 2-D
+    array are read as they are, each element as the 32-bit float NumPy makes of it."""
+    db = np.linspace(40.0, 100.0, 24)
+    expected = hygromap.state(DB=db.astype(np.float32), RH=np.full(24, 50, np.float32))
+    wide = np.zeros((24, 3))
+    wide[:, 1] = db
+    layouts = {
+        "float64": dict(DB=db, RH=50.0),
+        "ints": dict(DB=db, RH=np.full(24, 50)),
+        "strided": dict(DB=np.repeat(db, 2)[::2], RH=np.float32(50)),
+        "column": dict(DB=wide[:, 1], RH=50),
+        "reversed": dict(DB=db[::-1].copy()[::-1], RH=50),
+    }
+    for name, kwargs in layouts.items():
+        s = hygromap.state(**kwargs)
+        assert all(np.array_equal(s[k], expected[k]) for k in expected), name
+    beyond = hygromap.state(DB=np.array([1e300, 75.0]), RH=50)
+    assert beyond.status.tolist() == [1, 0], "a value beyond a float is infinite, as NumPy makes it"
+
+
+def test_messages_of_many_threads_are_each_elements_own():
+    """Failures with many different texts, spread over the threads of one call: every
+    element carries the text its own state raises."""
+    n = 200_000
+    db = np.linspace(40.0, 110.0, n)
+    hr = np.where(np.arange(n) % 3 == 0, 0.5, 0.004)  # every third beyond what its DB holds
+    many = hygromap.state(DB=db, HR=hr, threads=16)
+    assert many.status.sum() == (n + 2) // 3
+    assert len(set(many.message.tolist())) > 100
+    for i in (0, 1, 3, n // 2 - n // 2 % 3, n - 1 - (n - 1) % 3):
+        if many.status[i]:
+            with pytest.raises(hygromap.HygromapError) as raised:
+                hygromap.state(DB=float(np.float32(db[i])), HR=float(np.float32(hr[i])))
+            assert many.message[i] == str(raised.value), i
+        else:
+            assert many.message[i] == ""
+    single = hygromap.state(DB=db, HR=hr, threads=1)
+    assert single.message.tolist() == many.message.tolist()
+
+
 def test_a_large_array_equals_its_pieces_solved_apart():
     n = 1_000_000
     rng = np.random.default_rng(7)
