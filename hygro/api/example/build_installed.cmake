@@ -1,6 +1,16 @@
 # Installs the build tree into a scratch prefix, then builds and runs the example program
 # against that installed copy: find_package(Hygromap) and Hygromap::engine as a user has them.
-# -DBUILD_DIR, -DSOURCE_DIR (this folder), -DWORK_DIR (scratch), -DCONFIG, -DCXX_FLAGS.
+# The README shows the program as it stands in state.cpp, with its true length.
+# -DBUILD_DIR, -DSOURCE_DIR (this folder), -DWORK_DIR (scratch), -DCONFIG, -DCXX_FLAGS, -DREADME.
+file(READ ${README} readme)
+file(READ ${SOURCE_DIR}/state.cpp program)
+string(FIND "${readme}" "```cpp\n${program}```" shown)
+string(REGEX MATCHALL "\n" lineEnds "${program}")
+list(LENGTH lineEnds lines)
+string(FIND "${readme}" "A program of ${lines} lines (`hygro/api/example/state.cpp`" told)
+if(shown EQUAL -1 OR told EQUAL -1)
+  message(FATAL_ERROR "the README does not show state.cpp as it is, or not as a program of ${lines} lines")
+endif()
 file(REMOVE_RECURSE ${WORK_DIR})
 include(${CMAKE_CURRENT_LIST_DIR}/../../run_checked.cmake)
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/prefix --config ${CONFIG})

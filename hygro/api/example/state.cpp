@@ -1,11 +1,18 @@
 #include <hygromap/hygromap.hpp>
 #include <iostream>
-using namespace hygromap::api;
 
-int main() {  // DB 75 F with WB 65 F at 14.696 psia, by the calculator's engine
-  const Engine e = Engine::Calculator;
-  const Solution s = Solve({e, Units::English, {*FindProperty(e, "DB"), 75.0f}, {*FindProperty(e, "WB"), 65.0f}});
-  if (!s.solved) return std::cerr << s.message << "\n", 1;
-  for (int i = 0; i < kPropertyCount; ++i)
-    std::cout << Properties(e)[i].name << " " << s.values[i] << " " << Properties(e)[i].englishUnit << "\n";
+// DB 75 F with WB 65 F at 14.696 psia, solved by the calculator's engine: every property
+// with its value and English unit, or the engine's message.
+int main() {
+  using namespace hygromap::api;
+  const Engine engine = Engine::Calculator;
+  const Given dryBulb{*FindProperty(engine, "DB"), 75.0f}, wetBulb{*FindProperty(engine, "WB"), 65.0f};
+  const Solution solution = Solve({engine, Units::English, dryBulb, wetBulb});
+  if (!solution.solved) {
+    std::cerr << solution.message << "\n";
+    return 1;
+  }
+  const auto properties = Properties(engine);
+  for (std::size_t i = 0; i < properties.size(); ++i)
+    std::cout << properties[i].name << " " << solution.values[i] << " " << properties[i].englishUnit << "\n";
 }
