@@ -85,8 +85,8 @@ class Column {
   bool wide_;
 };
 
-// The messages of one thread's failed elements, each different text once, code k >= 1
-// standing for texts[k - 1].
+// The messages of one thread's failed elements, each different text once under a code
+// from 1 up.
 class MessageCodes {
  public:
   std::int32_t CodeOf(std::string&& message) {
@@ -94,7 +94,8 @@ class MessageCodes {
     if (added) texts_.push_back(&at->first);
     return at->second;
   }
-  const std::vector<const std::string*>& texts() const { return texts_; }
+  std::int32_t Count() const { return static_cast<std::int32_t>(texts_.size()); }
+  const std::string& TextOf(std::int32_t code) const { return *texts_[static_cast<std::size_t>(code - 1)]; }
 
  private:
   std::unordered_map<std::string, std::int32_t> codes_;
@@ -140,9 +141,10 @@ py::tuple SolveArrays(const std::string& engine, const std::string& units, int f
   std::unordered_map<std::string_view, std::int32_t> known;
   for (unsigned t = 0; t < threads; ++t) {
     std::vector<std::int32_t> shared{0};
-    for (const std::string* text : failures[t].texts()) {
-      const auto [at, added] = known.try_emplace(*text, static_cast<std::int32_t>(messages.size()));
-      if (added) messages.push_back(*text);
+    for (std::int32_t local = 1; local <= failures[t].Count(); ++local) {
+      const std::string& text = failures[t].TextOf(local);
+      const auto [at, added] = known.try_emplace(text, static_cast<std::int32_t>(messages.size()));
+      if (added) messages.push_back(text);
       shared.push_back(at->second);
     }
     const auto [begin, end] = range(t);
