@@ -12,7 +12,7 @@
 namespace hyghelp {
 namespace {
 
-constexpr platform::Cp437Text kManual = R"(
+constexpr charset::Cp437Text kManual = R"(
                           HYGROMAP  Version 3.4
                  Properties of moist air - User Manual
 

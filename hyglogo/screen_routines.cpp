@@ -9,7 +9,7 @@ namespace {
 // Codes 0 to 127 are the ones the BIOS 8x8 font table holds.
 constexpr int kBigTextCodes = 128;
 constexpr int kBigLetterSize = 8;
-constexpr char kFullBlock = platform::Cp437Char(U'█');
+constexpr char kFullBlock = charset::Cp437Char(U'█');
 
 }  // namespace
 

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "charset/cp437.hpp"
 #include "hyglogo/test_screen.hpp"
 
 namespace hyglogo {
 namespace {
+
+using namespace charset::cp437_literals;
 
 TEST(MakeAttribute, BackgroundHighForegroundLowBlinkFromBitFour) {
   struct Case { int fg, bg, attr; };
@@ -22,8 +25,8 @@ using ScreenRoutines = TestScreen;
 
 TEST_F(ScreenRoutines, PrintAtWritesCellsAndLeavesTheCursor) {
   display.SetCursor(7, 7);
-  PrintAt(pc, "Hi\xCD", 3, 10, 0x1E, 0, 0);
-  EXPECT_EQ(Cells(3, 9, 5), " Hi\xCD ");
+  PrintAt(pc, "Hi═"_cp437, 3, 10, 0x1E, 0, 0);
+  EXPECT_EQ(Cells(3, 9, 5), " Hi═ "_cp437);
   for (int col = 10; col <= 12; ++col) EXPECT_EQ(display.CellAt(3, col).attr, 0x1E);
   EXPECT_EQ(display.CellAt(3, 13).attr, 0x07);
   EXPECT_EQ(display.cursorRow(), 7);
@@ -72,7 +75,7 @@ const std::vector<std::string> kBigHi = {
 
 TEST_F(ScreenRoutines, BigTextWritesTheFillOnSetFontBitsOnly) {
   for (int row = 1; row <= 25; ++row) PrintAt(pc, std::string(80, '.'), row, 1, 0x1E, 0, 0);
-  BigText(display, "Hi", "\xB0", 3, 8, 91);
+  BigText(display, "Hi", "░"_cp437, 3, 8, 91);
   for (int r = 0; r < 8; ++r)
     for (int c = 0; c < 16; ++c) {
       const platform::Cell cell = display.CellAt(3 + r, 8 + c);

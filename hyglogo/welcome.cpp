@@ -10,7 +10,7 @@
 namespace hyglogo {
 namespace {
 
-using namespace platform::cp437_literals;
+using namespace charset::cp437_literals;
 
 // Colours of the 16-colour text palette.
 constexpr int kBlue = 1, kMagenta = 5, kLightGrey = 7, kLightCyan = 11, kYellow = 14, kWhite = 15;
@@ -70,7 +70,7 @@ void ShowWelcomePage(platform::Pc& pc) {
   BigText(display, kTitle, kTitleFill, kTitleRow,
           kScreenCentre - kBigLetterWidth * static_cast<int>(kTitle.size()) / 2, MakeAttribute(kLightCyan, kMagenta));
 
-  const std::string rule(kRuleLength, platform::Cp437Char(U'═'));
+  const std::string rule(kRuleLength, charset::Cp437Char(U'═'));
   for (const PageLine& line : {PageLine{kWelcome, 11}, PageLine{kSubject, 12}, PageLine{rule, 14}})
     PrintCentred(pc, line, MakeAttribute(kLightGrey, kBlue));
   for (const PageLine& line : {PageLine{kDevelopedBy, 16}, PageLine{kAuthors, 17}, PageLine{kRights, 19}})

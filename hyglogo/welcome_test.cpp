@@ -4,13 +4,18 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "charset/cp437.hpp"
 #include "hyglogo/test_screen.hpp"
 #include "platform/font.hpp"
 #include "tests/support/screen_text.hpp"
 
 namespace hyglogo {
 namespace {
+
+using charset::Cp437Char;
+using namespace charset::cp437_literals;
 
 // Keys for the welcome page: some typed ahead while the page is drawn, and one
 // typed once the program waits; the screen is kept as it was at the wait.
@@ -65,8 +70,8 @@ TEST_F(WelcomePage, KeyTypedAheadIsDiscardedAndANewOneAwaited) {
 }
 
 TEST_F(WelcomePage, DoubleFrameYellowOnBlueRoundTheScreen) {
-  EXPECT_EQ(Cells(1, 1, 80), "\xC9" + std::string(78, '\xCD') + "\xBB");
-  EXPECT_EQ(Cells(25, 1, 80), "\xC8" + std::string(78, '\xCD') + "\xBC");
+  EXPECT_EQ(Cells(1, 1, 80), Cp437Char(U'╔') + std::string(78, Cp437Char(U'═')) + Cp437Char(U'╗'));
+  EXPECT_EQ(Cells(25, 1, 80), Cp437Char(U'╚') + std::string(78, Cp437Char(U'═')) + Cp437Char(U'╝'));
   for (int row = 2; row <= 24; ++row) {
     EXPECT_EQ(Page().CellAt(row, 1).ch, 0xBA);
     EXPECT_EQ(Page().CellAt(row, 80).ch, 0xBA);
@@ -90,18 +95,18 @@ TEST_F(WelcomePage, BigTitleInLightShadeOnMagentaWithTheBlueInteriorBetween) {
 }
 
 TEST_F(WelcomePage, CentredLinesAtTheirRowsInTheirColours) {
-  struct Case { int row, col, length; std::uint8_t attr; const char* starts; };
+  struct Case { int row, col, length; std::uint8_t attr; std::string_view starts; };
   for (const Case c : {Case{11, 18, 45, 0x17, "Welcome to HYGROMAP"},
                        Case{12, 10, 60, 0x17, "the world of moist air (air/water vapor mixtures) properties"},
-                       Case{14, 5, 70, 0x17, "\xCD\xCD\xCD\xCD"},
+                       Case{14, 5, 70, 0x17, "════"_cp437},
                        Case{16, 30, 21, 0x1B, "Software developed by"},
                        Case{21, 11, 58, 0x1F, " "}, Case{22, 11, 58, 0x1F, " "}, Case{23, 11, 58, 0x1F, " "}}) {
-    EXPECT_EQ(Cells(c.row, c.col, static_cast<int>(std::string(c.starts).size())), c.starts) << c.row;
+    EXPECT_EQ(Cells(c.row, c.col, static_cast<int>(c.starts.size())), c.starts) << c.row;
     for (int col = c.col; col < c.col + c.length; ++col) EXPECT_EQ(Page().CellAt(c.row, col).attr, c.attr) << c.row;
     EXPECT_EQ(Page().CellAt(c.row, c.col - 1).attr, 0x1E) << c.row;
     EXPECT_EQ(Page().CellAt(c.row, c.col + c.length).attr, 0x1E) << c.row;
   }
-  EXPECT_EQ(Cells(14, 5, 70), std::string(70, '\xCD'));
+  EXPECT_EQ(Cells(14, 5, 70), std::string(70, Cp437Char(U'═')));
   for (int row : {17, 19}) {
     const std::string line = Cells(row, 2, 78);
     const auto first = line.find_first_not_of(' '), last = line.find_last_not_of(' ');

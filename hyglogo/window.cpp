@@ -11,7 +11,7 @@
 namespace hyglogo {
 namespace {
 
-using namespace platform::cp437_literals;
+using namespace charset::cp437_literals;
 
 // Border characters of one style (code page 437).
 struct BorderStyle {
@@ -29,7 +29,7 @@ constexpr std::array<BorderStyle, 5> kBorderStyles = {
     Border("╒═╕│╘╛"_cp437),  // 4 single sides, double top and bottom
     Border("      "),        // 5 blank
 };
-constexpr char kShadowChar = platform::Cp437Char(U'░');
+constexpr char kShadowChar = charset::Cp437Char(U'░');
 constexpr int kShadowWidth = 2;
 // A title needs its brackets and at least a corner and a border character on either side.
 constexpr int kTitleMargin = 5;

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "charset/cp437.hpp"
 #include "hyglogo/test_screen.hpp"
 
 namespace hyglogo {
 namespace {
+
+using charset::Cp437Char;
+using namespace charset::cp437_literals;
 
 class Window : public TestScreen {
  protected:
@@ -29,12 +34,12 @@ class Window : public TestScreen {
 };
 
 TEST_F(Window, EachStyleDrawsItsBorderAroundABlankInterior) {
-  struct Case { int style; const char *top, *middle, *bottom; };
+  struct Case { int style; std::string_view top, middle, bottom; };
   const std::vector<Case> cases = {
-      {1, "\xDA\xC4\xC4\xC4\xBF", "\xB3   \xB3", "\xC0\xC4\xC4\xC4\xD9"},
-      {2, "\xC9\xCD\xCD\xCD\xBB", "\xBA   \xBA", "\xC8\xCD\xCD\xCD\xBC"},
-      {3, "\xD6\xC4\xC4\xC4\xB7", "\xBA   \xBA", "\xD3\xC4\xC4\xC4\xBD"},
-      {4, "\xD5\xCD\xCD\xCD\xB8", "\xB3   \xB3", "\xD4\xCD\xCD\xCD\xBE"},
+      {1, "┌───┐"_cp437, "│   │"_cp437, "└───┘"_cp437},
+      {2, "╔═══╗"_cp437, "║   ║"_cp437, "╚═══╝"_cp437},
+      {3, "╓───╖"_cp437, "║   ║"_cp437, "╙───╜"_cp437},
+      {4, "╒═══╕"_cp437, "│   │"_cp437, "╘═══╛"_cp437},
       {5, "     ", "     ", "     "},
   };
   for (const Case& c : cases) {
@@ -59,9 +64,10 @@ TEST_F(Window, EachStyleDrawsItsBorderAroundABlankInterior) {
 TEST_F(Window, FullScreenDoubleFrameOnTheOuterEdge) {
   WindowRequest r = Request({2, 2, 24, 79}, 2);
   BWINDOW(pc, r);
-  EXPECT_EQ(Cells(1, 1, 80), "\xC9" + std::string(78, '\xCD') + "\xBB");
-  EXPECT_EQ(Cells(25, 1, 80), "\xC8" + std::string(78, '\xCD') + "\xBC");
-  for (int row = 2; row <= 24; ++row) EXPECT_EQ(Cells(row, 1, 80), "\xBA" + std::string(78, ' ') + "\xBA") << row;
+  EXPECT_EQ(Cells(1, 1, 80), Cp437Char(U'╔') + std::string(78, Cp437Char(U'═')) + Cp437Char(U'╗'));
+  EXPECT_EQ(Cells(25, 1, 80), Cp437Char(U'╚') + std::string(78, Cp437Char(U'═')) + Cp437Char(U'╝'));
+  for (int row = 2; row <= 24; ++row)
+    EXPECT_EQ(Cells(row, 1, 80), Cp437Char(U'║') + std::string(78, ' ') + Cp437Char(U'║')) << row;
   for (const platform::Cell& cell : Screen()) EXPECT_EQ(cell.attr, 0x1E);
   EXPECT_FALSE(display.cursorVisible());
 }
@@ -107,7 +113,7 @@ TEST_F(Window, OneShotRequestsComeBackCleared) {
   EXPECT_EQ(r.shadow, 0);
   EXPECT_EQ(r.title, "");
   EXPECT_EQ(r.style, 1);
-  EXPECT_EQ(Cells(3, 9, 6), "\xDA[Hi]\xC4");
+  EXPECT_EQ(Cells(3, 9, 6), "┌[Hi]─"_cp437);
   EXPECT_EQ(display.CellAt(14, 7).ch, 0xB0);  // the shadow of the last drawing
 }
 
@@ -116,11 +122,11 @@ TEST_F(Window, TitleFitsUpToThreeLessThanTheInteriorWidth) {
   WindowRequest fits = Request(rect, 2);
   fits.title = "Seven!!";
   BWINDOW(pc, fits);
-  EXPECT_EQ(Cells(4, 10, 12), "\xC9[Seven!!]\xCD\xBB");
+  EXPECT_EQ(Cells(4, 10, 12), "╔[Seven!!]═╗"_cp437);
   WindowRequest tooLong = Request(rect, 2);
   tooLong.title = "Eight!!!";
   BWINDOW(pc, tooLong);
-  EXPECT_EQ(Cells(4, 10, 12), "\xC9" + std::string(10, '\xCD') + "\xBB");
+  EXPECT_EQ(Cells(4, 10, 12), Cp437Char(U'╔') + std::string(10, Cp437Char(U'═')) + Cp437Char(U'╗'));
 }
 
 TEST_F(Window, TitleInItsOwnColourKeepsTheBracketsInTheBorderColours) {
@@ -128,7 +134,7 @@ TEST_F(Window, TitleInItsOwnColourKeepsTheBracketsInTheBorderColours) {
   r.title = "Log";
   r.titleColour = 15;
   BWINDOW(pc, r);
-  EXPECT_EQ(Cells(4, 10, 7), "\xDA[Log]\xC4");
+  EXPECT_EQ(Cells(4, 10, 7), "┌[Log]─"_cp437);
   EXPECT_EQ(display.CellAt(4, 11).attr, 0x1E);
   for (int col = 12; col <= 14; ++col) EXPECT_EQ(display.CellAt(4, col).attr, 0x1F);
   EXPECT_EQ(display.CellAt(4, 15).attr, 0x1E);
@@ -142,11 +148,11 @@ TEST_F(Window, ShadowLiesTwoColumnsLeftAndOneRowBelow) {
     r.shadow = c.shadow;
     BWINDOW(pc, r);
     for (int row = 5; row <= 7; ++row) {
-      EXPECT_EQ(Cells(row, 8, 2), "\xB0\xB0") << row;
+      EXPECT_EQ(Cells(row, 8, 2), "░░"_cp437) << row;
       EXPECT_EQ(display.CellAt(row, 8).attr, c.attr);
     }
     EXPECT_EQ(Cells(4, 8, 2), "  ");
-    EXPECT_EQ(Cells(8, 7, 7), " \xB0\xB0\xB0\xB0\xB0 ");
+    EXPECT_EQ(Cells(8, 7, 7), " ░░░░░ "_cp437);
     EXPECT_EQ(display.CellAt(8, 12).attr, c.attr);
   }
 }

@@ -8,7 +8,7 @@ namespace {
 const std::unordered_map<char32_t, std::uint8_t>& ReverseTable() {
   static const auto table = [] {
     std::unordered_map<char32_t, std::uint8_t> map;
-    for (int code = 255; code >= 1; --code) map[kCp437Glyphs[code]] = static_cast<std::uint8_t>(code);
+    for (int code = 255; code >= 1; --code) map[charset::kCp437Glyphs[code]] = static_cast<std::uint8_t>(code);
     map[U' '] = 32;
     return map;
   }();
@@ -17,7 +17,7 @@ const std::unordered_map<char32_t, std::uint8_t>& ReverseTable() {
 
 }  // namespace
 
-char32_t Cp437ToUnicode(std::uint8_t code) { return kCp437Glyphs[code]; }
+char32_t Cp437ToUnicode(std::uint8_t code) { return charset::kCp437Glyphs[code]; }
 
 void AppendUtf8(std::string& out, char32_t ch) {
   if (ch < 0x80) {
@@ -40,7 +40,7 @@ void AppendUtf8(std::string& out, char32_t ch) {
 std::string Cp437ToUtf8(std::string_view cp437) {
   std::string out;
   out.reserve(cp437.size());
-  for (unsigned char byte : cp437) AppendUtf8(out, kCp437Glyphs[byte]);
+  for (unsigned char byte : cp437) AppendUtf8(out, charset::kCp437Glyphs[byte]);
   return out;
 }
 
@@ -52,7 +52,7 @@ std::string Cp437DocumentToUtf8(std::string_view cp437) {
     if (byte == '\r' || byte == '\n' || byte == '\t' || byte == '\f')
       out += static_cast<char>(byte);
     else
-      AppendUtf8(out, kCp437Glyphs[byte]);
+      AppendUtf8(out, charset::kCp437Glyphs[byte]);
   }
   return out;
 }

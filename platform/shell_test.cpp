@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/cp437.hpp"
 #include "platform/dos_files.hpp"
 #include "platform/internal/presenter.hpp"
 #include "platform/keyboard.hpp"
@@ -19,6 +20,7 @@
 namespace platform {
 namespace {
 
+using namespace charset::cp437_literals;
 using test_support::ReadAll;
 using test_support::WriteAll;
 
@@ -224,7 +226,7 @@ TEST_F(ShellRunner, FindsProgramsOnThePathWithoutRegardToCase) {
 }
 
 TEST_F(ShellRunner, ListShowsTheFileInTheViewerUntilQ) {
-  WriteAll("HYGROMAP.RPT", "32.000 \xF8""F\r\n\x1a");
+  WriteAll("HYGROMAP.RPT", std::string("32.000 °F\r\n"_cp437) + kEndOfFile);
   ScriptedKeys keys("q");
   Pc pc("test", keys);
   EXPECT_EQ(pc.Shell("List HYGROMAP.RPT"), 0);

@@ -9,6 +9,8 @@
 namespace platform {
 namespace {
 
+using namespace charset::cp437_literals;
+
 constexpr std::uint8_t kBarAttr = 0x70;      // black on light grey
 constexpr std::uint8_t kTextAttr = 0x07;     // light grey on black
 constexpr std::uint8_t kSectionAttr = 0x0e;  // yellow on black: a section title

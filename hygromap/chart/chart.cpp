@@ -12,7 +12,7 @@
 namespace hygromap::chart {
 namespace {
 
-using namespace platform::cp437_literals;
+using namespace charset::cp437_literals;
 
 using platform::LogicalPoint;
 using platform::Viewport;

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
+#include "charset/cp437.hpp"
 #include "tests/support/screen_text.hpp"
 
 namespace hygromap::chart {
 namespace {
+
+using namespace charset::cp437_literals;
 
 using engine::Property;
 
@@ -113,18 +117,18 @@ TEST_F(Chart, NoMarkerWhereTheFitIsUndefinedButTheValuesAreListed) {
 
 TEST_F(Chart, TextsAtTheirRowsColumnsAndColours) {
   Draw(25, 20);
-  struct Case { int row, col; const char* text; std::uint8_t attr; };
+  struct Case { int row, col; std::string_view text; std::uint8_t attr; };
   for (const Case c : {Case{1, 31, "Psychrometric  Chart", 0x0E},
                        Case{27, 26, "Dry Bulb Temperature, degree C", 0x0E},
                        Case{29, 26, "Press <Esc> to exit at any time", 0x0C},
-                       Case{2, 67, "g HO/kg dry", 0x0F}, Case{3, 70, "\xFD    air", 0x0F},
+                       Case{2, 67, "g HO/kg dry", 0x0F}, Case{3, 70, "²    air"_cp437, 0x0F},
                        Case{24, 71, " 0 ", 0x0F}, Case{21, 71, " 5 ", 0x0F}, Case{18, 70, " 10 ", 0x0F},
                        Case{14, 70, " 15 ", 0x0F}, Case{4, 70, " 30 ", 0x0F},
                        Case{25, 12, " 0 ", 0x0F}, Case{25, 40, " 25 ", 0x0F}, Case{25, 68, " 50 ", 0x0F},
                        Case{20, 17, " 5 ", 0x0F}, Case{6, 45, " 30 ", 0x0F},
                        Case{21, 63, "10%", 0x0E}, Case{12, 63, "30%", 0x0E}, Case{5, 63, "50%", 0x0E},
                        Case{5, 56, "70%", 0x0E}, Case{5, 51, "90%", 0x0E}}) {
-    const std::string text = c.text;
+    const std::string text(c.text);
     EXPECT_EQ(CellText(display, c.row, c.col, static_cast<int>(text.size())), text) << c.row << "," << c.col;
     EXPECT_EQ(display.CellAt(c.row, c.col + 1).attr, c.attr) << c.row << "," << c.col;
   }
@@ -140,7 +144,7 @@ TEST_F(Chart, ValueListLaysOutCodeValueAndUnit) {
   Draw(25, 20);
   const std::string unitPad(17, ' ');
   struct Case { int row; std::string text; };
-  for (const Case& c : {Case{3, "DB     25.000 \xF8" "C" + unitPad}, Case{4, "WB     20.000 \xF8" "C" + unitPad},
+  for (const Case& c : {Case{3, std::string("DB     25.000 °C"_cp437) + unitPad}, Case{4, std::string("WB     20.000 °C"_cp437) + unitPad},
                         Case{5, "RH     63.200 %" + unitPad + " "}, Case{7, "HR     12.545 g water/kg dry air "},
                         Case{8, "SV      0.861 m^3/kg dry air     "}, Case{10, "PS   3169.200 Pascal" + std::string(13, ' ')},
                         Case{12, "PV   2003.100 Pascal" + std::string(13, ' ')}}) {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "charset/cp437.hpp"
+
 namespace hygromap::engine {
 namespace {
+
+using namespace charset::cp437_literals;
 
 TEST(FormatNumber, RightAlignedAndRoundedToTheDecimalsShown) {
   struct Case {
@@ -54,12 +58,12 @@ TEST(PropertyLineLayout, LabelValueAndUnitInTheirColumns) {
   v[Property::DB] = 80.0f;
   v[Property::HR] = 0.010915f;
   const std::string db = PropertyLine(v, Property::DB, UnitSystem::English);
-  EXPECT_EQ(db, "      Dry-bulb Temp.     (DB)   =        80.000    \xF8" "F                   ");
+  EXPECT_EQ(db, "      Dry-bulb Temp.     (DB)   =        80.000    °F                   "_cp437);
   EXPECT_EQ(db.size(), 72u);
   // Printed from column 3: label at 9-33, value at 40-49, unit at 54-74.
   EXPECT_EQ(db.substr(6, 23), "Dry-bulb Temp.     (DB)");
   EXPECT_EQ(db.substr(37, 10), "    80.000");
-  EXPECT_EQ(db.substr(51, 2), "\xF8" "F");
+  EXPECT_EQ(db.substr(51, 2), "°F"_cp437);
   const std::string hr = PropertyLine(v, Property::HR, UnitSystem::SI);
   EXPECT_EQ(hr, "      Humidity Ratio     (HR)   =       0.01092    kg water/kg dry air  ");
   EXPECT_EQ(PropertyLineLayout(Property::PS, "Label", 1e9f, "psi"),

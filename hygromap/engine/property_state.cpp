@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "charset/cp437.hpp"
 #include "hygromap/engine/equations.hpp"
 #include "hygromap/engine/float32.hpp"
 
 namespace hygromap::engine {
 namespace {
 
+using namespace charset::cp437_literals;
 using C = EngineConstants;
 
 constexpr std::array<std::string_view, kPropertyCount + 1> kLabels{
@@ -25,12 +27,12 @@ constexpr std::array<std::string_view, kPropertyCount + 1> kLabels{
     "Vapor Pressure     (PV)",
 };
 
-// English units at 1..10, SI at 11..20; byte 248 is the degree sign of code page 437.
+// English units at 1..10, SI at 11..20, in the PC's characters.
 constexpr std::array<std::string_view, 2 * kPropertyCount + 1> kUnitTexts{
     "",
-    "\xF8" "F", "\xF8" "F", "%", "\xF8" "F", "Lb water/Lb dry air",
+    "°F"_cp437, "°F"_cp437, "%", "°F"_cp437, "Lb water/Lb dry air",
     "ft^3/Lb dry air", "BTU/Lb dry air", "psi", "BTU/Lb dry air", "psi",
-    "\xF8" "C", "\xF8" "C", "%", "\xF8" "C", "kg water/kg dry air",
+    "°C"_cp437, "°C"_cp437, "%", "°C"_cp437, "kg water/kg dry air",
     "m^3/kg dry air", "kJ/kg dry air", "Pascal", "kJ/kg dry air", "Pascal",
 };
 

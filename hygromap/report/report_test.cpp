@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
+#include "charset/cp437.hpp"
 #include "hygromap/engine/masks.hpp"
 
 namespace hygromap::report {
 namespace {
+
+using namespace charset::cp437_literals;
 
 using engine::EngineState;
 using engine::UnitSystem;
@@ -27,8 +32,8 @@ TEST(ReportEntry, HeaderThenBothBlocksInTheDisplayUnitsFirst) {
     EXPECT_EQ(lines[0], "----- Date/Time = 12-22-2026/09:05:07 ----------------------------------");
     EXPECT_EQ(lines[0].size(), 72u);
     EXPECT_EQ(lines[1], "");
-    const char* const firstUnit = unit == UnitSystem::English ? "\xF8""F" : "\xF8""C";
-    const char* const secondUnit = unit == UnitSystem::English ? "\xF8""C" : "\xF8""F";
+    const std::string_view firstUnit = unit == UnitSystem::English ? "°F"_cp437 : "°C"_cp437;
+    const std::string_view secondUnit = unit == UnitSystem::English ? "°C"_cp437 : "°F"_cp437;
     EXPECT_NE(lines[2].find(firstUnit), std::string::npos);
     EXPECT_NE(lines[14].find(secondUnit), std::string::npos);
     for (int i : {12, 13, 24, 25}) EXPECT_EQ(lines[static_cast<std::size_t>(i)], "") << i;

@@ -13,7 +13,7 @@
 namespace hygromap {
 namespace {
 
-using namespace platform::cp437_literals;
+using namespace charset::cp437_literals;
 
 constexpr int kBoxColumn = 57, kBoxTop = 3;
 constexpr int kEnglishColour = 11, kSiColour = 14;  // light cyan, yellow

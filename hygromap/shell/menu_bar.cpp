@@ -11,10 +11,10 @@
 namespace hygromap {
 namespace {
 
-constexpr char kLeftHalfBlock = platform::Cp437Char(U'▌');
-constexpr char kRightHalfBlock = platform::Cp437Char(U'▐');
-constexpr char kFullBlock = platform::Cp437Char(U'█');
-constexpr char kLightShade = platform::Cp437Char(U'░');
+constexpr char kLeftHalfBlock = charset::Cp437Char(U'▌');
+constexpr char kRightHalfBlock = charset::Cp437Char(U'▐');
+constexpr char kFullBlock = charset::Cp437Char(U'█');
+constexpr char kLightShade = charset::Cp437Char(U'░');
 constexpr int kFirstFrameRow = 3, kLastFrameRow = 23, kStatusRow = 23, kBlockRow = 24;
 constexpr int kHighlightForeground = 15, kHighlightBackground = 12;
 

@@ -10,7 +10,7 @@
 namespace hygromap {
 namespace {
 
-constexpr char kRule = platform::Cp437Char(U'─');
+constexpr char kRule = charset::Cp437Char(U'─');
 
 // Patm in psi, or in kPa rounded to three decimals; the stored value stays in psia.
 std::string PressureLine(const engine::EngineState& state) {

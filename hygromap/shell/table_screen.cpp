@@ -10,9 +10,9 @@
 namespace hygromap {
 namespace {
 
-using namespace platform::cp437_literals;
+using namespace charset::cp437_literals;
 
-constexpr char kRule = platform::Cp437Char(U'─');
+constexpr char kRule = charset::Cp437Char(U'─');
 
 constexpr std::string_view kMatrixRows[] = {
     "   DB │      P   P   P   P   P   P   I   I   P  "_cp437,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "charset/cp437.hpp"
 #include "chart/engine/driver.hpp"
 #include "hygromap/engine/solver.hpp"
 
@@ -11,6 +12,7 @@ namespace accuracy {
 namespace {
 
 namespace cp = chart::engine::prop;
+using namespace charset::cp437_literals;
 using hygromap::engine::Property;
 
 Spread SpreadOf(std::vector<double> deviations) {
@@ -32,9 +34,10 @@ void ForEachState(const Grid& grid, Visit visit) {
     for (double rh = grid.firstRh; rh <= grid.lastRh + 1e-9; rh += grid.rhStep) visit(t, rh);
 }
 
-std::string Line(const char* what, const Spread& calculator, const Spread& chart, const char* format) {
+std::string Line(std::string_view what, const Spread& calculator, const Spread& chart, const char* format) {
   char text[100];
-  std::snprintf(text, sizeof text, format, what, calculator.typical, calculator.max, chart.typical, chart.max);
+  std::snprintf(text, sizeof text, format, std::string(what).c_str(), calculator.typical, calculator.max,
+                chart.typical, chart.max);
   return text;
 }
 
@@ -88,8 +91,8 @@ std::vector<std::string> DeviationTable(const Grid& grid) {
   const Deviations chart = Measure(ChartProgramState, grid);
   return {"                      calculator           chart program",
           "                      typical   largest    typical   largest",
-          Line("WB, \xF8" "F", calculator.wb, chart.wb, "  %-14s %9.2f %9.2f  %9.2f %9.2f"),
-          Line("DP, \xF8" "F", calculator.dp, chart.dp, "  %-14s %9.2f %9.2f  %9.2f %9.2f"),
+          Line("WB, °F"_cp437, calculator.wb, chart.wb, "  %-14s %9.2f %9.2f  %9.2f %9.2f"),
+          Line("DP, °F"_cp437, calculator.dp, chart.dp, "  %-14s %9.2f %9.2f  %9.2f %9.2f"),
           Line("HR, % of HR", calculator.hr, chart.hr, "  %-14s %9.2f %9.2f  %9.2f %9.2f"),
           Line("EN, BTU/Lb", calculator.en, chart.en, "  %-14s %9.3f %9.3f  %9.3f %9.3f")};
 }
@@ -102,8 +105,8 @@ std::vector<std::string> AltitudeTable(const Grid& grid) {
   for (double z : {0.0, 1000.0, 2000.0}) {
     const double excess = CalculatorWetBulbExcessAtAltitude(z, grid);
     char line[80];
-    std::snprintf(line, sizeof line, "      %5.0f m    %.2f K  (%.2f \xF8" "F)", z, excess / 1.8, excess);
-    lines.push_back(line);
+    std::snprintf(line, sizeof line, "      %5.0f m    %.2f K  (%.2f ", z, excess / 1.8, excess);
+    lines.push_back(line + std::string("°F)"_cp437));
   }
   return lines;
 }

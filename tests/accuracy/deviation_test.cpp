@@ -7,12 +7,15 @@
 #include <cstdio>
 #include <string_view>
 
+#include "charset/cp437.hpp"
 #include "hyghelp/manual.hpp"
 #include "hygromap/engine/solver.hpp"
 #include "tests/support/screen_text.hpp"
 
 namespace accuracy {
 namespace {
+
+using namespace charset::cp437_literals;
 
 bool InManual(const std::string& line) {
   const std::vector<std::string>& lines = hyghelp::UserManual().lines;
@@ -66,10 +69,12 @@ TEST(Altitude, TheManualSaysHowTheCorrelatedWetBulbMissesThePressure) {
   ASSERT_TRUE(hygromap::engine::SolvePair(dew, Property::DB, Property::DP).Solved());
 
   const std::string manual = test_support::Flowing(hyghelp::ManualText());
+  const std::string degreesF(" °F"_cp437);
   for (const std::string& phrase :
-       {"DB 77 \xF8" "F with RH 50 % shows WB " + Format("%.3f", wb) + " \xF8" "F",
-        "DB 77 \xF8" "F with WB " + Format("%.3f", wb) + " \xF8" "F gives RH " + Format("%.3f", back.v[Property::RH]) + " %",
-        "DB 77 \xF8" "F with DP 50 \xF8" "F shows PV " + Format("%.3f", dew.v[Property::PV]) + " psi",
+       {"DB 77" + degreesF + " with RH 50 % shows WB " + Format("%.3f", wb) + degreesF,
+        "DB 77" + degreesF + " with WB " + Format("%.3f", wb) + degreesF + " gives RH " +
+            Format("%.3f", back.v[Property::RH]) + " %",
+        "DB 77" + degreesF + " with DP 50" + degreesF + " shows PV " + Format("%.3f", dew.v[Property::PV]) + " psi",
         std::string("the wet bulb that the calculator takes from its correlation")})
     EXPECT_NE(manual.find(phrase), std::string::npos) << phrase;
 }

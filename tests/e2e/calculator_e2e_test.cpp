@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <fstream>
 
+#include "charset/cp437.hpp"
 #include "tests/support/run_program.hpp"
 #include "tests/support/scratch_directory.hpp"
 #include "tests/support/tmux_session.hpp"
 
 namespace e2e {
 namespace {
+
+using namespace charset::cp437_literals;
 
 using test_support::HeadlessProgram;
 using test_support::HeadlessRun;
@@ -125,8 +128,8 @@ TEST(CalculatorHeadless, SaveTwiceAppendsTwoWholeEntriesEndedByOneEndMark) {
   EXPECT_EQ(std::count(report.begin(), report.end(), '\x1a'), 1);
   EXPECT_EQ(report.size(), 2 * (header.size() + 2 * (10 * 74 + 4)) + 1);
   // English block first in English units, SI block first in SI units.
-  EXPECT_LT(report.find("\xF8" "F"), report.find("\xF8" "C"));
-  EXPECT_LT(report.find("\xF8" "C", second), report.find("\xF8" "F", second));
+  EXPECT_LT(report.find("°F"_cp437), report.find("°C"_cp437));
+  EXPECT_LT(report.find("°C"_cp437, second), report.find("°F"_cp437, second));
   EXPECT_FALSE(std::ifstream(dir.File("HYGtmp.1")).good()) << "the temporary entry is deleted";
   EXPECT_EQ(ReadAll(dir.File("shell.log")),
             "hyglogo\ncopy hygromap.rpt+HYGtmp.1 hygromap.rpt\ndel HYGtmp.1\n"
