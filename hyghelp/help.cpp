@@ -1,5 +1,6 @@
 #include "hyghelp/help.hpp"
 
+#include "platform/command_line.hpp"
 #include "platform/pc.hpp"
 #include "platform/viewer.hpp"
 
@@ -13,15 +14,11 @@ namespace {
 // Without the switch the manual opens at its title page and contents.
 constexpr std::size_t kMenuSection = 2;  // "2  The menu bar and its commands"
 
-bool IsMenuSwitch(std::string_view arg) {
-  return arg.size() == 2 && arg[0] == '/' && (arg[1] == 's' || arg[1] == 'S');
-}
-
 }  // namespace
 
 bool HasMenuSwitch(const std::vector<std::string>& args) {
   for (const auto& arg : args)
-    if (IsMenuSwitch(arg)) return true;
+    if (platform::IsDosSwitch(arg, kMenuSwitch)) return true;
   return false;
 }
 

@@ -17,6 +17,9 @@ namespace hyghelp {
 // The title row of the viewer.
 inline constexpr std::string_view kTitle = "HYGROMAP Ver. 3.4  -  User Manual";
 
+// The switch the calculator passes on its first Help command.
+inline constexpr std::string_view kMenuSwitch = "/s";
+
 // Whether the program's arguments hold the switch "/s", in either case.
 bool HasMenuSwitch(const std::vector<std::string>& args);
 

@@ -25,7 +25,7 @@ constexpr platform::ProgramUsage kUsage{
     "\n"
     "Files: none.\n",
     "",
-    true};
+    hyghelp::kMenuSwitch};
 
 }  // namespace
 

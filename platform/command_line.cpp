@@ -1,5 +1,7 @@
 #include "platform/command_line.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace platform {
@@ -20,6 +22,12 @@ constexpr std::string_view kCommonEnvironment =
 bool IsOption(const std::string& arg) { return arg.size() > 1 && arg.front() == '-'; }
 
 }  // namespace
+
+bool IsDosSwitch(std::string_view arg, std::string_view dosSwitch) {
+  return !dosSwitch.empty() && std::equal(arg.begin(), arg.end(), dosSwitch.begin(), dosSwitch.end(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+         });
+}
 
 std::string HelpText(const ProgramUsage& usage) {
   std::string text(usage.help);
@@ -45,8 +53,9 @@ std::optional<int> AnswerCommandLine(const ProgramUsage& usage, const std::vecto
       err = program + ": unknown option '" + arg + "' (try " + program + " --help)\n";
       return kUsageError;
     }
-    if (!usage.takesWords) {
-      err = program + ": takes no arguments, not '" + arg + "' (try " + program + " --help)\n";
+    if (!IsDosSwitch(arg, usage.dosSwitch)) {
+      const std::string takes = usage.dosSwitch.empty() ? "no arguments" : "only " + std::string(usage.dosSwitch);
+      err = program + ": takes " + takes + ", not '" + arg + "' (try " + program + " --help)\n";
       return kUsageError;
     }
   }

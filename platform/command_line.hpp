@@ -15,9 +15,9 @@ struct ProgramUsage {
   std::string_view program;
   std::string_view help;
   std::string_view environment;
-  // Words that are not options ("/s" for the help program) go to the program; when
-  // false any argument is refused.
-  bool takesWords = false;
+  // The one DOS switch the program takes, in either case ("/s", which the calculator
+  // passes to the help program); any other argument is refused. Empty: none.
+  std::string_view dosSwitch = {};
 };
 
 // Exit statuses of the answers: 0 after --help or --version, 2 for an argument refused.
@@ -27,8 +27,11 @@ inline constexpr int kUsageError = 2;
 // The whole text that --help prints.
 std::string HelpText(const ProgramUsage& usage);
 
+// Whether arg is the DOS switch dosSwitch, in either case ("/S" is "/s").
+bool IsDosSwitch(std::string_view arg, std::string_view dosSwitch);
+
 // Answers --help (the help text) or --version ("NAME VERSION") on out, or refuses an
-// unknown option, or any argument when the program takes no words, with one line on err.
+// unknown option, or any other argument than the program's switch, with one line on err.
 // nullopt: the program goes on with its arguments; otherwise the exit status.
 std::optional<int> AnswerCommandLine(const ProgramUsage& usage, const std::vector<std::string>& args,
                                      std::string& out, std::string& err);

@@ -11,7 +11,7 @@ using testing::IsEmpty;
 using testing::StartsWith;
 
 constexpr ProgramUsage kPlain{"tool", "Usage: tool\n\nDoes things.\n", "  TOOL_VAR  its own\n"};
-constexpr ProgramUsage kWords{"viewer", "Usage: viewer [/s]\n", "", true};
+constexpr ProgramUsage kSwitch{"viewer", "Usage: viewer [/s]\n", "", "/s"};
 
 struct Answer {
   std::optional<int> status;
@@ -38,11 +38,11 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
   EXPECT_THAT(version.err, IsEmpty());
 }
 
-TEST(CommandLine, NoArgumentsGoOnToTheProgram) {
+TEST(CommandLine, NoArgumentsOrTheSwitchGoOnToTheProgram) {
   EXPECT_EQ(Ask(kPlain, {}).status, std::nullopt);
-  EXPECT_EQ(Ask(kWords, {"/s"}).status, std::nullopt);
-  EXPECT_EQ(Ask(kWords, {"x", "/S"}).status, std::nullopt);
-  EXPECT_EQ(Ask(kWords, {"-"}).status, std::nullopt);  // a lone dash is a word
+  EXPECT_EQ(Ask(kSwitch, {}).status, std::nullopt);
+  EXPECT_EQ(Ask(kSwitch, {"/s"}).status, std::nullopt);
+  EXPECT_EQ(Ask(kSwitch, {"/S"}).status, std::nullopt);
 }
 
 // A refusal is one line on standard error and status 2, nothing on standard output.
@@ -55,7 +55,12 @@ TEST(CommandLine, UnknownOptionsAndUnwantedWordsAreRefused) {
       {kPlain, {"-x"}, "tool: unknown option '-x' (try tool --help)\n"},
       {kPlain, {"--frobnicate"}, "tool: unknown option '--frobnicate' (try tool --help)\n"},
       {kPlain, {"extra"}, "tool: takes no arguments, not 'extra' (try tool --help)\n"},
-      {kWords, {"/s", "-s"}, "viewer: unknown option '-s' (try viewer --help)\n"},
+      {kSwitch, {"/s", "-s"}, "viewer: unknown option '-s' (try viewer --help)\n"},
+      {kSwitch, {"foo"}, "viewer: takes only /s, not 'foo' (try viewer --help)\n"},
+      {kSwitch, {"x", "/S"}, "viewer: takes only /s, not 'x' (try viewer --help)\n"},
+      {kSwitch, {"/x"}, "viewer: takes only /s, not '/x' (try viewer --help)\n"},
+      {kSwitch, {"/ss"}, "viewer: takes only /s, not '/ss' (try viewer --help)\n"},
+      {kSwitch, {"-"}, "viewer: takes only /s, not '-' (try viewer --help)\n"},
       {kPlain, {"-x", "--help"}, "tool: unknown option '-x' (try tool --help)\n"},
   };
   for (const auto& c : cases) {

@@ -1,5 +1,6 @@
-// The four programs on the command line: --help and --version answer without opening the
-// screen, an unknown option is refused (hyghelp_test runs the help program's "/s").
+// The four full-screen programs on the command line (hygro has hygro_e2e_test): --help
+// and --version answer without opening the screen, an unknown option is refused; the
+// help program takes the calculator's "/s" and nothing else.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -64,6 +65,27 @@ TEST_P(EveryProgram, RefusesAnUnknownOptionInOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, EveryProgram, testing::Values("hygromap", "hyglogo", "hyghelp", "chart"),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST(HelpProgram, RefusesAnyArgumentButTheSwitch) {
+  for (const char* argument : {"foo", "/x", "s"}) {
+    const CommandRun run = RunWith("hyghelp", argument);
+    EXPECT_EQ(run.status, 2) << argument;
+    EXPECT_THAT(run.out, IsEmpty()) << argument;
+    EXPECT_EQ(run.err, std::string("hyghelp: takes only /s, not '") + argument + "' (try hyghelp --help)\n");
+  }
+}
+
+// As the calculator's Help command starts it: at the section on the menu bar.
+TEST(HelpProgram, TakesTheSwitchInEitherCase) {
+  for (const char* dosSwitch : {"/s", "/S"}) {
+    const test_support::ScratchDirectory dir;
+    const test_support::ProgramRun run =
+        test_support::RunHeadless(dir.path(), {.program = "hyghelp", .keys = "<Snap>q", .arguments = {dosSwitch}});
+    EXPECT_EQ(run.status, 0) << dosSwitch;
+    ASSERT_EQ(run.snapshots.size(), 1u) << dosSwitch;
+    EXPECT_THAT(test_support::Row(run.snapshots[0], 2), StartsWith("2  The menu bar and its commands")) << dosSwitch;
+  }
+}
 
 }  // namespace
 }  // namespace e2e
