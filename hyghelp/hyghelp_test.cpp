@@ -109,11 +109,16 @@ TEST(ManualText, ContentsListsEverySection) {
   }
 }
 
-// Beyond the calculator the manual covers the chart program, the environment and the
+// Beyond the calculator the manual covers every program, the environment and the
 // files, in the facts a user would otherwise have to guess.
-TEST(ManualText, CoversTheChartProgramTheEnvironmentAndTheFiles) {
+TEST(ManualText, CoversEveryProgramTheEnvironmentAndTheFiles) {
   const std::string manual = test_support::Flowing(ManualText());
   for (const char* phrase : {
+           // the five programs
+           "Five programs make up HYGROMAP: hygromap, the calculator; hyglogo, its welcome page; "
+           "hyghelp, this manual; chart,",
+           "and hygro, both calculators' engines and charts from the command line, for scripts and "
+           "spreadsheets (man hygro)",
            // the chart program: its menu, the text calculation and the graphical chart
            "Its menu asks for a number and Enter: 1 calculations without graphics: the text calculation "
            "2 the graphical chart 3 leave the program",
@@ -122,6 +127,7 @@ TEST(ManualText, CoversTheChartProgramTheEnvironmentAndTheFiles) {
            "V the cursor speed", "End back to the menu", "W append the values shown last to CHARTOUT.LIS",
            "P, E, D and the speed menu each take a single key, without Enter; only G reads a typed line",
            // the variables the programs read
+           "(hygromap, hyglogo, hyghelp and chart read the first six; hygro reads none of them)",
            "HYG_DISPLAY terminal, window", "HYG_GRAPHICS braille, sixel or kitty", "NO_COLOR", "HYG_SCREEN ",
            "HYG_SCREEN_ATTRS", "HYG_CLOCK", "HYG_PRINTER", "HYG_SHELL_LOG", "PAGER", "SHELL", "TMPDIR",
            // where each file goes

@@ -22,6 +22,11 @@ constexpr charset::Cp437Text kManual = R"(
   calculator finds the other eight at the atmospheric pressure in force, and
   shows all ten in English or SI units.
 
+  Five programs make up HYGROMAP: hygromap, the calculator; hyglogo, its
+  welcome page; hyghelp, this manual; chart, an older calculator with a
+  graphical chart (section 10); and hygro, both calculators' engines and
+  charts from the command line, for scripts and spreadsheets (man hygro).
+
 # Contents
    1  The main screen
    2  The menu bar and its commands
@@ -387,7 +392,8 @@ constexpr charset::Cp437Text kManual = R"(
 # 11  Environment variables
 
   Nothing needs to be set.  These variables choose how the programs meet
-  the machine (all four programs read the first six):
+  the machine (hygromap, hyglogo, hyghelp and chart read the first six;
+  hygro reads none of them):
     HYG_DISPLAY      terminal, window (a window of its own) or headless;
                      by default the terminal when standard input and
                      output are terminals, else headless
