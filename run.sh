@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian machine (missing packages), builds the four programs (only what
+# Sets up a fresh Debian machine (missing packages), builds the five programs (only what
 # changed, with the build's progress shown) and starts the calculator in the directory
 # this script was called from, where its report file then goes.
 set -euo pipefail

@@ -29,7 +29,8 @@ constexpr std::string_view kSubject = "the world of moist air (air/water vapor m
 constexpr int kRuleLength = 70;
 constexpr std::string_view kDevelopedBy = "Software developed by";
 constexpr std::string_view kAuthors = "the HYGROMAP maintainers";
-constexpr std::string_view kRights = "Free software, shared under the terms of its licence";
+// The licence is the file LICENSE beside the README, installed with them.
+constexpr std::string_view kRights = "Free software, shared under the MIT License (see LICENSE)";
 // Three lines of equal length, each centred within it, so that they read as a centred block.
 constexpr std::array<std::string_view, 3> kInstitution = {
     "             The HYGROMAP open-source project             ",

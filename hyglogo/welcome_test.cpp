@@ -100,6 +100,7 @@ TEST_F(WelcomePage, CentredLinesAtTheirRowsInTheirColours) {
                        Case{12, 10, 60, 0x17, "the world of moist air (air/water vapor mixtures) properties"},
                        Case{14, 5, 70, 0x17, "════"_cp437},
                        Case{16, 30, 21, 0x1B, "Software developed by"},
+                       Case{19, 12, 57, 0x1B, "Free software, shared under the MIT License (see LICENSE)"},
                        Case{21, 11, 58, 0x1F, " "}, Case{22, 11, 58, 0x1F, " "}, Case{23, 11, 58, 0x1F, " "}}) {
     EXPECT_EQ(Cells(c.row, c.col, static_cast<int>(c.starts.size())), c.starts) << c.row;
     for (int col = c.col; col < c.col + c.length; ++col) EXPECT_EQ(Page().CellAt(c.row, col).attr, c.attr) << c.row;
