@@ -130,9 +130,15 @@ bool XScreen::Available() {
                      ">/dev/null 2>&1") == 0;
 }
 
-// Xvfb picks a free display number itself (-displayfd) and writes it once it
-// takes connections, so tests running side by side never meet on one server.
 XScreen::XScreen() {
+  // A server that a loaded machine lets fail on its way up is started once more.
+  for (int attempt = 0; attempt < 3 && !Running(); ++attempt) StartServer();
+}
+
+// Xvfb picks a free display number itself (-displayfd) and writes it once it
+// takes connections, so tests running side by side never meet on one server; the
+// server is in use once a client gets through.
+void XScreen::StartServer() {
   char numberFile[] = "/tmp/hyg-xvfb-XXXXXX";
   const int fd = mkstemp(numberFile);
   if (fd < 0) return;
@@ -140,13 +146,19 @@ XScreen::XScreen() {
   server_ = Spawn(std::string("exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >") + numberFile +
                       " 2>/dev/null",
                   "");
+  display_.clear();
   test_support::Eventually([&] {
     const std::string number = test_support::CommandOutput(std::string("cat ") + numberFile);
     if (!number.empty() && number.back() == '\n') display_ = ":" + number.substr(0, number.size() - 1);
-    return !display_.empty();
+    return !display_.empty() || !test_support::Alive(server_);
   });
   unlink(numberFile);
-  if (display_.empty()) {
+  const bool accepts = !display_.empty() && test_support::Eventually([&] {
+    ::Display* client = XOpenDisplay(display_.c_str());
+    if (client) XCloseDisplay(client);
+    return client != nullptr;
+  });
+  if (!accepts) {
     End(server_);
     server_ = -1;
   }

@@ -67,6 +67,7 @@ class XScreen {
   Image lastShot;
 
  private:
+  void StartServer();
   std::string Run(const std::string& command) const;
 
   std::string display_;
