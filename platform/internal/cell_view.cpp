@@ -44,20 +44,112 @@ std::pair<int, int> Part(int i, int n, int length) {
   return {first, std::max(first + 1, (i + 1) * length / n)};
 }
 
-// Terminal rows for the display's rows of text, in order, each its own and each
-// nearest to where its row falls (its middle scaled to the picture), within the
-// terminal; rows that cannot all have their own keep where they fall.
+// Terminal rows for the lines of text, in order, each its own and each nearest to
+// where its display row falls (its middle scaled to the picture), within the
+// terminal; there are never more lines than terminal rows.
 std::vector<int> TextRowPlaces(const std::vector<int>& textRows, int displayRows, int pictureRows, int terminalRows) {
   std::vector<int> place(textRows.size());
   for (std::size_t i = 0; i < textRows.size(); ++i)
     place[i] = std::min(terminalRows - 1, (2 * (textRows[i] - 1) + 1) * pictureRows / (2 * displayRows));
-  if (textRows.size() > static_cast<std::size_t>(terminalRows)) return place;
   for (std::size_t i = 1; i < place.size(); ++i) place[i] = std::max(place[i], place[i - 1] + 1);
   for (std::size_t i = place.size(); i-- > 0;) {
     const int below = i + 1 < place.size() ? place[i + 1] - 1 : terminalRows - 1;
     place[i] = std::min(place[i], below);
   }
   return place;
+}
+
+// Text cells of one display row with single blanks between them (columns from 1).
+struct TextRun {
+  int row;
+  int first;
+  int last;
+};
+
+// The runs that share one terminal row: a display row's, or two neighbours' in a
+// terminal with fewer rows than the display has rows of text. row: the upper one.
+struct TextLine {
+  int row;
+  std::vector<TextRun> runs;
+
+  std::vector<int> Starts(int displayCols, int pictureCols) const;
+  int Crowding(int displayCols, int pictureCols, int terminalCols) const;
+  TextLine Joined(const TextLine& below) const;
+};
+
+// The runs of a display row.
+std::vector<TextRun> RunsOf(const Display& display, int row) {
+  std::vector<TextRun> runs;
+  for (int col = 1; col <= display.cols(); ++col) {
+    if (!display.HoldsText(row, col)) continue;
+    int last = col;
+    while (last + 1 <= display.cols() &&
+           (display.HoldsText(row, last + 1) || (last + 2 <= display.cols() && display.HoldsText(row, last + 2))))
+      last += display.HoldsText(row, last + 1) ? 1 : 2;
+    runs.push_back(TextRun{row, col, last});
+    col = last;
+  }
+  return runs;
+}
+
+// The terminal column of a display column, scaled to the picture's width.
+int ScaledColumn(int col, int displayCols, int pictureCols) { return (col - 1) * pictureCols / displayCols; }
+
+// Where each run of a line starts in the terminal: at its own column scaled to the
+// picture, or further right to keep one blank after the run before it.
+std::vector<int> TextLine::Starts(int displayCols, int pictureCols) const {
+  std::vector<int> starts;
+  int nextFree = 0;
+  for (const TextRun& run : runs) {
+    starts.push_back(std::max(nextFree, ScaledColumn(run.first, displayCols, pictureCols)));
+    nextFree = starts.back() + (run.last - run.first + 1) + 1;
+  }
+  return starts;
+}
+
+// The cells that the line's runs are moved right of their own columns, and every
+// cell beyond the terminal's width counted many times over: a line cut is the worst.
+int TextLine::Crowding(int displayCols, int pictureCols, int terminalCols) const {
+  constexpr int kCutCellWeight = 100;
+  const std::vector<int> starts = Starts(displayCols, pictureCols);
+  int moved = 0;
+  for (std::size_t k = 0; k < runs.size(); ++k) {
+    moved += starts[k] - ScaledColumn(runs[k].first, displayCols, pictureCols);
+    moved += kCutCellWeight * std::max(0, starts[k] + runs[k].last - runs[k].first + 1 - terminalCols);
+  }
+  return moved;
+}
+
+// Two neighbouring lines as one: their runs in the order of their columns.
+TextLine TextLine::Joined(const TextLine& below) const {
+  TextLine joined{row, runs};
+  joined.runs.insert(joined.runs.end(), below.runs.begin(), below.runs.end());
+  std::stable_sort(joined.runs.begin(), joined.runs.end(),
+                   [](const TextRun& a, const TextRun& b) { return a.first < b.first; });
+  return joined;
+}
+
+// The display's lines of text, as few joined as make them fit the terminal's rows:
+// each time the two neighbours whose joining crowds their runs least.
+std::vector<TextLine> FittedTextLines(const Display& display, int pictureCols, int terminalCols, int terminalRows) {
+  std::vector<TextLine> lines;
+  for (int row = 1; row <= display.rows(); ++row)
+    if (std::vector<TextRun> runs = RunsOf(display, row); !runs.empty()) lines.push_back(TextLine{row, std::move(runs)});
+  const auto crowding = [&](const TextLine& line) { return line.Crowding(display.cols(), pictureCols, terminalCols); };
+  while (lines.size() > static_cast<std::size_t>(terminalRows)) {
+    std::size_t best = 0;
+    int bestCost = 0;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+      const int cost = crowding(lines[i].Joined(lines[i + 1])) - crowding(lines[i]) - crowding(lines[i + 1]);
+      if (i == 0 || cost < bestCost) {
+        best = i;
+        bestCost = cost;
+      }
+    }
+    lines[best] = lines[best].Joined(lines[best + 1]);
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(best) + 1);
+  }
+  return lines;
 }
 
 }  // namespace
@@ -159,8 +251,8 @@ const std::vector<int>& CellView::Update(const Display& display) {
 }
 
 std::optional<std::pair<int, int>> CellView::Cursor(const Display& display) const {
-  if (!display.cursorVisible() || display.graphics()) return std::nullopt;
-  if (fitting_ == Fitting::Wrapped) return cursor_;
+  if (!display.cursorVisible()) return std::nullopt;
+  if (fitting_ != Fitting::Rows) return cursor_;
   const int row = display.cursorRow() - firstRow_;
   if (row < 0 || row >= rows_) return std::nullopt;
   return std::pair{row, display.cursorCol() - 1};
@@ -211,37 +303,36 @@ void CellView::PlaceWrapped(const Display& display, std::vector<Source>& sources
   cursor_ = std::pair{cursorPiece - top, (display.cursorCol() - 1) % cols_};
 }
 
-void CellView::PlaceScaled(const Display& display, std::vector<Source>& sources) const {
+// The dots over the picture's cells, each line of text on a terminal row of its
+// own, and the cursor on the cell where the next character typed shows.
+void CellView::PlaceScaled(const Display& display, std::vector<Source>& sources) {
   for (int row = 0; row < picture_.rows; ++row)
     for (int col = 0; col < picture_.cols; ++col)
       sources[static_cast<std::size_t>(row * cols_ + col)] = Source{Source::Kind::Dots, row, col};
-  std::vector<int> textRows;
-  for (int row = 1; row <= display.rows(); ++row)
-    for (int col = 1; col <= display.cols(); ++col)
-      if (display.HoldsText(row, col)) {
-        textRows.push_back(row);
-        break;
-      }
-  const std::vector<int> places = TextRowPlaces(textRows, display.rows(), picture_.rows, rows_);
-  for (std::size_t i = 0; i < textRows.size(); ++i) {
-    const int row = textRows[i];
-    int nextFree = 0;  // the first terminal column after the last run placed, and a blank
-    for (int col = 1; col <= display.cols(); ++col) {
-      if (!display.HoldsText(row, col)) continue;
-      // A run: text cells with single blanks between them.
-      int last = col;
-      while (last + 1 <= display.cols() &&
-             (display.HoldsText(row, last + 1) || (last + 2 <= display.cols() && display.HoldsText(row, last + 2))))
-        last += display.HoldsText(row, last + 1) ? 1 : 2;
-      const int start = std::max(nextFree, (col - 1) * picture_.cols / display.cols());
-      for (int k = 0; k <= last - col && start + k < cols_; ++k) {
-        Source& source = sources[static_cast<std::size_t>(places[i] * cols_ + start + k)];
-        source = display.HoldsText(row, col + k) ? Source{Source::Kind::Text, row, col + k} : Source{};
-      }
-      nextFree = start + (last - col + 1) + 1;
-      col = last;
+  const std::vector<TextLine> lines = FittedTextLines(display, picture_.cols, cols_, rows_);
+  std::vector<int> lineRows;
+  for (const TextLine& line : lines) lineRows.push_back(line.row);
+  const std::vector<int> places = TextRowPlaces(lineRows, display.rows(), picture_.rows, rows_);
+  const int cursorRow = display.cursorRow(), cursorCol = display.cursorCol();
+  cursor_ = std::pair{std::min(rows_ - 1, (2 * (cursorRow - 1) + 1) * picture_.rows / (2 * display.rows())),
+                      ScaledColumn(cursorCol, display.cols(), picture_.cols)};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::vector<int> starts = lines[i].Starts(display.cols(), picture_.cols);
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+      const TextRun& run = lines[i].runs[k];
+      if (run.row == cursorRow) cursor_->first = places[i];
+      for (int col = run.first; col <= run.last && starts[k] + col - run.first < cols_; ++col)
+        sources[static_cast<std::size_t>(places[i] * cols_ + starts[k] + col - run.first)] =
+            display.HoldsText(run.row, col) ? Source{Source::Kind::Text, run.row, col} : Source{};
+      // The cursor in a run or just after it; else where a character typed there would start.
+      if (run.row == cursorRow && cursorCol >= run.first && cursorCol <= run.last + 1)
+        cursor_ = std::pair{places[i], starts[k] + cursorCol - run.first};
+      else if (run.row == cursorRow && run.last + 1 < cursorCol)
+        cursor_ = std::pair{places[i], std::max(starts[k] + run.last - run.first + 2,
+                                                ScaledColumn(cursorCol, display.cols(), picture_.cols))};
     }
   }
+  cursor_->second = std::min(cursor_->second, cols_ - 1);
   for (const Mark& mark : display.marks()) {
     if (mark.shape != MarkShape::Point || mark.number < 1 || mark.number > 5) continue;
     const auto [dotCol, dotRow] = MarkDot(mark);

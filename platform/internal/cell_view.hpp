@@ -14,7 +14,11 @@
 //   taken as square (half a cell across, a quarter of one down), so that a larger
 //   terminal gives more dots. Their text stays whole and legible: each run of text
 //   starts where its first cell falls, runs keep one blank between them, and each
-//   row of text gets a terminal row of its own, nearest to where it falls.
+//   row of text gets a terminal row of its own, nearest to where it falls. Where
+//   the terminal has fewer rows than the display has rows of text (the 640x200
+//   chart's 25 at 24), the fewest pairs of neighbouring rows share one, the lower
+//   row's runs put among the upper's in the order of their columns, one blank
+//   apart: the pairs that this moves least, never cutting one off at the edge.
 // - Marks (the chart's cursor cross and point markers) are drawn again at braille
 //   scale: the cross as a plus of lit dots on a cleared square, a point as its
 //   Roman numeral in text.
@@ -64,7 +68,8 @@ class CellView {
   // since the last call (every cell after a new fit), as row * cols + col from 0.
   const std::vector<int>& Update(const Display& display);
   const CellLook& Look(int index) const { return looks_[static_cast<std::size_t>(index)]; }
-  // The terminal cell (row, col from 0) of the display's text cursor, when it shows.
+  // The terminal cell (row, col from 0) of the display's text cursor, when it shows
+  // (graphics: where the next character typed shows, though no cursor is drawn there).
   std::optional<std::pair<int, int>> Cursor(const Display& display) const;
   int cols() const { return cols_; }
   int rows() const { return rows_; }
@@ -84,7 +89,7 @@ class CellView {
   std::vector<Source> Sources(const Display& display);
   void PlaceRows(const Display& display, std::vector<Source>& sources);
   void PlaceWrapped(const Display& display, std::vector<Source>& sources);
-  void PlaceScaled(const Display& display, std::vector<Source>& sources) const;
+  void PlaceScaled(const Display& display, std::vector<Source>& sources);
   void NoteChangedCells(const Display& display);
   bool SourceChanged(const Display& display, const Source& source) const;
   void NoteMarkedCells(const std::vector<Mark>& marks);
@@ -99,7 +104,7 @@ class CellView {
   TerminalSize picture_;  // Scaled: the picture's cells
   TerminalSize dots_;     // Scaled: the display's dots across and down
   int firstRow_ = 1;      // Rows: the display row on the terminal's first row
-  std::optional<std::pair<int, int>> cursor_;  // Wrapped: the cursor's terminal cell
+  std::optional<std::pair<int, int>> cursor_;  // Wrapped, Scaled: the cursor's terminal cell
   bool refit_ = true;     // the next update looks at every cell
   std::uint64_t shownGeneration_ = 0;
   std::vector<Source> sources_;

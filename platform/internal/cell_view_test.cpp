@@ -139,6 +139,57 @@ TEST(GraphicsText, StaysWholeOnRowsOfItsOwnInTheLitColour) {
   EXPECT_EQ(view.Look(at).attr, 0x0F) << "bright white, as the picture shows it";
 }
 
+// The chart's screen with text on each of its 25 rows: a legend of labels over
+// their values at the right, an axis label at the left every fifth row.
+Display FullChartScreen() {
+  Display display;
+  display.SetMode(VideoMode::Graphics640x200);
+  for (int row = 1; row <= 25; ++row) {
+    Write(display, row, 66, row % 2 ? "LABEL " + std::to_string(row) : "  " + std::to_string(row) + ".25");
+    if (row % 5 == 0) Write(display, row, 3, "0." + std::to_string(row));
+  }
+  return display;
+}
+
+// Whether some row of the view shows the text.
+bool ViewShows(const CellView& view, const std::string& text) {
+  for (int row = 0; row < view.rows(); ++row)
+    if (ViewRow(view, row).find(text) != std::string::npos) return true;
+  return false;
+}
+
+TEST(GraphicsText, EveryRowStaysReadableInATerminalWithFewerRows) {
+  const Display display = FullChartScreen();
+  for (const TerminalSize size : {TerminalSize{80, 24}, TerminalSize{100, 24}, TerminalSize{80, 25}}) {
+    CellView view;
+    ASSERT_TRUE(view.Fit(display, false, size.cols, size.rows));
+    view.Update(display);
+    for (int row = 1; row <= 25; ++row) {
+      const std::string text = row % 2 ? "LABEL " + std::to_string(row) : std::to_string(row) + ".25";
+      EXPECT_TRUE(ViewShows(view, text)) << text << " at " << size.cols << "x" << size.rows;
+      if (row % 5 == 0) {
+        EXPECT_TRUE(ViewShows(view, "0." + std::to_string(row) + " ")) << "axis label of row " << row;
+      }
+    }
+  }
+}
+
+TEST(GraphicsText, TheCursorStandsWhereTheTypedTextShows) {
+  Display display = FullChartScreen();
+  Write(display, 24, 66, "   ");  // the value field cleared, then a value typed
+  Write(display, 24, 68, "23");
+  display.SetCursor(24, 70);
+  CellView view;
+  ASSERT_TRUE(view.Fit(display, false, 80, 24));
+  view.Update(display);
+  const auto cursor = view.Cursor(display);
+  ASSERT_TRUE(cursor.has_value());
+  const std::string row = ViewRow(view, cursor->first);
+  ASSERT_GE(cursor->second, 2) << row;
+  EXPECT_EQ(row.substr(0, static_cast<std::size_t>(cursor->second)).substr(static_cast<std::size_t>(cursor->second) - 2), "23")
+      << "the cursor at column " << cursor->second << " of: " << row;
+}
+
 TEST(GraphicsDots, ALargerTerminalGivesMoreOfThem) {
   Display display;
   display.SetMode(VideoMode::Graphics640x200);

@@ -229,7 +229,7 @@ void TerminalPresenter::Present() {
   imagesShown_ = asImages;
   if (!asImages) DrawChangedCells();
   const auto cursor = view_.Cursor(display_);
-  curs_set(cursor ? 1 : 0);
+  curs_set(cursor && !display_.graphics() ? 1 : 0);  // the PC's graphics modes draw no cursor
   if (cursor) move(cursor->first, cursor->second);
   for (; bellsSounded_ < display_.beeps(); ++bellsSounded_) beep();
   refresh();

@@ -180,16 +180,21 @@ TEST(EightyByTwentyFour, TheCalculatorsMainScreenAndRunAreWhole) {
   EXPECT_EQ(terminal.WaitForExit(), 0);
 }
 
+// From the chart program's menu, through its whole menu and the note before it, to
+// the graphical chart drawn; false when a step does not show.
+bool OpenTheGraphicalChart(TmuxSession& terminal) {
+  if (!terminal.WaitFor("3) EXIT THE PROGRAM.")) return false;
+  terminal.SendKeys({"2", "Enter"});
+  if (!terminal.WaitFor("Please press")) return false;
+  terminal.SendKeys({"Enter"});
+  return terminal.WaitFor("TEMPERATURE F");
+}
+
 TEST(EightyByTwentyFour, TheChartProgramsDialogueAndGraphicalChartAreUsable) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   ScratchDirectory dir;
   TmuxSession terminal(dir.path(), Program("chart"), 24, 80);
-  ASSERT_TRUE(terminal.WaitFor("ENTER CHOICE"));
-  EXPECT_TRUE(terminal.WaitFor("3) EXIT THE PROGRAM."));
-  terminal.SendKeys({"2", "Enter"});
-  ASSERT_TRUE(terminal.WaitFor("Please press"));
-  terminal.SendKeys({"Enter"});
-  ASSERT_TRUE(terminal.WaitFor("TEMPERATURE F"));
+  ASSERT_TRUE(OpenTheGraphicalChart(terminal));
   const auto chart = terminal.SettledScreen("chart");
   for (const char* legend : {"1)DRY BULB T.F", "8)REL. HUMIDITY", "C: CALCULATE", "W: WRITE"})
     EXPECT_NE(LineWith(chart, legend), "") << legend << " is not on the screen";
@@ -197,6 +202,34 @@ TEST(EightyByTwentyFour, TheChartProgramsDialogueAndGraphicalChartAreUsable) {
   ASSERT_TRUE(terminal.WaitFor("ENTER CHOICE"));
   terminal.SendKeys({"3", "Enter"});
   EXPECT_EQ(terminal.WaitForExit(), 0);
+}
+
+// Every row of the chart's 25 with text, in a terminal of 24: a label and its
+// value share a row rather than overwrite each other, and the value typed for G
+// shows where the terminal's cursor stands.
+TEST(EightyByTwentyFour, TheGraphicalChartsLegendAndTypedValuesStayReadable) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  ScratchDirectory dir;
+  TmuxSession terminal(dir.path(), Program("chart"), 24, 80);
+  ASSERT_TRUE(OpenTheGraphicalChart(terminal));
+  terminal.SendKeys({"P", "1", "C"});
+  ASSERT_TRUE(terminal.WaitFor("E-0")) << "the values of the point calculated";
+  const auto values = terminal.SettledScreen("chart");
+  for (const char* label : {"1)DRY BULB T.F", "6)ABS.HUMIDITY", "7)SP. VOLUME", "8)REL. HUMIDITY", "W: WRITE"})
+    EXPECT_NE(LineWith(values, label), "") << label << " is not whole on the screen";
+  terminal.SendKeys({"G", "1"});
+  ASSERT_TRUE(terminal.WaitFor("ENTER :"));
+  terminal.SendKeys({"2", "3"});
+  const auto typing = terminal.SettledScreen("chart");
+  const int cursorRow = std::stoi(terminal.Format("#{cursor_y}"));
+  const int cursorCol = std::stoi(terminal.Format("#{cursor_x}"));
+  ASSERT_LT(static_cast<std::size_t>(cursorRow), typing.size());
+  const std::u32string row = test_support::Characters(typing[static_cast<std::size_t>(cursorRow)]);
+  ASSERT_GE(cursorCol, 2);
+  EXPECT_EQ(row.substr(static_cast<std::size_t>(cursorCol) - 2, 2), U"23")
+      << "the cursor at column " << cursorCol << " of: " << typing[static_cast<std::size_t>(cursorRow)];
+  terminal.SendKeys({"Enter", "C-c"});
+  EXPECT_EQ(terminal.WaitForExit(), 130);
 }
 
 TEST(ASmallTerminal, RunsTheChartProgramsDialogueWrapped) {
