@@ -71,6 +71,7 @@ int RunProgram(std::string program, const std::function<int(Pc&)>& body) {
   OpenClosedStandardStreams();
   MeetSignals();
   std::unique_ptr<Pc> pc;
+  const std::string name = program;
   try {
     pc = std::make_unique<Pc>(std::move(program));
     try {
@@ -84,7 +85,7 @@ int RunProgram(std::string program, const std::function<int(Pc&)>& body) {
     return kInterruptedStatus;
   } catch (const std::exception& error) {
     pc.reset();
-    std::cerr << "error: " << error.what() << '\n';
+    std::cerr << name << ": " << error.what() << '\n';
     return 1;
   }
 }

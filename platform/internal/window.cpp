@@ -112,8 +112,36 @@ std::string PlaceText(SDL_Window* window) {
   return std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(width) + "," + std::to_string(height);
 }
 
-[[noreturn]] void CannotOpen(const std::string& error) {
-  throw std::runtime_error("cannot open a window (HYG_DISPLAY=window): " + error);
+[[noreturn]] void CannotOpen(const std::string& reason) {
+  throw std::runtime_error("cannot open a window (HYG_DISPLAY=window): " + reason +
+                           "; run with HYG_DISPLAY=terminal or HYG_DISPLAY=headless instead");
+}
+
+// The desktops the environment names, as SDL's drivers for them (x11 first, as SDL
+// tries them). Left to itself SDL falls back to drivers that show nothing
+// (offscreen, dummy), and the program would wait unseen for keys that never come.
+std::string DesktopDrivers() {
+  std::string drivers;
+  if (EnvironmentValue("DISPLAY")) drivers = "x11";
+  if (EnvironmentValue("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+  return drivers;
+}
+
+// SDL's video, on the desktop the environment names, or on the driver SDL_VIDEODRIVER
+// chooses (the tests' dummy one).
+void StartVideo() {
+  if (!EnvironmentValue("SDL_VIDEODRIVER")) {
+    const std::string drivers = DesktopDrivers();
+    if (drivers.empty()) CannotOpen("no desktop to open it on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      SDL_Quit();  // what the attempt set up (its message bus) goes too
+      CannotOpen("the desktop did not answer (DISPLAY=" + EnvironmentValue("DISPLAY").value_or("") +
+                 ", WAYLAND_DISPLAY=" + EnvironmentValue("WAYLAND_DISPLAY").value_or("") + ")");
+    }
+    return;
+  }
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) CannotOpen(SDL_GetError());
 }
 
 }  // namespace
@@ -144,7 +172,7 @@ std::deque<Key> PcKeysForText(std::string_view utf8) {
 WindowPresenter::WindowPresenter(const Display& display, std::string_view title)
     : display_(display), title_(title) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest dot: no blur
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) CannotOpen(SDL_GetError());
+  StartVideo();
 }
 
 WindowPresenter::~WindowPresenter() {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <map>
@@ -118,6 +119,7 @@ TEST_P(ATerminalThatCannotPlaceItsCursor, GetsNoGarbageButTheWayOut) {
                                         {{"HYG_DISPLAY", "terminal"}, {"TERM", GetParam().term}});
   EXPECT_EQ(outcome.status, 1);
   EXPECT_NE(outcome.errors.find("HYG_DISPLAY=headless"), std::string::npos) << outcome.errors;
+  EXPECT_EQ(outcome.errors.rfind(std::string(GetParam().program) + ": ", 0), 0u) << "not named: " << outcome.errors;
   EXPECT_EQ(ReadAll(dir.File("out")), "") << "something was drawn";
 }
 
@@ -130,6 +132,44 @@ INSTANTIATE_TEST_SUITE_P(Terminals, ATerminalThatCannotPlaceItsCursor,
                            for (char& ch : name)
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return name;
+                         });
+
+struct DesktopCase {
+  const char* program;
+  const char* display;  // DISPLAY ("" unset)
+};
+
+void PrintTo(const DesktopCase& desktop, std::ostream* out) { *out << desktop.program << " " << desktop.display; }
+
+class AWindowWithoutADesktop : public testing::TestWithParam<DesktopCase> {};
+
+// An ssh session or the console: one line of why and the way out, status 1, at once;
+// never a window that nobody sees waiting for keys.
+TEST_P(AWindowWithoutADesktop, IsRefusedWithTheWayOut) {
+  ScratchDirectory dir;
+  const Outcome outcome = RunWithOutput(dir, GetParam().program, "q\n", dir.File("out"),
+                                        {{"HYG_DISPLAY", "window"},
+                                         {"DISPLAY", GetParam().display},
+                                         {"WAYLAND_DISPLAY", ""},
+                                         {"SDL_VIDEODRIVER", ""},
+                                         {"XDG_RUNTIME_DIR", ""}});
+  EXPECT_EQ(outcome.status, 1) << "-1: still running after 20 s";
+  EXPECT_EQ(outcome.errors.rfind(std::string(GetParam().program) + ": cannot open a window", 0), 0u) << outcome.errors;
+  EXPECT_NE(outcome.errors.find("HYG_DISPLAY=terminal or HYG_DISPLAY=headless"), std::string::npos) << outcome.errors;
+  // Without a desktop nothing else is said; after a desktop that did not answer, the
+  // sanitized build may add the message bus library's own leak report.
+  if (!*GetParam().display) {
+    EXPECT_EQ(std::count(outcome.errors.begin(), outcome.errors.end(), '\n'), 1) << outcome.errors;
+  }
+  EXPECT_EQ(ReadAll(dir.File("out")), "") << "something ran before the refusal";
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, AWindowWithoutADesktop,
+                         testing::Values(DesktopCase{"hygromap", ""}, DesktopCase{"chart", ""},
+                                         DesktopCase{"hyglogo", ""}, DesktopCase{"hyghelp", ""},
+                                         DesktopCase{"hygromap", ":987"}),
+                         [](const testing::TestParamInfo<DesktopCase>& info) {
+                           return std::string(info.param.program) + (*info.param.display ? "_UnreachableDisplay" : "_NoDisplay");
                          });
 
 }  // namespace
