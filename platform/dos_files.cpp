@@ -74,16 +74,51 @@ std::optional<off_t> FirstEndMark(int fd, off_t size) {
   return size;
 }
 
-// Where the text of a DOS text file ends: at its first end mark, else at its
-// size. A file whose last byte is the end mark is taken to hold no other, as
-// every append leaves it, so that finding the end costs one byte, not the whole
-// file; any other file is searched from the start.
-std::optional<off_t> TextEnd(int fd, off_t size) {
-  if (size == 0) return 0;
-  char last = 0;
-  if (pread(fd, &last, 1, size - 1) != 1) return std::nullopt;
-  if (last == kEndOfFile) return size - 1;
-  return FirstEndMark(fd, size);
+// Where the text of the DOS text file this process last appended to or trimmed
+// ends, with what identifies the file (device and inode) and its state then (size,
+// and the times of its last change and of its last status change).
+//
+// A file whose last byte is an end mark may hold another before it (an editor's or
+// another program's copy put it there); its text ends at the first, which only
+// reading the file up to it finds, at the cost of the file's size. So the end is
+// read once, when the calculator starts (TrimBehindEndMark) or at the first save
+// into a file not seen yet, and trusted afterwards while the file stays as this
+// process left it: repeated saves cost the entry alone. Any other writer changes
+// the size or the times (the status-change time even when the modification time is
+// put back), and the file is read again. Times are as fine as the file system
+// keeps them; a change of the same size within one tick would pass unseen.
+struct KnownText {
+  dev_t device;
+  ino_t inode;
+  off_t size;
+  timespec modified;
+  timespec changed;
+  off_t textEnd;
+};
+std::optional<KnownText> knownText;
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+bool StillAsKnown(const struct stat& file) {
+  return knownText && knownText->device == file.st_dev && knownText->inode == file.st_ino &&
+         knownText->size == file.st_size && SameTime(knownText->modified, file.st_mtim) &&
+         SameTime(knownText->changed, file.st_ctim);
+}
+
+// Notes where the text of the file in fd ends, as the file now is.
+void RememberTextEnd(int fd, off_t textEnd) {
+  struct stat file {};
+  if (fstat(fd, &file) != 0) {
+    knownText.reset();
+    return;
+  }
+  knownText = KnownText{file.st_dev, file.st_ino, file.st_size, file.st_mtim, file.st_ctim, textEnd};
+}
+
+// Where the text of a DOS text file ends: at its first end mark, else at its size.
+std::optional<off_t> TextEnd(int fd, const struct stat& file) {
+  if (StillAsKnown(file)) return knownText->textEnd;
+  return FirstEndMark(fd, file.st_size);
 }
 
 // Cuts the file back to length. Should that fail, the old end mark still stands
@@ -114,19 +149,23 @@ int OpenForUpdate(const std::string& path) {
 bool AppendText(int fd, std::string_view text) {
   struct stat file {};
   if (fstat(fd, &file) != 0) return false;
-  const std::optional<off_t> end = TextEnd(fd, file.st_size);
+  const std::optional<off_t> end = TextEnd(fd, file);
+  knownText.reset();
   if (!end) return false;
   const bool marked = *end < file.st_size;
   if (!marked && !WriteAt(fd, std::string_view(&kEndOfFile, 1), *end)) return false;
+  // What lies behind the first end mark is no part of the text: cut off, it leaves the
+  // text every reader sees as it was.
   if (marked && file.st_size > *end + 1 && ftruncate(fd, *end + 1) != 0) return false;
-  if (text.empty()) return true;
-  if (!WriteAt(fd, text.substr(1), *end + 1) || !WriteAt(fd, text.substr(0, 1), *end)) {
+  if (!text.empty() && (!WriteAt(fd, text.substr(1), *end + 1) || !WriteAt(fd, text.substr(0, 1), *end))) {
     CutBack(fd, *end + 1);
     return false;
   }
+  const off_t textEnd = *end + static_cast<off_t>(text.size());
   // The new end mark. Without it the text is whole all the same, and the next
   // append sets one first, so a full disk here loses nothing.
-  WriteAt(fd, std::string_view(&kEndOfFile, 1), *end + static_cast<off_t>(text.size()));
+  if (!text.empty()) WriteAt(fd, std::string_view(&kEndOfFile, 1), textEnd);
+  RememberTextEnd(fd, textEnd);
   return true;
 }
 
@@ -231,8 +270,10 @@ void TrimBehindEndMark(const std::string& name) {
   const OpenFile file(OpenForUpdate(DosFileName(name)));
   struct stat status {};
   if (file.Descriptor() < 0 || fstat(file.Descriptor(), &status) != 0) return;
-  const std::optional<off_t> end = TextEnd(file.Descriptor(), status.st_size);
-  if (end && *end + 1 < status.st_size) CutBack(file.Descriptor(), *end + 1);
+  const std::optional<off_t> end = TextEnd(file.Descriptor(), status);
+  if (!end) return;
+  if (*end + 1 < status.st_size) CutBack(file.Descriptor(), *end + 1);
+  RememberTextEnd(file.Descriptor(), *end);
 }
 
 }  // namespace platform

@@ -37,16 +37,21 @@ class DirectoryLock {
 //
 // When dest is the first source ("copy A+B A") the others are appended in place,
 // into the file the name leads to (links, owner and mode stay), at a cost of the
-// appended text alone: the old end mark stays until all of the new text lies
-// behind it and is then overwritten by its first character, so a copy stopped at
-// any instant (killed, disk full, file-size limit) leaves the old text or the old
-// and the whole new text. A file without write permission (DOS's read-only
-// attribute) is refused, even to the superuser.
+// appended text alone once this process has read the file to its first end mark
+// (TrimBehindEndMark, or the first append into it) and nobody else has changed it
+// since. The old text ends at its first end mark, whatever follows it; what follows
+// is cut off. The old end mark stays until all of the new text lies behind it and
+// is then overwritten by its first character, so a copy stopped at any instant
+// (killed, disk full, file-size limit) leaves the old text or the old and the whole
+// new text. A file without write permission (DOS's read-only attribute) is refused,
+// even to the superuser.
 [[nodiscard]] bool DosTextCopy(const std::vector<std::string>& sources, const std::string& dest);
 
-// Takes away what an append stopped part way left behind the end mark of the DOS
-// text file name, so that the bytes on disk are again the text and one end mark.
-// Anything but a regular file that may be written is left alone.
+// Takes away what an append stopped part way (or anything else) left behind the
+// first end mark of the DOS text file name, so that the bytes on disk are again the
+// text and one end mark; reads the file up to that mark, so that appends into it
+// afterwards cost their own text alone. Anything but a regular file that may be
+// written is left alone.
 void TrimBehindEndMark(const std::string& name);
 
 }  // namespace platform

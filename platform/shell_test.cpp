@@ -1,5 +1,6 @@
 #include "platform/shell.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/cp437.hpp"
 #include "platform/dos_files.hpp"
@@ -69,7 +71,7 @@ TEST_F(DosAppend, TheOldTextEndsAtItsFirstEndMarkWhateverFollowsIt) {
       {"one\r\n\x1a", "one\r\ntwo\r\n\x1a"},
       {"one\r\n", "one\r\ntwo\r\n\x1a"},                     // no end mark yet
       {"one\r\n\x1ahidden\r\n", "one\r\ntwo\r\n\x1a"},       // text behind the mark, as a save stopped part way leaves
-      {"one\r\n\x1ahidden\r\n\x1a", "one\r\n\x1ahidden\r\ntwo\r\n\x1a"},  // a mark at the very end is taken as the only one
+      {"one\r\n\x1ahidden\r\n\x1a", "one\r\ntwo\r\n\x1a"},  // a mark at the very end too: the first still ends the text
       {"", "two\r\n\x1a"},
   };
   for (const Case& c : cases) {
@@ -78,6 +80,53 @@ TEST_F(DosAppend, TheOldTextEndsAtItsFirstEndMarkWhateverFollowsIt) {
     ASSERT_TRUE(DosTextCopy({"hygromap.rpt", "HYGtmp.1"}, "hygromap.rpt")) << c.report;
     EXPECT_EQ(ReadAll("hygromap.rpt"), c.expected) << c.report;
   }
+}
+
+// Bytes this process has read from files so far (the kernel's count of every read).
+long long BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string field;
+  long long bytes = -1;
+  while (io >> field >> bytes)
+    if (field == "rchar:") return bytes;
+  return -1;
+}
+
+// A report is read up to its first end mark once: at start-up (the trim) or at the
+// first save into it. Saves into the report as this process left it read none of it;
+// one that anybody else changed is read again, and its first end mark ends its text.
+TEST_F(DosAppend, AReportIsReadOnceUnlessAnotherWriterChangesIt) {
+  if (BytesRead() < 0) GTEST_SKIP() << "no /proc/self/io";
+  const std::string old(1 << 20, 'o');
+  WriteAll("hygromap.rpt", old + "\x1a");
+  const auto readBy = [](const auto& step) {
+    const long long before = BytesRead();
+    step();
+    return BytesRead() - before;
+  };
+  const auto save = [] {
+    WriteAll("HYGtmp.1", "two\r\n");
+    ASSERT_TRUE(DosTextCopy({"hygromap.rpt", "HYGtmp.1"}, "hygromap.rpt"));
+  };
+  EXPECT_GE(readBy([] { TrimBehindEndMark("hygromap.rpt"); }), 1 << 20) << "start-up reads the report";
+  EXPECT_LT(readBy(save), 1 << 16) << "a save after start-up";
+  EXPECT_LT(readBy(save), 1 << 16) << "the next save";
+  EXPECT_EQ(ReadAll("hygromap.rpt"), old + "two\r\ntwo\r\n\x1a");
+
+  {  // another program marks the end of the text early, size and modification time as they were
+    struct stat before {};
+    ASSERT_EQ(stat("hygromap.rpt", &before), 0);
+    std::fstream report("hygromap.rpt", std::ios::in | std::ios::out | std::ios::binary);
+    report.seekp(10);
+    report.put(kEndOfFile);
+    report.close();
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, "hygromap.rpt", times, 0), 0);
+  }
+  save();
+  EXPECT_EQ(ReadAll("hygromap.rpt"), old.substr(0, 10) + "two\r\n\x1a") << "a report changed by another writer";
+  EXPECT_LT(readBy(save), 1 << 16);
+  EXPECT_EQ(ReadAll("hygromap.rpt"), old.substr(0, 10) + "two\r\ntwo\r\n\x1a");
 }
 
 TEST_F(DosAppend, WritesIntoTheFileTheNameLeadsToKeepingLinksOwnerAndMode) {
@@ -143,6 +192,7 @@ TEST_F(DosAppend, TrimmingTakesAwayOnlyWhatLiesBehindTheFirstEndMark) {
       {"one\r\n\x1a" "two\r\n----- Da", "one\r\n\x1a"},  // a save stopped part way
       {"one\r\ntwo\r\n", "one\r\ntwo\r\n"},              // stopped after the entry, before its mark
       {"one\r\n\x1a", "one\r\n\x1a"},
+      {"one\r\n\x1ajunk\r\n\x1a", "one\r\n\x1a"},  // another mark at the very end
   };
   for (const auto& [report, trimmed] : cases) {
     WriteAll("HYGROMAP.RPT", report);

@@ -173,6 +173,22 @@ TEST(ReportFile, BothSpellingsPresentSvAndLsUseTheSameFile) {
   EXPECT_EQ(Row(snapshots[0], 3).find("----- Date/Time = 12-22-2026/10:00:00"), 0u);
 }
 
+// A report with a second end mark behind the first (an older program's or an editor's
+// copy left it): the entry follows the text up to the first, which Ls shows, and the
+// report ends with one end mark, as a DOS copy leaves it.
+TEST(ReportFile, AnEntryFollowsTheTextUpToTheFirstEndMark) {
+  ScratchDirectory dir;
+  WriteAll(dir.File("hygromap.rpt"), "OLD LINE\r\n\x1aJUNK BEHIND\r\n\x1a");
+  const ProgramRun run = RunHeadless(dir.path(), "hygromap", kWelcomeKey + "s\nl\n<Snap>q", kFixedClock);
+  const auto snapshots = SnapshotsOf(run, "hygromap");
+  ASSERT_FALSE(snapshots.empty());
+  const std::string report = ReadAll(dir.File("hygromap.rpt"));
+  EXPECT_EQ(report.find("OLD LINE\r\n----- Date/Time = 12-22-2026/10:00:00"), 0u);
+  EXPECT_EQ(report.find(kEndMark), report.size() - 1) << "one end mark, at the end";
+  EXPECT_EQ(Row(snapshots[0], 2), "OLD LINE");
+  EXPECT_EQ(Row(snapshots[0], 3).find("----- Date/Time = 12-22-2026/10:00:00"), 0u) << "Ls shows the new entry";
+}
+
 // A name that leads to no regular file: Sv and Ls refuse it on row 20 and the
 // calculator goes on; nothing is left beside it.
 TEST(ReportFile, ADirectoryFifoOrDeviceIsRefusedAndTheCalculatorGoesOn) {
