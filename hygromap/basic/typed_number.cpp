@@ -1,7 +1,7 @@
 #include "hygromap/basic/typed_number.hpp"
 
-#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -47,10 +47,10 @@ double LeadingNumber(std::string_view text) {
 
 }  // namespace
 
-float LeadingValue(std::string_view text) {
+std::optional<float> LeadingValue(std::string_view text) {
   const double value = LeadingNumber(text);
-  constexpr double kLargest = std::numeric_limits<float>::max();
-  return static_cast<float>(std::clamp(value, -kLargest, kLargest));
+  if (std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
+  return static_cast<float>(value);
 }
 
 }  // namespace hygromap::basic

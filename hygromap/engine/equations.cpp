@@ -19,10 +19,6 @@ constexpr double kIceSlope = 11286.6489;
 // Water form: p = 3206.18 exp(N / (T (2.41613 - 0.00121547 T))), N a quartic in T.
 constexpr std::array<float, 5> kWaterNumerator{-27405.525f, 54.1896f, -0.045137f, 2.15321e-05f, -4.62027e-09f};
 
-// Saturation temperature: the pressure is taken within these bounds (psia).
-constexpr float kLowestSaturationPressure = 0.09f;
-constexpr float kHighestSaturationPressure = 680.0f;
-
 // Dew-point fits from the vapour pressure x (psia): cubics below 0.0886 psia, the power
 // form m x^n + g ln x + h above.
 struct CubicFit {
@@ -149,7 +145,7 @@ float SaturationTemperature(float p) {
 
 float DewPointFromVapourPressure(float pv) {
   const double x = pv;
-  if (pv <= kVeryDryLimit) return pv <= 0.0f ? 0.0f : static_cast<float>(kVeryDryFit(x));
+  if (pv <= kVeryDryLimit) return pv <= 0.0f ? kDewPointFloor : static_cast<float>(kVeryDryFit(x));
   if (pv <= kColdLimit) return static_cast<float>(kColdFit(x));
   if (pv <= kAtmosphericLimit) return static_cast<float>(kWarmFit(x));
   return static_cast<float>(kHotFit(x));
@@ -172,7 +168,7 @@ std::optional<WetBulbCoefficients> WetBulbCorrelationSet(float t, float td) {
   return std::nullopt;
 }
 
-float ClampedDewPoint(float dp) { return dp < 0.0f ? 0.0f : dp; }
+float ClampedDewPoint(float dp) { return dp < kDewPointFloor ? kDewPointFloor : dp; }
 
 std::optional<float> WetBulbFromDewPoint(float db, float dp, float pv, float patm) {
   const float td = ClampedDewPoint(dp);

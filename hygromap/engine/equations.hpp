@@ -24,7 +24,10 @@ inline constexpr float kVapourEnthalpySlope = 0.444f;
 // 491.69 R up. Fails at T <= 0 R and beyond the water form's pole (about 1987.8 R).
 std::optional<float> SaturationPressure(float T);
 
-// Saturation temperature (F) at pressure p (psia), for p taken within 0.09..680 psia.
+// Saturation temperature (F) at pressure p (psia), for p taken within these bounds:
+// 0.09 psia (32.6 F) to 680 psia (500 F, where the equations end).
+inline constexpr float kLowestSaturationPressure = 0.09f;
+inline constexpr float kHighestSaturationPressure = 680.0f;
 float SaturationTemperature(float p);
 
 // Dew point (F) from vapour pressure pv (psia), by the engine's four fits; 0 for pv <= 0.
@@ -38,8 +41,11 @@ struct WetBulbCoefficients {
 // nullopt where no set of the correlation applies.
 std::optional<WetBulbCoefficients> WetBulbCorrelationSet(float t, float td);
 
+// The lowest dew point (F) the fits give (dry air) and the wet-bulb correlation takes.
+inline constexpr float kDewPointFloor = 0.0f;
+
 // The dew point that WetBulbFromDewPoint works with, and writes back: a negative DP is
-// raised to 0 F.
+// raised to kDewPointFloor.
 float ClampedDewPoint(float dp);
 
 // Wet bulb (F) from DB db and DP dp (F; a negative dp counts as 0). Where no coefficient

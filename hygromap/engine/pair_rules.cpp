@@ -37,6 +37,9 @@ constexpr int kRangeColumn = 11;
 constexpr std::string_view kNoSolutionText = "NO SOLUTION : no air state has these two values";
 constexpr int kNoSolutionColumn = 17;
 
+constexpr std::string_view kBeyondFloatRangeText = "[ RANGE ERROR ] -3.4E+38 to 3.4E+38, Press any key to continue..";
+constexpr int kBeyondFloatRangeColumn = 9;
+
 constexpr std::string_view kHumidityRatioRangeMask = "Range Error : should between #####.##### and #####.##### ";
 constexpr std::string_view kRangeMask = "Range Error : should between #####.### and #####.### ";
 
@@ -87,6 +90,8 @@ std::optional<RowMessage> PairMessage(Property a, Property b, const PropertyVect
 }
 
 RowMessage NoSolutionMessage() { return RowMessage{std::string(kNoSolutionText), kNoSolutionColumn}; }
+
+RowMessage BeyondFloatRangeMessage() { return RowMessage{std::string(kBeyondFloatRangeText), kBeyondFloatRangeColumn}; }
 
 std::optional<RangeBounds> DryBulbRangeBounds(const PropertyVector& v, Property k, float patm, UnitSystem unit) {
   if (k == P::DB || k == P::PS || k == P::LH) return std::nullopt;

@@ -43,6 +43,11 @@ std::optional<RowMessage> PairMessage(Property a, Property b, const PropertyVect
 // The message of a solve that could not finish.
 RowMessage NoSolutionMessage();
 
+// The message that refuses a number typed beyond the 32-bit range, which no property
+// can hold: "[ RANGE ERROR ] -3.4E+38 to 3.4E+38, Press any key to continue.." at
+// column 9.
+RowMessage BeyondFloatRangeMessage();
+
 // Bounds (display units) of property k given with DB, and the state (display units)
 // that computing them leaves: the saturated state when the upper bound was computed from
 // it, else the state at RH = 0; with DB and k as they were in v.

@@ -302,7 +302,10 @@ bool SolveSpecialPair(PropertyVector& v, float patm, Property a, Property b) {
     const std::optional<float> T = PutSaturationAtDryBulb(v);
     return T && TailFromVapourPressure(v, patm, *T);
   }
-  // DP-PS and EN-PS: the given PS fixes DB and keeps its value.
+  // DP-PS and EN-PS: the given PS fixes DB and keeps its value. Above the highest
+  // saturation pressure the equations reach no dry bulb has it: the state would show
+  // the PS typed beside the DB of 680 psia.
+  if (!(v[P::PS] <= kHighestSaturationPressure)) return false;
   v[P::DB] = SaturationTemperature(v[P::PS]);
   if (other == P::DP) return DewPointSequence(v, patm);
   return EnthalpySequence(v, patm, Rankine(v[P::DB]));
@@ -331,7 +334,8 @@ bool IsPhysicalState(const PropertyVector& v, float patm) {
 }
 
 bool InItsOwnOrder(const PropertyVector& v) {
-  return v[P::WB] <= v[P::DB] + kOrderSlack && v[P::DP] <= v[P::DB] + kOrderSlack;
+  return v[P::WB] <= v[P::DB] + kWetBulbOverDryBulbSlack &&
+         v[P::DP] <= std::max(v[P::WB], kDewPointFloor) + kDewPointOverWetBulbSlack;
 }
 
 SolveResult SolvePair(EngineState& state, Property a, Property b) {

@@ -57,14 +57,21 @@ float VapourPressureRoundoff(float patm);
 // (RH x PS / 100) not below 0 by more than the rounding residue.
 bool IsPhysicalState(const PropertyVector& v, float patm);
 
-// The engine's approximations (F): the dew-point fit and the wet-bulb correlation put a
-// state near freezing up to a degree or so above its dry bulb (0.5 C dry bulb, 0 C wet
-// bulb: dew point 0.16 F above the dry bulb).
-inline constexpr float kOrderSlack = 5.0f;
+// How far the engine's own approximations (F) put a temperature above the one that
+// should bound it, found by solving air over a grid (DB 0 to 200 F, by 0.1 F near
+// freezing, RH 0 to 100 %, 3.5 to 30 psia) again from every solvable pair: near
+// freezing the dew-point fits and the wet-bulb correlations disagree by degrees (DB
+// 31.9 F at RH 100 %, solved from DB and EN at 8 psia: DP 6.38 F over WB; DB 32 F at
+// RH 100 % the same way: WB 2.80 F over DB). Each slack lies just above the largest.
+inline constexpr float kWetBulbOverDryBulbSlack = 3.0f;
+inline constexpr float kDewPointOverWetBulbSlack = 6.5f;
+// The dew point of very dry air is at the fits' floor (kDewPointFloor), which stands for
+// any below it: over a wet bulb down to -16.9 F (DB 0 F, 3.5 psia).
 
-// True for a state (English units) whose temperatures keep their order: wet bulb and dew
-// point not above the dry bulb beyond kOrderSlack. A solve from values far outside
-// what air can hold (EN 99999999 with PS 1e80 at a huge pressure) lands beyond it.
+// True for a state (English units) whose temperatures keep their order, DP <= WB <= DB,
+// within the slacks above (a dew point at its floor compared with the floor). A solve
+// from values far outside what air can hold (EN 99999999 with PS 600 at 1e10 psia)
+// lands beyond them.
 bool InItsOwnOrder(const PropertyVector& v);
 
 enum class SolveStatus {

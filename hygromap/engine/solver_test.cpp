@@ -411,19 +411,93 @@ TEST(SolvePair, NoNonFiniteValueEverEntersTheVector) {
   }
 }
 
-// Values far beyond what air can hold: at 1e10 psia, EN 99999999 BTU/lb with PS at the
-// float's largest value (1e80 as typed) completed to a dew point of 39807 F over a dry
-// bulb of 500 F. Such a state is refused, the state left as it was.
+// Values far beyond what air can hold: at 1e10 psia, EN 99999999 BTU/lb with PS 600
+// psia completed to a dew point of 39807 F over a wet bulb of 2091 F. Such a state is
+// refused, the state left as it was; either order broken beyond its slack is.
 TEST(SolvePair, ASolveThatBreaksTheStatesOwnOrderIsRefused) {
-  EngineState state = Typed(UnitSystem::English, P::EN, 99999999.0f, P::PS, std::numeric_limits<float>::max());
+  EngineState state = Typed(UnitSystem::English, P::EN, 99999999.0f, P::PS, 600);
   state.patm = 1e10f;
   const EngineState before = state;
   EXPECT_EQ(SolvePair(state, P::EN, P::PS).status, SolveStatus::NoSolution);
   EXPECT_EQ(state, before);
-  PropertyVector v = StartUpState().v;
-  EXPECT_TRUE(InItsOwnOrder(v));
-  v[P::DP] = v[P::DB] + 2 * kOrderSlack;
+  const PropertyVector ordered = StartUpState().v;
+  EXPECT_TRUE(InItsOwnOrder(ordered));
+  PropertyVector v = ordered;
+  v[P::WB] = v[P::DB] + 2 * kWetBulbOverDryBulbSlack;
+  v[P::DP] = v[P::WB];
+  EXPECT_FALSE(InItsOwnOrder(v)) << "wet bulb over dry bulb";
+  v = ordered;
+  v[P::DP] = v[P::WB] + 2 * kDewPointOverWetBulbSlack;
+  v[P::DB] = v[P::DP] + 1;
+  EXPECT_FALSE(InItsOwnOrder(v)) << "dew point over wet bulb, under the dry bulb";
+  v[P::WB] = -20;
+  v[P::DP] = kDewPointFloor;
+  EXPECT_TRUE(InItsOwnOrder(v)) << "a dew point at its floor";
+  v[P::DP] = kDewPointFloor + 2 * kDewPointOverWetBulbSlack;
   EXPECT_FALSE(InItsOwnOrder(v));
+}
+
+// The states in which the engine's own approximations put a temperature furthest
+// above the one that bounds it are still solved.
+TEST(SolvePair, AirWhereTheApproximationsDisagreeMostIsSolved) {
+  struct Case {
+    float patm;
+    P a;
+    float va;
+    P b;
+    float vb;
+    double db, wb, dp;  // what the equations give
+  };
+  const Case cases[] = {
+      {14.696f, P::DB, 31.5f, P::RH, 100, 31.5, 31.5, 36.505},          // DP 5 F over DB and WB
+      {8, P::DB, 31.9f, P::EN, 15.1605549f, 31.9, 31.8716, 38.2545},    // DP 6.38 F over WB
+      {8, P::DB, 32, P::EN, 15.1811066f, 32.0, 34.7964, 38.1979},       // WB 2.80 F over DB
+      {3.5f, P::RH, 0, P::SV, 48.6596451f, 0.0, -16.8797, 0.0},         // dry air: DP at the fits' floor
+  };
+  for (const Case& c : cases) {
+    EngineState state = Typed(UnitSystem::English, c.a, c.va, c.b, c.vb);
+    state.patm = c.patm;
+    ASSERT_TRUE(SolvePair(state, c.a, c.b).Solved()) << Label(c.a) << " " << c.va << ", " << Label(c.b) << " " << c.vb;
+    EXPECT_NEAR(state.v[P::DB], c.db, 0.01) << Label(c.a);
+    EXPECT_NEAR(state.v[P::WB], c.wb, 0.01) << Label(c.a);
+    EXPECT_NEAR(state.v[P::DP], c.dp, 0.01) << Label(c.a);
+  }
+}
+
+// Air over a DB x RH grid at the lowest, the standard and the highest pressure AtmP
+// takes, finest near freezing: every state is solved from its dry bulb and humidity.
+TEST(SolvePair, DryBulbWithHumidityOverAGridOfStates) {
+  for (float patm : {kLowestAtmosphere, 14.696f, kHighestAtmosphere}) {
+    for (float db = 0; db <= 120; db += db >= 25 && db < 40 ? 0.05f : 1.0f) {
+      for (float rh = 0; rh <= 100; rh += 2) {
+        EngineState state = Typed(UnitSystem::English, P::DB, db, P::RH, rh);
+        state.patm = patm;
+        EXPECT_TRUE(SolvePair(state, P::DB, P::RH).Solved()) << patm << " psia, DB " << db << ", RH " << rh;
+      }
+    }
+  }
+}
+
+// DP-PS and EN-PS take DB from the saturation pressure typed: a pressure above the
+// highest that the equations reach (680 psia, at 500 F) has no dry bulb, and the
+// state would show it beside the dry bulb of 680 psia. EN 99999999 with PS 3e38 at
+// 30 psia gave DB 499.934, WB 250.331, DP 250.349.
+TEST(SolvePair, APressureTypedAsSaturationPressureMustHaveADryBulb) {
+  struct Case {
+    P a;
+    float va;
+    float ps;
+    bool solved;
+  };
+  const Case cases[] = {
+      {P::EN, 99999999.0f, 3e38f, false}, {P::DP, 60, 1000, false}, {P::EN, 31, 681, false},
+      {P::DP, 60, 680, true},             {P::EN, 31, 0.5f, true},
+  };
+  for (const Case& c : cases) {
+    EngineState state = Typed(UnitSystem::English, c.a, c.va, P::PS, c.ps);
+    state.patm = kHighestAtmosphere;
+    EXPECT_EQ(SolvePair(state, c.a, P::PS).Solved(), c.solved) << Label(c.a) << " " << c.va << ", PS " << c.ps;
+  }
 }
 
 TEST(SolvePair, ChosenPropertiesHeldAndSearched) {

@@ -1,6 +1,7 @@
 #include "hygromap/shell/atmospheric_pressure.hpp"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "hygromap/basic/typed_number.hpp"
@@ -61,9 +62,9 @@ void AtmosphericPressure(platform::Pc& pc, bool si, float& patm) {
   display.SetCursor(20, 22);
   const std::string reply = pc.keyboard().Input(display, "Enter new value =  ", kLastReplyColumn);
   if (!reply.empty()) {
-    const float value = basic::LeadingValue(reply);
-    const float typed = si ? engine::PatmFromKilopascals(value) : value;
-    if (engine::PlausibleAtmosphere(typed))
+    const std::optional<float> value = basic::LeadingValue(reply);
+    const float typed = !value ? 0.0f : si ? engine::PatmFromKilopascals(*value) : *value;
+    if (value && engine::PlausibleAtmosphere(typed))
       patm = typed;
     else
       TellFailure(pc, ImplausibleMessage(si));

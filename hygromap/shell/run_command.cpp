@@ -51,6 +51,24 @@ std::string ReadField(platform::Pc& pc, const ColourSlots& slots, int i) {
   return pc.keyboard().Input(display, "", kLastInnerColumn);
 }
 
+// One field's text, the panel's colours in force after any but a quit. A number beyond the
+// 32-bit range, which no property can hold, is refused on row 20 and the field asked
+// for again, its value kept.
+std::string ReadFieldInRange(platform::Pc& pc, const Calculator& calculator, int i) {
+  platform::Display& display = pc.display();
+  const ColourSlots& slots = calculator.colours.slots;
+  for (;;) {
+    std::string text = ReadField(pc, slots, i);
+    if (AsksToQuit(text)) return text;
+    display.SetColour(PanelColour(slots, calculator.engine.unit), slots[0]);
+    if (basic::LeadingValue(text)) return text;
+    const engine::RowMessage message = engine::BeyondFloatRangeMessage();
+    ShowMessageAndWait(pc, message.text, message.column);
+    ClearMessageRow(display);
+    PrintPropertyLine(display, calculator.engine, i);
+  }
+}
+
 }  // namespace
 
 EntryResult EnterPair(platform::Pc& pc, Calculator& calculator) {
@@ -65,18 +83,17 @@ EntryResult EnterPair(platform::Pc& pc, Calculator& calculator) {
     second = 0;
     float oldValue = 0.0f;
     for (int i = 1; i <= engine::kPropertyCount; ++i) {
-      const std::string text = ReadField(pc, slots, i);
+      const std::string text = ReadFieldInRange(pc, calculator, i);
       if (AsksToQuit(text)) {
         result.quit = true;
         return result;
       }
-      display.SetColour(PanelColour(slots, state.unit), slots[0]);
       if (text.empty()) {
         PrintPropertyLine(display, state, i);
         continue;
       }
       oldValue = state.v.At(i);
-      state.v.At(i) = basic::LeadingValue(text);
+      state.v.At(i) = *basic::LeadingValue(text);
       second = first;
       first = i;
       if (first * second > 0) break;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "hygromap/shell/panel.hpp"
 #include "platform/pc.hpp"
 #include "tests/support/screen_text.hpp"
@@ -95,6 +97,32 @@ TEST_F(RunCommand, RangeErrorShowsTheBoundsAndAsksAgain) {
   RunPair(pc, calculator);
   EXPECT_EQ(Value(Property::RH), 50.0f);
   EXPECT_EQ(Row(20), "") << "the message row is cleared again";
+}
+
+// A number no 32-bit value holds is refused as it is typed and the field asked for
+// again: nothing clamped or infinite is stored.
+TEST_F(RunCommand, ANumberBeyondTheFloatRangeIsRefusedAndTheFieldAskedAgain) {
+  for (const char* typed : {"1e80", "-4e38", "1e99999"}) {
+    keys.DiscardTypedAhead();
+    Type({"", "", "", "", "", "", "99999999", typed});
+    std::string shown;
+    try {
+      EnterPair(pc, calculator);  // runs out of keys at the message's key wait
+    } catch (const platform::EndOfInput&) {
+      shown = Row(20);
+    }
+    EXPECT_EQ(shown, "        [ RANGE ERROR ] -3.4E+38 to 3.4E+38, Press any key to continue..") << typed;
+    EXPECT_NE(Value(Property::PS), std::numeric_limits<float>::max()) << typed;
+  }
+  keys.DiscardTypedAhead();
+  Type({"1e80"});
+  keys.Push(platform::CharKey(' '));
+  Type({"80", "", "50"});  // the same field, DB, again
+  RunPair(pc, calculator);
+  EXPECT_EQ(Value(Property::DB), 80.0f);
+  EXPECT_EQ(Value(Property::RH), 50.0f);
+  EXPECT_EQ(calculator.given.first, 1);
+  EXPECT_EQ(Row(20), "");
 }
 
 TEST_F(RunCommand, RefusedPairsShowTheirMessageAndAskAgain) {

@@ -70,6 +70,7 @@ TEST(CalculatorValues, APressureNoAtmosphereHasIsRefusedWithItsBounds) {
     const char* panel;    // the pressure line afterwards
   } const cases[] = {
       {"a\n1e35\n", "[ RANGE ERROR ] Patm 3.500 to 30.000 psi, Press any key to continue..", "=     14.696    psi"},
+      {"a\n1e80\n", "[ RANGE ERROR ] Patm 3.500 to 30.000 psi, Press any key to continue..", "=     14.696    psi"},
       {"a\n3.4\n", "[ RANGE ERROR ] Patm 3.500 to 30.000 psi, Press any key to continue..", "=     14.696    psi"},
       {"a\n-14.696\n", "[ RANGE ERROR ] Patm 3.500 to 30.000 psi, Press any key to continue..", "=     14.696    psi"},
       {"a\n30\n", "", "=     30.000    psi"},
@@ -88,6 +89,22 @@ TEST(CalculatorValues, APressureNoAtmosphereHasIsRefusedWithItsBounds) {
     }
     EXPECT_NE(Row(afterKey, 19).find(c.panel), std::string::npos) << c.keys << Row(afterKey, 19);
   }
+}
+
+// At 30 psia, Run with EN 99999999 and PS 1e80: the PS, beyond what a 32-bit value
+// holds, is refused as it is typed, and the field asked for again.
+TEST(CalculatorValues, ANumberBeyondTheFloatRangeIsRefusedAsItIsTyped) {
+  ScratchDirectory dir;
+  const auto snapshots = SnapshotsOf(
+      RunHeadless(dir.path(), "hygromap", kWelcomeKey + "a\n30\n r\n\n\n\n\n\n\n99999999\n1e80\n<Snap> <Snap>q\n<Snap>"),
+      "hygromap");
+  ASSERT_EQ(snapshots.size(), 4u);
+  EXPECT_NE(Row(snapshots[0], 20).find("[ RANGE ERROR ] -3.4E+38 to 3.4E+38, Press any key to continue.."),
+            std::string::npos)
+      << Row(snapshots[0], 20);
+  EXPECT_EQ(Row(snapshots[1], 20), kLeftHalf + std::string(78, ' ') + kRightHalf) << "the message gone, PS asked again";
+  EXPECT_EQ(Row(snapshots[2], 14).find(kLeftHalf + "       Satur.Vap.Pressure (PS)"), 0u) << Row(snapshots[2], 14);
+  EXPECT_EQ(Row(snapshots[2], 14).find('%'), std::string::npos) << "no huge PS stored: " << Row(snapshots[2], 14);
 }
 
 // 254 characters typed into DB's field, the most a line takes.
