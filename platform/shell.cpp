@@ -210,8 +210,8 @@ int RunShellInEmulator(ChildConsole& console, const std::vector<std::string>& em
                        const std::vector<std::string>& args,
                        const std::vector<std::pair<std::string, std::string>>& environment) {
   constexpr int kShellStartMs = 10'000;
-  char pidPath[] = "/tmp/hyg-shell-pid-XXXXXX";
-  const int fd = mkstemp(pidPath);
+  std::string pidPath = TemporaryFolder() + "/hyg-shell-pid-XXXXXX";
+  const int fd = mkstemp(pidPath.data());
   if (fd < 0) return -1;
   close(fd);
   std::string script = "echo $$ > " + ShellQuote(pidPath) + "; exec " + ShellQuote(shell);
@@ -220,7 +220,7 @@ int RunShellInEmulator(ChildConsole& console, const std::vector<std::string>& em
   command.insert(command.end(), {"/bin/sh", "-c", script});
   const int status = RunProgramAndWait(emulator.front(), command, environment);
   const std::optional<pid_t> started = status == 0 ? ProcessNumberIn(pidPath, kShellStartMs) : std::nullopt;
-  unlink(pidPath);
+  unlink(pidPath.c_str());
   if (!started) {
     console.ShellMessage("Dos could not start the shell in a terminal window (" + emulator.front() + ").");
     return status == 0 ? -1 : status;

@@ -39,9 +39,16 @@ int TakeSlot(const std::string& path, const std::string& directory) {
   return -1;
 }
 
-std::string TemporaryFolder() { return EnvironmentValue("TMPDIR").value_or("/tmp"); }
-
 }  // namespace
+
+std::string TemporaryFolder() {
+  const std::optional<std::string> chosen = EnvironmentValue("TMPDIR");
+  struct stat folder {};
+  if (chosen && stat(chosen->c_str(), &folder) == 0 && S_ISDIR(folder.st_mode) &&
+      access(chosen->c_str(), W_OK | X_OK) == 0)
+    return *chosen;
+  return "/tmp";
+}
 
 TemporaryFile::TemporaryFile(std::string_view prefix, std::string_view bytes, std::string_view name) {
   std::string pattern = TemporaryFolder() + "/" + std::string(prefix) + "XXXXXX";

@@ -1,7 +1,7 @@
 #pragma once
 // Files the shell runner hands to a child program for as long as it runs (the text
 // the pager shows, the interactive shell's start-up file), in the temporary folder
-// ($TMPDIR, else /tmp). They go when the child is done, and also when a signal
+// (TemporaryFolder()). They go when the child is done, and also when a signal
 // ends the program while it runs (RemoveTemporaryFiles from the signal handler).
 #include <string>
 #include <string_view>
@@ -30,6 +30,11 @@ class TemporaryFile {
   int slot_ = -1;  // its place among the files that a signal takes away
   bool good_ = false;
 };
+
+// The folder for the platform's temporary files: $TMPDIR when it names a directory
+// this user can make files in, else /tmp (a TMPDIR that does not exist must not
+// cost the shell its start-up file).
+std::string TemporaryFolder();
 
 // Removes every TemporaryFile that exists now; safe to call from a signal handler.
 void RemoveTemporaryFiles();

@@ -120,6 +120,31 @@ TEST_F(CalculatorInATerminal, CtrlCInThePagerLeavesTheCalculatorRunning) {
   EXPECT_EQ(terminal.WaitForExit(), 0);
 }
 
+class AnUnusableTMPDIR : public CalculatorInATerminal, public testing::WithParamInterface<const char*> {};
+
+// The shell's start-up file, which teaches it the EXIT that the screen asks for,
+// goes to /tmp instead.
+TEST_P(AnUnusableTMPDIR, LeavesDosItsEXIT) {
+  if (std::system("command -v bash >/dev/null 2>&1") != 0) GTEST_SKIP() << "bash is not installed";
+  std::ofstream(dir_.File("a-file")) << "not a folder";
+  const std::string tmpdir = GetParam()[0] == '/' ? GetParam() : dir_.File(GetParam());
+  TmuxSession& terminal = StartOnTheMainScreen("SHELL=/bin/bash TMPDIR=" + tmpdir);
+  terminal.SendKeys({"d", "Enter"});
+  ASSERT_TRUE(terminal.WaitFor("EXIT")) << "the shell's screen did not appear";
+  terminal.SendKeys({"echo shell here", "Enter"});
+  ASSERT_TRUE(terminal.WaitFor("shell here"));
+  terminal.SendKeys({"EXIT", "Enter"});
+  EXPECT_TRUE(terminal.WaitFor(kMainScreenText)) << "EXIT did not return to the calculator";
+  for (const auto& line : terminal.Screen()) EXPECT_EQ(line.find("command not found"), std::string::npos) << line;
+  terminal.SendKeys({"q", "Enter"});
+  EXPECT_EQ(terminal.WaitForExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, AnUnusableTMPDIR, testing::Values("/nonexistent/tmp", "a-file"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param[0] == '/' ? "Missing" : "AFile");
+                         });
+
 class SignalsThatEnd : public CalculatorInATerminal, public testing::WithParamInterface<int> {};
 
 TEST_P(SignalsThatEnd, RestoreTheTerminalBeforeTheCalculatorEnds) {
