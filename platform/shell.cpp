@@ -274,8 +274,8 @@ int StartProgram(Pc& pc, ChildConsole& console, const std::vector<std::string>& 
   {
     ChildTerminal child(pc, console);
     if (program) status = RunProgramAndWait(*program, {args.begin() + 1, args.end()});
-    if (status < 0) console.ShellMessage("Bad command or file name");
   }
+  if (status < 0) BuiltInMessage(pc, console, "Bad command or file name");
   if (status == kInterruptedStatus) throw Interrupted();
   return status;
 }

@@ -24,7 +24,9 @@ void ListReport(platform::Pc& pc) {
 void StartHelp(platform::Pc& pc, int& helpSwitch) {
   helpSwitch = -helpSwitch;
   const std::string argument = helpSwitch < 0 ? " /s" : "";
-  pc.Shell("HYGHELP " + argument);
+  // A manual that could not be started leaves the shell's "Bad command or file name"
+  // on the screen until a key, so that the user sees why no manual came.
+  if (pc.Shell("HYGHELP " + argument) < 0) pc.keyboard().Read();
 }
 
 }  // namespace hygromap

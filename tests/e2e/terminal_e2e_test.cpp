@@ -366,6 +366,24 @@ TEST(AMissingWelcomeProgram, DelaysNothing) {
   EXPECT_GT(DescendantNamed(terminal.CommandPid(), "hygromap"), 0);
 }
 
+TEST(AMissingManual, SaysSoOnTheScreenUntilAKey) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  ScratchDirectory dir;
+  // The calculator alone, where neither its folder nor PATH holds the manual.
+  std::filesystem::copy_file(Program("hygromap"), dir.File("hygromap"));
+  TmuxSession terminal(dir.path(), "env PATH=/usr/bin:/bin ./hygromap");
+  ASSERT_TRUE(terminal.WaitFor(kMainScreenText));
+  terminal.SendKeys({"h", "Enter"});
+  const auto told = terminal.SettledScreen("hygromap");
+  EXPECT_NE(LineWith(told, "Bad command or file name"), "") << "the user is not told why no manual came";
+  terminal.SendKeys({" "});
+  EXPECT_TRUE(terminal.WaitUntil([](const TmuxSession::Lines& screen) {
+    return LineWith(screen, "Bad command or file name").empty() && !LineWith(screen, kMainScreenText).empty();
+  })) << "the main screen did not come back after the key";
+  terminal.SendKeys({"q", "Enter"});
+  EXPECT_EQ(terminal.WaitForExit(), 0);
+}
+
 TEST(TheEndOfTheTerminal, EndsTheProgramAsTheEndOfAKeyScriptDoes) {
   ScratchDirectory dir;
   const pid_t child = fork();
