@@ -1,5 +1,5 @@
 # cmake --install of the build tree BUILD_DIR into the scratch prefix PREFIX: the four
-# programs and hygro, a manual page for each that man renders, the README and the licence,
+# programs and hygro, a manual page for each that man renders with its exit statuses, the README and the licence,
 # and the desktop menu entry that starts the calculator in a window, with its icon.
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -19,7 +19,7 @@ foreach(program hygromap hyglogo hyghelp chart hygro)
   if(MAN)
     execute_process(COMMAND "${MAN}" -l "${page}" RESULT_VARIABLE status OUTPUT_VARIABLE text ERROR_VARIABLE errors)
     string(TOUPPER "${program}" title)
-    if(NOT status EQUAL 0 OR NOT errors STREQUAL "" OR NOT text MATCHES "^${title}\\(1\\).*NAME.*SYNOPSIS.*--help")
+    if(NOT status EQUAL 0 OR NOT errors STREQUAL "" OR NOT text MATCHES "^${title}\\(1\\).*NAME.*SYNOPSIS.*--help.*EXIT STATUS")
       message(FATAL_ERROR "man -l ${program}.1 does not render: ${status} ${errors}")
     endif()
   endif()
