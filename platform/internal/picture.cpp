@@ -9,20 +9,20 @@ namespace {
 constexpr int kNaturalWidth = 640;
 constexpr int kNaturalHeight = 480;
 
-// For each of `shown` picture pixels, the one of `dots` source dots it shows.
+}  // namespace
+
 std::vector<int> NearestDots(int shown, int dots) {
   std::vector<int> source(static_cast<std::size_t>(shown));
   for (int i = 0; i < shown; ++i)
-    source[static_cast<std::size_t>(i)] = static_cast<int>(static_cast<long long>(i) * dots / shown);
+    source[static_cast<std::size_t>(i)] = static_cast<int>((2LL * i + 1) * dots / (2LL * shown));
   return source;
 }
 
-// The first picture pixel that shows dot `dot` or a later one.
+// The least i with (2i + 1) dots >= 2 shown dot.
 int FirstShowing(int dot, int dots, int shown) {
-  return static_cast<int>((static_cast<long long>(dot) * shown + dots - 1) / dots);
+  const long long excess = 2LL * shown * dot - dots;
+  return excess <= 0 ? 0 : static_cast<int>((excess + 2LL * dots - 1) / (2LL * dots));
 }
-
-}  // namespace
 
 PictureSize FitPicture(int spaceWidth, int spaceHeight) {
   const int wholeScale = std::min(spaceWidth / kNaturalWidth, spaceHeight / kNaturalHeight);

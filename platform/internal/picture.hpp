@@ -26,6 +26,14 @@ struct PixelRect {
 // 640x480 when one fits (every dot the same size), else the largest 4:3 size.
 PictureSize FitPicture(int spaceWidth, int spaceHeight);
 
+// The one way a picture shows dots along an axis: of `shown` picture pixels, each
+// shows the dot under its centre, (2i + 1) * dots / (2 shown) rounded down, so that
+// each dot spans whole pixels around its own centre and the dots' spans differ by
+// one pixel at most. FirstShowing is the first pixel that shows dot `dot` or a later
+// one (shown for dot = dots).
+std::vector<int> NearestDots(int shown, int dots);
+int FirstShowing(int dot, int dots, int shown);
+
 // The PC colour (0-15) that a dot's value stands for in a graphics mode: the
 // two-colour mode shows 1 as white.
 std::uint8_t DotPcColour(VideoMode mode, std::uint8_t dot);

@@ -44,9 +44,13 @@ TEST(Picture, RepeatsThe640x200RowsEvenlyAndShowsDotsInPcColours) {
   EXPECT_EQ(picture.ColourAt(3, 5), 0);
   EXPECT_EQ(picture.ColourAt(5, 479), 15);
   EXPECT_EQ(picture.ColourAt(4, 479), 0);
-  // A cell of 8x8 dots: the last cell's picture pixels reach the corner.
+  // A cell of 8x8 dots: 19.2 picture rows, so the first cell's pixel 19 (whose centre
+  // lies below 19.2) shows the next cell; the last cell's pixels reach the corner.
   EXPECT_EQ(picture.CellsArea(25, 80, 25, 80), (PixelRect{632, 461, 640, 480}));
-  EXPECT_EQ(picture.CellsArea(1, 1, 1, 1), (PixelRect{0, 0, 8, 20}));
+  EXPECT_EQ(picture.CellsArea(1, 1, 1, 1), (PixelRect{0, 0, 8, 19}));
+  EXPECT_EQ(picture.ColourAt(3, 18), 0);
+  d.SetPixel(3, 8, 1);
+  EXPECT_EQ(picture.ColourAt(3, 19), 15);
 }
 
 TEST(Picture, ScalesByWholePixelsWithoutBlending) {

@@ -198,16 +198,26 @@ void WindowPresenter::Open() {
 }
 
 // Puts the frame on the window: the picture as large as FitPicture allows, centred
-// on black.
+// on black. Its rows are repeated as every picture of the display repeats them
+// (FirstShowing, as in the terminal's images and the PNGs): each run of frame rows
+// that are shown equally often is stretched on its own, by a whole factor, as the
+// columns are.
 void WindowPresenter::Show() {
   if (!texture_) return;
   int windowWidth = 0, windowHeight = 0;
   SDL_GetRendererOutputSize(renderer_, &windowWidth, &windowHeight);
   const PictureSize size = FitPicture(windowWidth, windowHeight);
-  const SDL_Rect place{(windowWidth - size.width) / 2, (windowHeight - size.height) / 2, size.width, size.height};
+  const int left = (windowWidth - size.width) / 2, top = (windowHeight - size.height) / 2;
+  const auto firstShowing = [&](int row) { return FirstShowing(row, textureHeight_, size.height); };
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &place);
+  for (int row = 0, end = 0; row < textureHeight_; row = end) {
+    const int repeats = firstShowing(row + 1) - firstShowing(row);
+    for (end = row + 1; end < textureHeight_ && firstShowing(end + 1) - firstShowing(end) == repeats;) ++end;
+    const SDL_Rect source{0, row, textureWidth_, end - row};
+    const SDL_Rect shown{left, top + firstShowing(row), size.width, firstShowing(end) - firstShowing(row)};
+    if (repeats > 0) SDL_RenderCopy(renderer_, texture_, &source, &shown);
+  }
   SDL_RenderPresent(renderer_);
 }
 

@@ -5,10 +5,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/display.hpp"
 #include "platform/font.hpp"
 #include "platform/palette.hpp"
+#include "platform/internal/picture.hpp"
 #include "platform/internal/window.hpp"
 #include "platform/internal/window_frame.hpp"
 
@@ -225,6 +228,45 @@ TEST_F(WindowEvents, CtrlCInterruptsAsInATerminal) {
   window.Present();
   PushKey(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL);
   EXPECT_THROW(window.NextKey(true), Interrupted);
+}
+
+// What the window shows, read back from its renderer: 0xAARRGGBB, row after row.
+std::vector<std::uint32_t> WindowPixels(int width, int height) {
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; id < 1000 && !window; ++id) window = SDL_GetWindowFromID(id);
+  SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height));
+  if (!renderer || SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0)
+    pixels.clear();
+  return pixels;
+}
+
+// The chart program's 640x200 screen in windows of several sizes: each window pixel
+// has the colour that the picture of the terminal's images and of the PNGs gives it,
+// its rows repeated the same way; black around it.
+TEST_F(WindowEvents, ShowsThePictureThatEveryPresenterShows) {
+  display.SetMode(VideoMode::Graphics640x200);
+  for (int y = 0; y < display.height(); ++y)
+    for (int x = 0; x < display.width(); ++x) display.SetPixel(x, y, (y >> (x % 8)) & 1);  // each row its own
+  for (const auto& [width, height] : {std::pair{640, 480}, std::pair{1280, 960}, std::pair{900, 700}}) {
+    setenv(kWindowPlaceVariable, ("0,0," + std::to_string(width) + "," + std::to_string(height)).c_str(), 1);
+    WindowPresenter window(display, "test");
+    window.Present();
+    const std::vector<std::uint32_t> shown = WindowPixels(width, height);
+    ASSERT_FALSE(shown.empty()) << SDL_GetError();
+    const Picture picture(display, FitPicture(width, height));
+    const int left = (width - picture.size().width) / 2, top = (height - picture.size().height) / 2;
+    int wrong = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const int px = x - left, py = y - top;
+        const bool inPicture = px >= 0 && py >= 0 && px < picture.size().width && py < picture.size().height;
+        const std::uint32_t expected = Argb(inPicture ? picture.ColourAt(px, py) : 0);
+        if (shown[static_cast<std::size_t>(y * width + x)] != expected && wrong++ < 3)
+          ADD_FAILURE() << width << "x" << height << " window, pixel " << x << "," << y;
+      }
+    EXPECT_EQ(wrong, 0) << width << "x" << height;
+  }
 }
 
 TEST_F(WindowEvents, AChildOpensWhereTheWindowWasAndTheKeysTypedMeanwhileAreDropped) {
