@@ -432,5 +432,18 @@ TEST(TheEndOfATest, EndsWhatItsTerminalStarted) {
   EXPECT_TRUE(Eventually([&] { return !Alive(stubborn); })) << "the program outlived its test";
 }
 
+TEST(TheEndOfATest, LeavesNoSocketOfItsTerminal) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  ScratchDirectory dir;
+  std::string socket;
+  {
+    TmuxSession terminal(dir.path(), "echo started");
+    ASSERT_TRUE(terminal.WaitFor("started"));
+    socket = terminal.SocketPath();
+    ASSERT_TRUE(std::filesystem::exists(socket)) << "no socket at " << socket;
+  }
+  EXPECT_FALSE(std::filesystem::exists(socket)) << socket;
+}
+
 }  // namespace
 }  // namespace e2e

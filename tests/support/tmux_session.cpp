@@ -34,6 +34,7 @@ TmuxSession::TmuxSession(const std::string& dir, const std::string& command, int
   Tmux("new-session -d -s e2e -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " -c " + Quote(dir) +
        " " + Quote("env LANG=C.UTF-8 LC_ALL=C.UTF-8 " + command + "; echo \"exit status $?\"; sleep " +
                                   std::to_string(static_cast<int>(10 * kPatience))));
+  socketPath_ = Format("#{socket_path}");
 }
 
 // A program that outlives its terminal (a hang-up ignored, or a session of its own)
@@ -43,10 +44,12 @@ TmuxSession::~TmuxSession() {
   KillSurvivors(started_);
 }
 
+// The server leaves its socket behind when it is killed.
 void TmuxSession::HangUp() {
   if (closed_) return;
   started_ = ProcessTree(CommandPid());
   Tmux("kill-server");
+  if (!socketPath_.empty()) unlink(socketPath_.c_str());
   closed_ = true;
 }
 

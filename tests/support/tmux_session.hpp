@@ -15,7 +15,8 @@ class TmuxSession {
 
   // Starts command in dir in a cols x rows terminal with a UTF-8 locale.
   TmuxSession(const std::string& dir, const std::string& command, int rows = 25, int cols = 80);
-  // Closes the terminal and ends whatever it started that is still running.
+  // Closes the terminal, ends whatever it started that is still running and
+  // removes the server's socket.
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -46,11 +47,15 @@ class TmuxSession {
   // Waits (up to seconds) for the program to end; its exit status, -1 on time-out.
   int WaitForExit(double seconds = kPatience);
 
+  // Where the terminal's tmux server listens; removed when the terminal closes.
+  const std::string& SocketPath() const { return socketPath_; }
+
   static bool Available();
 
  private:
   std::string Tmux(const std::string& arguments);
   std::string socket_;
+  std::string socketPath_;
   bool closed_ = false;
   std::vector<Process> started_;  // the command and what it started, as found at the hang-up
 };
