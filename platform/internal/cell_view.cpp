@@ -152,6 +152,29 @@ std::vector<TextLine> FittedTextLines(const Display& display, int pictureCols, i
   return lines;
 }
 
+// The text's words in lines of at most cols characters; a word longer than that
+// is split.
+std::vector<std::string> WrappedWords(const std::string& text, int cols) {
+  const std::size_t width = static_cast<std::size_t>(std::max(cols, 1));
+  std::vector<std::string> lines(1);
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    start = end + 1;
+    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > width) lines.emplace_back();
+    if (!lines.back().empty()) lines.back() += ' ';
+    lines.back() += word;
+    while (lines.back().size() > width) {
+      std::string rest = lines.back().substr(width);
+      lines.back().resize(width);
+      lines.push_back(std::move(rest));
+    }
+  }
+  return lines;
+}
+
 }  // namespace
 
 TerminalSize NeededSize(const Display& display, bool teletype) {
@@ -160,27 +183,14 @@ TerminalSize NeededSize(const Display& display, bool teletype) {
 }
 
 std::vector<std::string> NoticeLines(TerminalSize needed, int cols, int rows) {
-  const std::string text = "This screen needs a terminal of at least " + std::to_string(needed.cols) + "x" +
-                           std::to_string(needed.rows) + "; this one is " + std::to_string(cols) + "x" +
-                           std::to_string(rows) + ". Make it larger and the program goes on. Ctrl-C leaves.";
-  std::vector<std::string> lines(1);
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find(' ', start);
-    if (end == std::string::npos) end = text.size();
-    std::string word = text.substr(start, end - start);
-    start = end + 1;
-    const std::size_t width = static_cast<std::size_t>(std::max(cols, 1));
-    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > width) lines.emplace_back();
-    if (!lines.back().empty()) lines.back() += ' ';
-    lines.back() += word;
-    while (lines.back().size() > width) {  // a word longer than the terminal is wide
-      std::string rest = lines.back().substr(width);
-      lines.back().resize(width);
-      lines.push_back(std::move(rest));
-    }
-  }
-  if (lines.size() > static_cast<std::size_t>(std::max(rows, 1))) lines.resize(static_cast<std::size_t>(std::max(rows, 1)));
+  const std::string size = std::to_string(needed.cols) + "x" + std::to_string(needed.rows);
+  const std::size_t most = static_cast<std::size_t>(std::max(rows, 1));
+  std::vector<std::string> lines = WrappedWords("This screen needs a terminal of at least " + size + "; this one is " +
+                                                    std::to_string(cols) + "x" + std::to_string(rows) +
+                                                    ". Make it larger and the program goes on. Ctrl-C leaves.",
+                                                cols);
+  if (lines.size() > most) lines = WrappedWords("Needs " + size + ". Ctrl-C leaves.", cols);
+  if (lines.size() > most) lines.resize(most);
   return lines;
 }
 

@@ -55,7 +55,8 @@ TerminalSize PictureArea(int cols, int rows);
 int FirstShownRow(const Display& display, int terminalRows);
 
 // The notice shown instead of a screen that does not fit: what is needed and what
-// the terminal has, how to go on and how to leave, wrapped to its width.
+// the terminal has, how to go on and how to leave, wrapped to its width; in a
+// terminal too small for that, what is needed and how to leave.
 std::vector<std::string> NoticeLines(TerminalSize needed, int cols, int rows);
 
 class CellView {

@@ -244,5 +244,18 @@ TEST(Notice, SaysWhatIsNeededAndHowToGoOnOrLeaveWithinTheWidth) {
   EXPECT_NE(text.find("Ctrl-C leaves."), std::string::npos);
 }
 
+TEST(Notice, InATinyTerminalSaysWhatIsNeededAndHowToLeave) {
+  struct Case {
+    int cols, rows;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {10, 5, {"Needs", "80x24.", "Ctrl-C", "leaves."}},
+      {30, 2, {"Needs 80x24. Ctrl-C leaves."}},
+      {4, 3, {"Need", "s", "80x2"}},  // nothing fits whole: as much as fits
+  };
+  for (const Case& c : cases) EXPECT_EQ(NoticeLines(TerminalSize{80, 24}, c.cols, c.rows), c.lines) << c.cols << "x" << c.rows;
+}
+
 }  // namespace
 }  // namespace platform

@@ -268,14 +268,23 @@ TEST(ASmallTerminal, RunsTheChartProgramsDialogueWrapped) {
   EXPECT_EQ(terminal.WaitForExit(), 130);
 }
 
+// The notice wrapped whole in terminals narrower than its text, down to 20 columns,
+// and the program going on once the terminal is large enough.
 TEST(ASmallTerminal, ShowsTheWholeNoticeAndResizingResumes) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-  ScratchDirectory dir;
-  TmuxSession terminal(dir.path(), Program("hygromap"), 12, 40);
-  ASSERT_TRUE(terminal.WaitFor("Ctrl-C leaves.")) << "the notice is cut";
-  EXPECT_TRUE(terminal.WaitFor("80x24"));
-  terminal.Resize(80, 24);
-  EXPECT_TRUE(terminal.WaitFor(kWelcomeText)) << "the program did not go on";
+  for (const auto& [cols, rows] : {std::pair{40, 12}, std::pair{20, 10}}) {
+    const std::string size = std::to_string(cols) + "x" + std::to_string(rows);
+    ScratchDirectory dir;
+    TmuxSession terminal(dir.path(), Program("hygromap"), rows, cols);
+    ASSERT_TRUE(terminal.WaitFor("Ctrl-C leaves.")) << "the notice is cut at " << size;
+    std::string notice;
+    for (const std::string& line : terminal.Screen())
+      if (!line.empty()) notice += (notice.empty() ? "" : " ") + line;
+    EXPECT_EQ(notice, "This screen needs a terminal of at least 80x24; this one is " + size +
+                          ". Make it larger and the program goes on. Ctrl-C leaves.");
+    terminal.Resize(80, 24);
+    EXPECT_TRUE(terminal.WaitFor(kWelcomeText)) << "the program did not go on after " << size;
+  }
 }
 
 // The braille cells of a chart shown whole in a terminal of cols x rows.
