@@ -43,20 +43,28 @@ void LogCommandLine(std::string_view line) {
   }
 }
 
-// The text the screen holds, written to the terminal before an interactive shell
-// takes it, as the PC's screen stays in place under the shell's prompt.
-void LeaveScreenText(const Display& display) {
+// The text the screen holds (UTF-8), its rows down to the last that is not blank,
+// trailing blanks left out: what an interactive shell shows above its prompt, as the
+// PC's screen stayed in place under it ("Enter EXIT to return").
+std::vector<std::string> ScreenText(const Display& display) {
   int last = 0;
   for (int row = 1; row <= display.rows(); ++row)
     for (int col = 1; col <= display.cols(); ++col)
       if (display.CellAt(row, col).ch != ' ') last = row;
-  std::string text = "\x1b[H\x1b[2J";
+  std::vector<std::string> lines;
   for (int row = 1; row <= last; ++row) {
     std::string cells;
     for (int col = 1; col <= display.cols(); ++col) cells += static_cast<char>(display.CellAt(row, col).ch);
     while (!cells.empty() && cells.back() == ' ') cells.pop_back();
-    text += Cp437ToUtf8(cells) + "\r\n";
+    lines.push_back(Cp437ToUtf8(cells));
   }
+  return lines;
+}
+
+// The screen's text, written to the terminal before an interactive shell takes it.
+void LeaveScreenText(const Display& display) {
+  std::string text = "\x1b[H\x1b[2J";
+  for (const std::string& line : ScreenText(display)) text += line + "\r\n";
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
 }
@@ -77,30 +85,25 @@ class ChildTerminal {
   ChildConsole& console_;
 };
 
-// A message of the shell's own commands (copy, del, List), which run while the
-// program keeps the screen: in a terminal it is written on the PC's screen at the
-// cursor, as the DOS shell wrote it, where the program's next drawing covers it; it
-// never reaches the terminal behind the screen's back. Elsewhere the presenter shows
-// it as it shows the messages that go with a child.
-void BuiltInMessage(Pc& pc, ChildConsole& console, const std::string& text) {
-  if (console.ChildScreenKind() == ChildScreen::Terminal)
-    pc.display().WriteLine(text);
-  else
-    console.ShellMessage(text);
-}
+// A message of the shell's own (copy, del, List, a program it cannot start), given
+// while the program has its screen: written on the PC's screen at the cursor, as the
+// DOS shell wrote it, where the program's next drawing covers it, whatever shows
+// that screen: it never reaches the terminal behind the screen's back, a window shows
+// it in place, and a headless run's snapshots hold it.
+void BuiltInMessage(Pc& pc, const std::string& text) { pc.display().WriteLine(text); }
 
-int DeleteFile(Pc& pc, ChildConsole& console, const std::vector<std::string>& args) {
+int DeleteFile(Pc& pc, const std::vector<std::string>& args) {
   if (args.size() < 2) return 1;
   if (std::remove(DosFileName(args[1]).c_str()) != 0) {
-    BuiltInMessage(pc, console, "File not found");
+    BuiltInMessage(pc, "File not found");
     return 1;
   }
   return 0;
 }
 
-int CopyFiles(Pc& pc, ChildConsole& console, const std::vector<std::string>& args) {
+int CopyFiles(Pc& pc, const std::vector<std::string>& args) {
   if (args.size() < 3) {
-    BuiltInMessage(pc, console, "Required parameter missing");
+    BuiltInMessage(pc, "Required parameter missing");
     return 1;
   }
   std::vector<std::string> sources;
@@ -108,7 +111,7 @@ int CopyFiles(Pc& pc, ChildConsole& console, const std::vector<std::string>& arg
   for (std::string source; std::getline(list, source, '+');)
     if (!source.empty()) sources.push_back(source);
   if (!DosTextCopy(sources, args[2])) {
-    BuiltInMessage(pc, console, "File cannot be copied");
+    BuiltInMessage(pc, "File cannot be copied");
     return 1;
   }
   return 0;
@@ -144,7 +147,7 @@ int ListFile(Pc& pc, ChildConsole& console, const std::vector<std::string>& args
   std::string text;
   const ReadOutcome read = ReadFile(name, text);
   if (read != ReadOutcome::Read) {
-    BuiltInMessage(pc, console, (read == ReadOutcome::Missing ? "File not found - " : "Access denied - ") + args[1]);
+    BuiltInMessage(pc, (read == ReadOutcome::Missing ? "File not found - " : "Access denied - ") + args[1]);
     return 1;
   }
   const bool ownViewer = console.ChildScreenKind() != ChildScreen::Terminal;
@@ -203,18 +206,26 @@ void WaitForProcessEnd(pid_t pid) {
   while (pid > 0 && (kill(pid, 0) == 0 || errno == EPERM)) usleep(100 * 1000);
 }
 
-// The shell in a terminal emulator's window, waited for to its end. Many emulators
+// The shell in a terminal emulator's window, waited for to its end, under the
+// screen's text (how to return), as a shell in the terminal starts. Many emulators
 // hand the command to a server of their own and return at once, so the shell
 // writes its process number to a file first and the wait is for that process.
 int RunShellInEmulator(ChildConsole& console, const std::vector<std::string>& emulator, const std::string& shell,
                        const std::vector<std::string>& args,
-                       const std::vector<std::pair<std::string, std::string>>& environment) {
+                       const std::vector<std::pair<std::string, std::string>>& environment,
+                       const std::vector<std::string>& screenText) {
   constexpr int kShellStartMs = 10'000;
   std::string pidPath = TemporaryFolder() + "/hyg-shell-pid-XXXXXX";
   const int fd = mkstemp(pidPath.data());
   if (fd < 0) return -1;
   close(fd);
-  std::string script = "echo $$ > " + ShellQuote(pidPath) + "; exec " + ShellQuote(shell);
+  std::string script = "echo $$ > " + ShellQuote(pidPath) + "; ";
+  if (!screenText.empty()) {
+    script += "printf '%s\\n'";
+    for (const std::string& line : screenText) script += " " + ShellQuote(line);
+    script += "; ";
+  }
+  script += "exec " + ShellQuote(shell);
   for (const std::string& arg : args) script += " " + ShellQuote(arg);
   std::vector<std::string> command(emulator.begin() + 1, emulator.end());
   command.insert(command.end(), {"/bin/sh", "-c", script});
@@ -256,7 +267,7 @@ int InteractiveShell(Pc& pc, ChildConsole& console) {
   {
     ChildTerminal child(pc, console, true);
     if (!emulator.empty()) {
-      status = RunShellInEmulator(console, emulator, path, args, environment);
+      status = RunShellInEmulator(console, emulator, path, args, environment, ScreenText(pc.display()));
     } else {
       if (console.ChildScreenKind() == ChildScreen::Window)
         WriteMessageLine(stdout, "The " + pc.program() + " window waits: type EXIT to return to it.");
@@ -275,7 +286,7 @@ int StartProgram(Pc& pc, ChildConsole& console, const std::vector<std::string>& 
     ChildTerminal child(pc, console);
     if (program) status = RunProgramAndWait(*program, {args.begin() + 1, args.end()});
   }
-  if (status < 0) BuiltInMessage(pc, console, "Bad command or file name");
+  if (status < 0) BuiltInMessage(pc, "Bad command or file name");
   if (status == kInterruptedStatus) throw Interrupted();
   return status;
 }
@@ -286,8 +297,8 @@ int RunCommandLine(Pc& pc, ChildConsole& console, std::string_view commandLine) 
   LogCommandLine(commandLine);
   const auto args = Words(commandLine);
   if (args.empty()) return InteractiveShell(pc, console);
-  if (SameWord(args[0], "copy")) return CopyFiles(pc, console, args);
-  if (SameWord(args[0], "del")) return DeleteFile(pc, console, args);
+  if (SameWord(args[0], "copy")) return CopyFiles(pc, args);
+  if (SameWord(args[0], "del")) return DeleteFile(pc, args);
   if (SameWord(args[0], "list")) return ListFile(pc, console, args);
   return StartProgram(pc, console, args);
 }

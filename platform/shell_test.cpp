@@ -334,6 +334,19 @@ TEST_F(DosFromAWindow, WaitsForTheShellEvenWhenTheEmulatorReturnsAtOnce) {
   EXPECT_TRUE(messages.empty());
 }
 
+// The emulator's window opens with the screen's text above the shell's prompt, as
+// a shell in the terminal does: the user reads how to return.
+TEST_F(DosFromAWindow, ShowsTheScreensTextAboveTheShellsPrompt) {
+  Script("bin/x-terminal-emulator", "shift\n\"$@\" > shown 2>&1\n");
+  Script("user-shell", "echo '$ '\n");
+  ScriptedKeys keys;
+  Pc pc("test", keys);
+  pc.display().Write("Enter EXIT to return");
+  pc.display().WriteLine();
+  EXPECT_EQ(RunCommandLine(pc, *this, ""), 0);
+  EXPECT_EQ(ReadAll("shown"), "Enter EXIT to return\n$ \n");
+}
+
 TEST_F(DosFromAWindow, SaysWhyWhenNoTerminalCanRunTheShell) {
   Script("user-shell", "echo ran > shell-ran\n");
   ScriptedKeys keys;

@@ -210,6 +210,10 @@ TEST(ReportFile, ADirectoryFifoOrDeviceIsRefusedAndTheCalculatorGoesOn) {
               std::string::npos);
     EXPECT_NE(Row(snapshots[1], 20).find("[ LIST ERROR ] HYGROMAP.RPT cannot be shown, Press any key to continue.."),
               std::string::npos);
+    // The shell's own messages on the PC's screen, as in a terminal.
+    EXPECT_NE(snapshots[0].find("File cannot be copied"), std::string::npos) << snapshots[0];
+    EXPECT_NE(snapshots[1].find("Access denied - HYGROMAP.RPT"), std::string::npos) << snapshots[1];
+    EXPECT_EQ(run.errors, "");
     EXPECT_EQ(FileNames(dir.path()), before) << "no entry file or copy is left";
   }
 }
