@@ -65,16 +65,15 @@ class CountingTerminal {
 const char* const kGraphics[] = {"braille", "sixel", "kitty"};
 
 // The chart drawn and presented once in a terminal showing graphics as
-// HYG_GRAPHICS = kGraphics[state.range(0)]; Run() times `step` and counts the
-// bytes the terminal receives for each.
+// kGraphics[state.range(0)] (as HYG_GRAPHICS forces); Run() times `step` and
+// counts the bytes the terminal receives for each.
 class PresentedChart {
  public:
   explicit PresentedChart(benchmark::State& state) : state_(state) {
     setenv("TERM", "xterm-256color", 1);
-    setenv("HYG_GRAPHICS", kGraphics[state.range(0)], 1);
     state.SetLabel(kGraphics[state.range(0)]);
     chart.Draw();
-    presenter_.emplace(chart.display, terminal_.out(), terminal_.in());
+    presenter_.emplace(chart.display, kGraphics[state.range(0)], terminal_.out(), terminal_.in());
     presenter_->Present();
   }
   template <typename Step>

@@ -1,5 +1,7 @@
 #include "platform/internal/environment.hpp"
 
+#include <strings.h>
+
 #include <cstdlib>
 
 namespace platform {
@@ -8,6 +10,22 @@ std::optional<std::string> EnvironmentValue(const char* name) {
   const char* value = std::getenv(name);
   if (!value || !*value) return std::nullopt;
   return std::string(value);
+}
+
+std::optional<std::string> ChosenWord(const char* name, std::initializer_list<std::string_view> words,
+                                      const std::string& program, std::FILE* err) {
+  const std::optional<std::string> value = EnvironmentValue(name);
+  if (!value) return std::nullopt;
+  for (const std::string_view word : words)
+    if (value->size() == word.size() && strncasecmp(value->c_str(), word.data(), word.size()) == 0)
+      return std::string(word);
+  std::string taken;
+  for (const std::string_view word : words) taken += (taken.empty() ? "" : ", ") + std::string(word);
+  std::fprintf(err, "%s: %s=%s is none of %s; chosen as if unset\n", program.c_str(), name, value->c_str(),
+               taken.c_str());
+  std::fflush(err);
+  unsetenv(name);
+  return std::nullopt;
 }
 
 }  // namespace platform

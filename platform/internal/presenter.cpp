@@ -16,8 +16,7 @@
 namespace platform {
 namespace {
 
-bool WantsTerminal() {
-  const std::optional<std::string> choice = EnvironmentValue("HYG_DISPLAY");
+bool WantsTerminal(const std::optional<std::string>& choice) {
   if (choice == "terminal") return true;
   if (choice == "headless") return false;
   return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
@@ -63,10 +62,12 @@ class Null : public Presenter {
 }  // namespace
 
 std::unique_ptr<Presenter> ChoosePresenter(const Display& display, const std::string& program) {
-  if (EnvironmentValue("HYG_DISPLAY") == "window") return std::make_unique<WindowPresenter>(display, program);
-  if (!WantsTerminal()) return std::make_unique<HeadlessPresenter>(display, program);
+  const std::optional<std::string> choice = ChosenWord("HYG_DISPLAY", {"terminal", "window", "headless"}, program);
+  if (choice == "window") return std::make_unique<WindowPresenter>(display, program);
+  if (!WantsTerminal(choice)) return std::make_unique<HeadlessPresenter>(display, program);
+  const std::optional<std::string> graphics = ChosenWord("HYG_GRAPHICS", {"braille", "sixel", "kitty"}, program);
   ChooseUtf8Locale();
-  return std::make_unique<TerminalPresenter>(display);
+  return std::make_unique<TerminalPresenter>(display, graphics);
 }
 
 std::unique_ptr<Presenter> NullPresenter(KeySource& keys) { return std::make_unique<Null>(keys); }

@@ -15,7 +15,6 @@
 
 #include "platform/cp437.hpp"
 #include "platform/display.hpp"
-#include "platform/internal/environment.hpp"
 #include "platform/internal/signals.hpp"
 
 namespace platform {
@@ -133,19 +132,19 @@ void RequireCursorAddressing(int fd) {
 
 }  // namespace
 
-TerminalPresenter::TerminalPresenter(const Display& display, std::FILE* out, std::FILE* in)
+TerminalPresenter::TerminalPresenter(const Display& display, const std::optional<std::string>& forcedGraphics,
+                                     std::FILE* out, std::FILE* in)
     : display_(display), out_(out), inputFd_(fileno(in)) {
   RequireCursorAddressing(fileno(out));
   // Asked before ncurses reads the keyboard, so that the answers are not taken for keys.
-  const std::optional<std::string> forced = EnvironmentValue("HYG_GRAPHICS");
-  if (forced != "braille") answers_ = AskTerminal(fileno(in), fileno(out), kAnswerTimeoutMs);
+  if (forcedGraphics != "braille") answers_ = AskTerminal(fileno(in), fileno(out), kAnswerTimeoutMs);
   saved.fd = fileno(out);
   saved.haveModes = tcgetattr(saved.fd, &saved.modes) == 0;
   if (!newterm(nullptr, out, in)) throw std::runtime_error("cannot open the terminal");
   SaveLeavingSequences();
   terminalHeld = 1;
   SetSignalRestorer(RestoreAfterSignal);
-  if (const GraphicsProtocol protocol = ChooseProtocol(forced, answers_); protocol != GraphicsProtocol::Braille)
+  if (const GraphicsProtocol protocol = ChooseProtocol(forcedGraphics, answers_); protocol != GraphicsProtocol::Braille)
     images_.emplace(protocol, CellSize(answers_, fileno(out), COLS, LINES));
   raw();
   noecho();

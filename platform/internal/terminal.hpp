@@ -19,8 +19,11 @@ namespace platform {
 
 class TerminalPresenter : public Presenter {
  public:
-  // The terminal on out and in (standard output and input unless told).
-  explicit TerminalPresenter(const Display& display, std::FILE* out = stdout, std::FILE* in = stdin);
+  // The terminal on out and in (standard output and input unless told), showing
+  // graphics as forcedGraphics says ("braille", "sixel" or "kitty"), else as the
+  // terminal can.
+  TerminalPresenter(const Display& display, const std::optional<std::string>& forcedGraphics,
+                    std::FILE* out = stdout, std::FILE* in = stdin);
   ~TerminalPresenter() override;
 
   std::optional<Key> NextKey(bool wait) override;

@@ -134,6 +134,24 @@ INSTANTIATE_TEST_SUITE_P(Terminals, ATerminalThatCannotPlaceItsCursor,
                            return name;
                          });
 
+// HYG_DISPLAY in any letter case; another value named on standard error, and the
+// choice made as if it were unset (headless here, standard input being no terminal).
+TEST(TheDisplayChoice, TakesItsWordsInAnyCaseAndNamesAnyOtherValue) {
+  ScratchDirectory dir;
+  const Outcome headless = RunWithOutput(dir, "hygromap", " <Snap>q\n", dir.File("headless"), {{"HYG_DISPLAY", "HEADLESS"}});
+  EXPECT_EQ(headless.status, 0);
+  EXPECT_EQ(headless.errors, "");
+  EXPECT_EQ(ReadAll(dir.File("headless")).rfind("=== hygromap snapshot 1", 0), 0u);
+  const Outcome window = RunWithOutput(dir, "hygromap", "q\n", dir.File("window"),
+                                       {{"HYG_DISPLAY", "Window"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}});
+  EXPECT_EQ(window.status, 1);
+  EXPECT_EQ(window.errors.rfind("hygromap: cannot open a window", 0), 0u) << window.errors;
+  const Outcome unknown = RunWithOutput(dir, "hygromap", " <Snap>q\n", dir.File("unknown"), {{"HYG_DISPLAY", "tty"}});
+  EXPECT_EQ(unknown.status, 0);
+  EXPECT_EQ(unknown.errors, "hygromap: HYG_DISPLAY=tty is none of terminal, window, headless; chosen as if unset\n");
+  EXPECT_EQ(ReadAll(dir.File("unknown")).rfind("=== hygromap snapshot 1", 0), 0u);
+}
+
 struct DesktopCase {
   const char* program;
   const char* display;  // DISPLAY ("" unset)

@@ -287,6 +287,25 @@ TEST(ASmallTerminal, ShowsTheWholeNoticeAndResizingResumes) {
   }
 }
 
+// HYG_GRAPHICS in any letter case; another value named on standard error before the
+// screen opens, and the terminal's own choice made.
+TEST(TheGraphicsChoice, TakesItsWordsInAnyCaseAndNamesAnyOtherValue) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  for (const char* value : {"BRAILLE", "sixels"}) {
+    ScratchDirectory dir;
+    TmuxSession terminal(dir.path(), "env HYG_GRAPHICS=" + std::string(value) + " " + Program("hygromap") + " 2>errors");
+    ASSERT_TRUE(terminal.WaitFor(kWelcomeText)) << value;
+    const std::string told = test_support::ReadAll(dir.File("errors"));
+    if (value == std::string("BRAILLE")) {
+      EXPECT_EQ(told, "");
+    } else {
+      EXPECT_EQ(told, "hygromap: HYG_GRAPHICS=sixels is none of braille, sixel, kitty; chosen as if unset\n");
+    }
+    terminal.SendKeys({"C-c"});
+    EXPECT_EQ(terminal.WaitForExit(), 130) << value;
+  }
+}
+
 // The braille cells of a chart shown whole in a terminal of cols x rows.
 int ChartDots(const std::string& program, const std::vector<Step>& steps, int cols, int rows) {
   ScratchDirectory dir;
