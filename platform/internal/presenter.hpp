@@ -12,6 +12,11 @@ namespace platform {
 
 class Display;
 
+// How long a presenter's non-waiting key poll waits for a key before it returns
+// without one, ms: the Table's clock polls until a key comes, so it wakes four times
+// a second, enough to show every second, where 10 ms woke the processor 100 times.
+inline constexpr int kKeyPollMs = 250;
+
 // Where a child program that the command shell starts meets the user.
 enum class ChildScreen {
   KeyScript,  // nobody watches: a child's keys come from the key script

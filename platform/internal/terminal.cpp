@@ -27,10 +27,6 @@ constexpr std::array<short, 8> kTerminalColour = {COLOR_BLACK, COLOR_BLUE,    CO
 
 // Escape alone must not wait a second for a following key sequence.
 constexpr int kEscapeDelayMs = 25;
-// How long a poll waits for a key before it returns without one: the Table's
-// clock, which polls until a key comes, then wakes four times a second, enough to
-// show every second, where a poll of 10 ms woke the processor 100 times a second.
-constexpr int kPollMs = 250;
 // How long the terminal may take to say what graphics it shows: a terminal
 // answers within milliseconds, one that stays silent must not delay the start.
 constexpr int kAnswerTimeoutMs = 300;
@@ -274,7 +270,7 @@ std::optional<Key> TerminalPresenter::NextKey(bool wait) {
       return key;
     }
     Present();
-    timeout(wait ? -1 : kPollMs);
+    timeout(wait ? -1 : kKeyPollMs);
     const int code = getch();
     if (code == ERR) {
       if (InputEnded(inputFd_)) throw EndOfInput();

@@ -15,10 +15,7 @@
 namespace platform {
 namespace {
 
-// How long a poll waits for a key before it returns without one, as in the
-// terminal (a few wake-ups a second for the Table's clock); a waiting read looks
-// for a signal's quit event this often.
-constexpr int kPollMs = 250;
+// How often a waiting read looks for a signal's quit event, ms.
 constexpr int kWaitMs = 250;
 // The window opens at twice the 640x480 picture when the desktop has room.
 constexpr int kPictureWidth = 640, kPictureHeight = 480;
@@ -272,7 +269,7 @@ void WindowPresenter::TakeEvents() {
 
 std::optional<Key> WindowPresenter::NextKey(bool wait) {
   // A poll ends on time however many other events (the mouse moving) come meanwhile.
-  const Uint64 pollEnd = SDL_GetTicks64() + kPollMs;
+  const Uint64 pollEnd = SDL_GetTicks64() + kKeyPollMs;
   for (;;) {
     Present();
     if (!keys_.empty()) {
