@@ -16,6 +16,12 @@ namespace hygro::cli {
 // times as long as it came in, memory stays near 1.5 MB per core whatever the input's size.
 inline constexpr std::size_t kBatchChunkBytes = 64 * 1024;
 
+// The longest record read, in bytes: far beyond any row of values and notes, short enough
+// that a file without line ends (or a quote never closed) costs no more memory than this.
+// A longer row is given up with an error row of its own, and reading goes on after its
+// line end.
+inline constexpr std::size_t kLongestRecord = 1024 * 1024;
+
 // What the header says: which two columns hold the given properties, which the pressure.
 struct BatchLayout {
   hygromap::api::Engine engine = hygromap::api::Engine::Calculator;
@@ -34,16 +40,24 @@ std::variant<BatchLayout, UsageError> ReadHeader(const Options& options, const s
 // The output's header line: the input columns, every property, status and message.
 std::string OutputHeader(const BatchLayout& layout);
 
+// Rows written and rows of them that failed.
+struct RowCounts {
+  std::size_t rows = 0;
+  std::size_t failed = 0;
+};
+
 // Solves every record of text (whole records; empty ones and ones of empty cells are
-// skipped) and appends one output line for each to out. Returns how many failed.
-std::size_t SolveRecords(const BatchLayout& layout, std::string_view text, std::string& out);
+// skipped) and appends one output line for each to out.
+RowCounts SolveRecords(const BatchLayout& layout, std::string_view text, std::string& out);
 
 // The input as messages name it: the file, or "standard input" for "-".
 std::string InputName(const std::string& batchInput);
 
 // The whole run from in (options.batchInput, opened) to out, messages about the input
-// itself on err. The exit status: 0 every row solved, 1 a row failed or the output could
-// not be written, 2 the input cannot be used (unreadable, no header, wrong names).
+// itself on err, with how many rows failed. The exit status: 0 every row solved, 1 a row
+// failed or the output could not be written (reading then stops), 2 the input cannot be
+// used (unreadable, no header, wrong names). Progress shows on err while it is a terminal
+// and out is not.
 int RunBatch(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err);
 
 }  // namespace hygro::cli

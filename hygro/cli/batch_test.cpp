@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
@@ -178,6 +182,94 @@ TEST(Batch, LineEndsOfEveryKindGiveTheSameRows) {
   const BatchRun split = RunOn(crlf);
   EXPECT_EQ(split.status, 0) << split.err;
   EXPECT_EQ(std::count(split.out.begin(), split.out.end(), '\n'), 20001);
+}
+
+// A quote inside a field loses no rows: every record of the input gives one output row.
+TEST(Batch, AQuoteInsideAFieldLosesNoRows) {
+  const BatchRun run = RunOn("note,DB,RH\npipe 5\" north,70,50\nsouth,75,50\n\"a \"\"b\"\",c\",80,50\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  const auto records = Records(run.out);
+  ASSERT_EQ(records.size(), 4u) << run.out;
+  EXPECT_EQ(records[1][0], "pipe 5\" north");
+  EXPECT_EQ(records[2][0], "south");
+  EXPECT_EQ(records[3][0], "a \"b\",c");
+  for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(records[i][kStatus], "ok") << i;
+}
+
+// A record longer than the bound (a quote never closed, a file without line ends) is
+// given up with an error row that names it, and reading goes on after its line end; a
+// header that long is refused. (The bound is checked as blocks arrive: a record whose
+// line end comes within the block that crosses it is still read.)
+TEST(Batch, ARecordTooLongIsGivenUpAndReadingGoesOn) {
+  const std::size_t beyond = kLongestRecord + kBatchChunkBytes;
+  const std::string tooLong(beyond, '\0');
+  const std::string unclosed = "\"" + std::string(beyond, 'x');
+  for (const std::string& row : {tooLong, unclosed}) {
+    const BatchRun run = RunOn("DB,RH\n\n75,50\n" + row + "\n80,50\n");
+    EXPECT_EQ(run.status, 1);
+    const auto records = Records(run.out);
+    ASSERT_EQ(records.size(), 4u) << run.err;
+    const std::string message = "row 4 is longer than 1048576 bytes, the longest a row may be: skipped to its line end";
+    EXPECT_TRUE(records[2][0].empty());
+    EXPECT_EQ(records[2][2 + 10], "error");
+    EXPECT_EQ(records[2][2 + 11], message);
+    EXPECT_EQ(records[3][0], "80");
+    EXPECT_EQ(records[3][2 + 10], "ok");
+    EXPECT_EQ(run.err, "hygro: " + message + "\nhygro: 1 of 3 rows failed (status error, the message column says why)\n");
+  }
+  const BatchRun header = RunOn(tooLong);
+  EXPECT_EQ(header.status, 2);
+  EXPECT_EQ(header.err, "hygro: the header is longer than 1048576 bytes\n");
+}
+
+std::string ManyRows(int count) {
+  std::string input = "id,DB,RH\n";
+  for (int i = 0; i < count; ++i) input += std::to_string(i) + "," + std::to_string(40 + i % 60) + ",50\n";
+  return input;
+}
+
+// Progress shows on standard error while it is a terminal and the output goes elsewhere,
+// and is erased before the count of failed rows; a file or pipe never sees it.
+TEST(Batch, ProgressOnlyOnATerminalAndErasedAtTheEnd) {
+  int terminal = -1, side = -1;
+  ASSERT_EQ(openpty(&terminal, &side, nullptr, nullptr, nullptr), 0);
+  std::FILE* err = fdopen(side, "w");
+  std::FILE* in = std::tmpfile();
+  std::FILE* out = std::tmpfile();
+  const std::string input = "DB,RH\n75,50\n75,150\n";
+  std::fwrite(input.data(), 1, input.size(), in);
+  std::rewind(in);
+  Options options;
+  EXPECT_EQ(RunBatch(options, in, out, err), 1);
+  std::fclose(err);
+  std::string shown;
+  fcntl(terminal, F_SETFL, O_NONBLOCK);
+  char buffer[4096];
+  for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;) shown.append(buffer, static_cast<std::size_t>(n));
+  close(terminal);
+  std::fclose(in);
+  std::fclose(out);
+  EXPECT_EQ(shown,
+            "\rhygro: 2 rows solved, 1 failed\r\033[Khygro: 1 of 2 rows failed (status error, the message column "
+            "says why)\r\n");
+  const BatchRun piped = RunOn(input);
+  EXPECT_EQ(piped.err, "hygro: 1 of 2 rows failed (status error, the message column says why)\n");
+}
+
+// Once the output cannot be written, the input is read no further.
+TEST(Batch, StopsReadingWhenTheOutputFails) {
+  const std::string input = ManyRows(100000);
+  std::FILE* in = std::tmpfile();
+  std::fwrite(input.data(), 1, input.size(), in);
+  std::rewind(in);
+  std::FILE* full = std::fopen("/dev/full", "wb");
+  std::FILE* err = std::tmpfile();
+  Options options;
+  options.jobs = 2;
+  EXPECT_EQ(RunBatch(options, in, full, err), 1);
+  EXPECT_EQ(Contents(err), kUnwritableOutput);
+  EXPECT_LT(std::ftell(in), static_cast<long>(input.size()) / 2);
+  for (std::FILE* f : {in, full, err}) std::fclose(f);
 }
 
 // A directory opens as a file but cannot be read: said so, not taken for an empty CSV.

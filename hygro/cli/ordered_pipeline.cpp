@@ -13,7 +13,7 @@ OrderedPipeline::OrderedPipeline(unsigned workers, Work work, Deliver deliver)
 
 OrderedPipeline::~OrderedPipeline() { Finish(); }
 
-void OrderedPipeline::Submit(std::string_view input) {
+void OrderedPipeline::Submit(std::string_view input, std::size_t skippedRow) {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return inFlight_.size() < limit_; });
   std::shared_ptr<Slot> slot;
@@ -25,7 +25,8 @@ void OrderedPipeline::Submit(std::string_view input) {
   }
   slot->chunk.input.assign(input);
   slot->chunk.output.clear();
-  slot->chunk.failed = 0;
+  slot->chunk.skippedRow = skippedRow;
+  slot->chunk.rows = slot->chunk.failed = 0;
   slot->started = slot->done = false;
   if (inline_) {
     lock.unlock();

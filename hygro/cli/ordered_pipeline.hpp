@@ -19,7 +19,9 @@ namespace hygro::cli {
 struct Chunk {
   std::string input;
   std::string output;
-  std::size_t failed = 0;  // rows of this chunk that failed
+  std::size_t skippedRow = 0;  // a row given up unread (too long) instead of input; 0 for none
+  std::size_t rows = 0;        // rows of this chunk written
+  std::size_t failed = 0;      // rows of this chunk that failed
 };
 
 class OrderedPipeline {
@@ -36,7 +38,7 @@ class OrderedPipeline {
 
   // Hands a chunk in (copied into a buffer of an earlier chunk); waits while 2 x workers
   // chunks are in flight.
-  void Submit(std::string_view input);
+  void Submit(std::string_view input, std::size_t skippedRow = 0);
   // Waits until every chunk has been delivered, and stops the threads.
   void Finish();
 
