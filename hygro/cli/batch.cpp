@@ -257,13 +257,12 @@ int SayUnreadable(const std::string& name, int error, std::FILE* err) {
   return 2;
 }
 
-// The cores asked for, at most those there are: more threads than cores only cost memory.
-unsigned Jobs(const Options& options) {
+}  // namespace
+
+unsigned BatchThreads(const Options& options) {
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   return options.jobs > 0 ? std::min(options.jobs, cores) : cores;
 }
-
-}  // namespace
 
 std::string InputName(const std::string& batchInput) {
   return batchInput == kStandardStream ? "standard input" : batchInput;
@@ -347,7 +346,7 @@ int RunBatch(const Options& options, std::FILE* in, std::FILE* out, std::FILE* e
   Progress progress(out, err);
   {
     OrderedPipeline pipeline(
-        Jobs(options),
+        BatchThreads(options),
         [&columns](Chunk& chunk) {
           const RowCounts counts = chunk.skippedRow > 0 ? TooLongRow(columns, chunk.skippedRow, chunk.output)
                                                         : SolveRecords(columns, chunk.input, chunk.output);

@@ -50,6 +50,10 @@ struct RowCounts {
 // skipped) and appends one output line for each to out.
 RowCounts SolveRecords(const BatchLayout& layout, std::string_view text, std::string& out);
 
+// The threads that solve: --jobs, at most the cores there are (more only cost memory);
+// every core without it.
+unsigned BatchThreads(const Options& options);
+
 // The input as messages name it: the file, or "standard input" for "-".
 std::string InputName(const std::string& batchInput);
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
+#include <thread>
 
 #include "hygro/cli/csv.hpp"
 #include "hygro/cli/number_text.hpp"
@@ -285,6 +286,15 @@ TEST(Batch, InputThatCannotBeReadIsSaidToBe) {
   EXPECT_EQ(Contents(err), "hygro: cannot read /: Is a directory\n");
   EXPECT_EQ(Contents(out), "");
   for (std::FILE* f : {in, out, err}) std::fclose(f);
+}
+
+TEST(Batch, ThreadsAtMostTheCores) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  for (const unsigned jobs : {0u, 1u, 4096u}) {
+    Options options;
+    options.jobs = jobs;
+    EXPECT_EQ(BatchThreads(options), jobs == 1 ? 1u : cores) << jobs;
+  }
 }
 
 // Many chunks on several threads come out exactly as one thread writes them.

@@ -1,14 +1,40 @@
 #include "hygro/cli/ordered_pipeline.hpp"
 
 #include <algorithm>
+#include <system_error>
 
 namespace hygro::cli {
 
+namespace {
+
+// Starts a thread running loop; false when the system has none to give (a limit on
+// threads or on memory), which costs speed, not the run.
+bool Started(std::vector<std::thread>& threads, const std::function<void()>& loop) {
+  try {
+    threads.emplace_back(loop);
+    return true;
+  } catch (const std::system_error&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 OrderedPipeline::OrderedPipeline(unsigned workers, Work work, Deliver deliver)
-    : work_(std::move(work)), deliver_(std::move(deliver)), limit_(2 * std::max(1u, workers)), inline_(workers <= 1) {
-  if (inline_) return;
-  for (unsigned i = 0; i < workers; ++i) threads_.emplace_back([this] { WorkLoop(); });
-  threads_.emplace_back([this] { DeliverLoop(); });
+    : work_(std::move(work)), deliver_(std::move(deliver)), limit_(2), inline_(true) {
+  if (workers <= 1) return;
+  threads_.reserve(workers + 1);
+  if (!Started(threads_, [this] { DeliverLoop(); })) return;
+  for (unsigned i = 0; i < workers && Started(threads_, [this] { WorkLoop(); }); ++i) {
+  }
+  const std::size_t started = threads_.size() - 1;
+  if (started == 0) {  // the deliverer alone: everything on the submitting thread instead
+    Finish();
+    finishing_ = false;
+    return;
+  }
+  limit_ = 2 * started;
+  inline_ = false;
 }
 
 OrderedPipeline::~OrderedPipeline() { Finish(); }

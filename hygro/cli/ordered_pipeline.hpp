@@ -30,7 +30,8 @@ class OrderedPipeline {
   using Deliver = std::function<void(Chunk&)>;  // runs on the delivering thread, in order
 
   // workers threads run work; one more thread delivers. With one worker everything runs
-  // on the submitting thread, in Submit itself.
+  // on the submitting thread, in Submit itself. Threads the system refuses are done
+  // without: fewer workers, or with none everything on the submitting thread.
   OrderedPipeline(unsigned workers, Work work, Deliver deliver);
   ~OrderedPipeline();
   OrderedPipeline(const OrderedPipeline&) = delete;
