@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cerrno>
 #include <cstring>
+#include <set>
 #include <thread>
 #include <tuple>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "hygro/cli/csv.hpp"
 #include "hygro/cli/number_text.hpp"
 #include "hygro/cli/ordered_pipeline.hpp"
+#include "hygro/cli/state_output.hpp"
 
 namespace hygro::cli {
 namespace {
@@ -294,14 +296,29 @@ std::variant<BatchLayout, UsageError> ReadHeader(const Options& options, const s
   return layout;
 }
 
+std::vector<std::string> OutputColumns(const BatchLayout& layout) {
+  std::vector<std::string> own;
+  for (const auto& property : hygromap::api::Properties(layout.engine))
+    own.push_back(CsvColumnName(property, layout.units));
+  own.insert(own.end(), {"status", "message"});
+  std::set<std::string> taken(own.begin(), own.end());
+  std::vector<std::string> columns;
+  for (const std::string& name : layout.header) {
+    std::string unique = name;
+    for (int k = 2; !taken.insert(unique).second; ++k) unique = name + "_" + std::to_string(k);
+    columns.push_back(std::move(unique));
+  }
+  columns.insert(columns.end(), own.begin(), own.end());
+  return columns;
+}
+
 std::string OutputHeader(const BatchLayout& layout) {
   std::string line;
-  for (const std::string& name : layout.header) {
+  for (const std::string& name : OutputColumns(layout)) {
+    if (!line.empty()) line += ',';
     AppendField(line, name);
-    line += ',';
   }
-  for (const auto& property : hygromap::api::Properties(layout.engine)) line += std::string(property.name) + ",";
-  return line + "status,message\n";
+  return line + "\n";
 }
 
 RowCounts SolveRecords(const BatchLayout& layout, std::string_view text, std::string& out) {

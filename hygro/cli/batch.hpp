@@ -37,7 +37,12 @@ struct BatchLayout {
 // engine (in any letter case), optionally one named "patm"; any others are carried along.
 std::variant<BatchLayout, UsageError> ReadHeader(const Options& options, const std::vector<std::string>& header);
 
-// The output's header line: the input columns, every property, status and message.
+// The output's column names, each once: the input's columns (one whose name is taken
+// already gets "_2", "_3", ... after it), every property with its unit in brackets
+// ("DB [F]", as CsvColumnName), status and message.
+std::vector<std::string> OutputColumns(const BatchLayout& layout);
+
+// The output's header line: OutputColumns as CSV.
 std::string OutputHeader(const BatchLayout& layout);
 
 // Rows written and rows of them that failed.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -75,8 +76,10 @@ TEST(Batch, OneOutputRowForEachInputRowGoodOrBadInInputOrder) {
   EXPECT_EQ(run.status, 1) << "a row failed";
   const auto records = Records(run.out);
   ASSERT_EQ(records.size(), 8u) << run.out;
-  EXPECT_EQ(records[0], (std::vector<std::string>{"station", "DB", "RH", "DB", "WB", "RH", "DP", "HR", "SV", "EN",
-                                                  "PS", "LH", "PV", "status", "message"}));
+  EXPECT_EQ(records[0], (std::vector<std::string>{"station", "DB", "RH", "DB [F]", "WB [F]", "RH [%]", "DP [F]",
+                                                  "HR [lb water/lb dry air]", "SV [ft3/lb dry air]",
+                                                  "EN [BTU/lb dry air]", "PS [psi]", "LH [BTU/lb dry air]", "PV [psi]",
+                                                  "status", "message"}));
   const std::string stations[] = {"north", "south", "east", "west", "far, away", "extra", "last"};
   const std::string statuses[] = {"ok", "error", "error", "error", "ok", "error", "ok"};
   const std::string messages[] = {"",
@@ -124,7 +127,7 @@ TEST(Batch, ChartEngineWithItsNamesAndMessages) {
   EXPECT_EQ(run.status, 1);
   const auto records = Records(run.out);
   ASSERT_EQ(records.size(), 3u);
-  EXPECT_EQ(records[0][2], "TDB");
+  EXPECT_EQ(records[0][2], "TDB [F]");
   EXPECT_EQ(records[1][2 + 10], "ok");
   EXPECT_EQ(records[2][2 + 11], " RH IS NOT BETWEEN ZERO AND ONE.");
 }
@@ -163,6 +166,40 @@ TEST(Batch, GivenChoosesTheTwoGivenColumnsAmongMore) {
   Options twice;
   twice.givenColumns = {"DB", "RH"};
   EXPECT_EQ(RunOn("DB,RH,db\n75,50,1\n", twice).err, "hygro: the header names DB twice\n");
+}
+
+// Every column has its own name, as a data frame needs: the properties with their units,
+// an input column whose name is taken already numbered after it.
+TEST(Batch, EveryColumnNamedOnce) {
+  struct Case {
+    const char* name;
+    std::string input;
+    Options options;
+    std::vector<std::string> expected;  // the input's columns and the first property's
+  };
+  Options si, chart;
+  si.units = hygromap::api::Units::SI;
+  chart.engine = hygromap::api::Engine::Chart;
+  const Case cases[] = {
+      {"given names", "DB,RH\n", {}, {"DB", "RH", "DB [F]"}},
+      {"SI", "db,rh\n", si, {"db", "rh", "DB [C]"}},
+      {"chart engine", "TDB,RH\n", chart, {"TDB", "RH", "TDB [F]"}},
+      {"hygro's own names", "DB,RH,status,message,DB [F]\n", {}, {"DB", "RH", "status_2", "message_2", "DB [F]_2", "DB [F]"}},
+      {"twice in the input", "note,DB,RH,note,note_2\n", {}, {"note", "DB", "RH", "note_2", "note_2_2", "DB [F]"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> header;
+    SplitRecord(c.input.substr(0, c.input.size() - 1), header);
+    const auto layout = ReadHeader(c.options, header);
+    ASSERT_TRUE(std::holds_alternative<BatchLayout>(layout)) << c.name;
+    const auto columns = OutputColumns(std::get<BatchLayout>(layout));
+    EXPECT_EQ(std::vector<std::string>(columns.begin(), columns.begin() + static_cast<long>(c.expected.size())),
+              c.expected)
+        << c.name;
+    EXPECT_EQ(std::set<std::string>(columns.begin(), columns.end()).size(), columns.size()) << c.name;
+  }
+  const auto chartColumns = OutputColumns(std::get<BatchLayout>(ReadHeader(chart, {"TDB", "RH"})));
+  EXPECT_EQ(chartColumns.at(2 + 9), "RH [-]") << "the chart engine's RH is a fraction";
 }
 
 // Old Mac files end their lines in CR alone; a CR LF split between two chunks is one line end.

@@ -51,30 +51,41 @@ std::string StateTable(const Options& options, const hygromap::api::Solution& st
   return options.engine == Engine::Chart ? ChartTable(state) : CalculatorTable(options, state);
 }
 
+std::string CsvColumnName(const hygromap::api::PropertyInfo& property, Units units) {
+  const std::string_view unit = units == Units::SI ? property.siUnit : property.englishUnit;
+  return std::string(property.name) + " [" + (unit.empty() ? std::string("-") : std::string(unit)) + "]";
+}
+
+std::string_view PressureUnit(Units units) { return units == Units::SI ? "kPa" : "psia"; }
+
 std::string StateCsv(const Options& options, const hygromap::api::Solution& state, const GivenNames& given) {
   std::string header, row;
   const auto properties = hygromap::api::Properties(options.engine);
   for (std::size_t i = 0; i < properties.size(); ++i) {
-    header += std::string(properties[i].name) + ",";
+    header += CsvColumnName(properties[i], options.units) + ",";
     AppendShortestText(row, state.values[i]);
     row += ",";
   }
-  header += "patm,given1,given2\n";
+  header += "patm [" + std::string(PressureUnit(options.units)) + "],given1,given2\n";
   AppendShortestText(row, state.patm);
   return header + row + "," + given.first + "," + given.second + "\n";
 }
 
 std::string StateJson(const Options& options, const hygromap::api::Solution& state, const GivenNames& given) {
-  std::string json = "{";
+  std::string json = "{", units = "\"units\": {";
   const auto properties = hygromap::api::Properties(options.engine);
   for (std::size_t i = 0; i < properties.size(); ++i) {
-    json += "\"" + std::string(properties[i].name) + "\": ";
+    const std::string name = "\"" + std::string(properties[i].name) + "\": ";
+    json += name;
     AppendShortestText(json, state.values[i]);
     json += ", ";
+    units += name + "\"" + std::string(options.units == Units::SI ? properties[i].siUnit : properties[i].englishUnit) +
+             "\", ";
   }
   json += "\"patm\": ";
   AppendShortestText(json, state.patm);
-  return json + ", \"given\": [\"" + given.first + "\", \"" + given.second + "\"]}\n";
+  units += "\"patm\": \"" + std::string(PressureUnit(options.units)) + "\"}";
+  return json + ", \"given\": [\"" + given.first + "\", \"" + given.second + "\"], " + units + "}\n";
 }
 
 }  // namespace hygro::cli

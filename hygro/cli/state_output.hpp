@@ -19,10 +19,18 @@ struct GivenNames {
 // UTF-8, one line each.
 std::string StateTable(const Options& options, const hygromap::api::Solution& state);
 
-// A header line and one row: the short names, patm and the two given names.
+// A property's column in CSV: its short name with its unit in brackets, "DB [F]",
+// "HR [kg water/kg dry air]", "RH [-]" for a fraction.
+std::string CsvColumnName(const hygromap::api::PropertyInfo& property, hygromap::api::Units units);
+
+// The unit of the pressure hygro shows: psia, or kPa in SI.
+std::string_view PressureUnit(hygromap::api::Units units);
+
+// A header line and one row: the short names with their units, patm and the two given names.
 std::string StateCsv(const Options& options, const hygromap::api::Solution& state, const GivenNames& given);
 
-// One object: each short name with its value, "patm" and "given" (the two names).
+// One object: each short name with its value, "patm", "given" (the two names) and
+// "units" (each short name and "patm" with its unit).
 std::string StateJson(const Options& options, const hygromap::api::Solution& state, const GivenNames& given);
 
 }  // namespace hygro::cli
