@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -113,16 +114,19 @@ const calc::EngineState& StartUpIn(Units units) {
 }
 
 // The entry dialogue's checks of a typed pair, first < second: with DB the range check,
-// whose bound computation leaves its state in the vector; otherwise the pair rules.
-std::optional<calc::RowMessage> EntryRefusal(calc::EngineState& state, calc::Property first, calc::Property second) {
+// whose bound computation leaves its state in the vector (a refusal by it said in
+// outOfRange); otherwise the pair rules.
+std::optional<calc::RowMessage> EntryRefusal(calc::EngineState& state, calc::Property first, calc::Property second,
+                                             std::optional<RangeRefusal>& outOfRange) {
   if (first != calc::Property::DB || second == calc::Property::PS || second == calc::Property::LH)
     return calc::PairMessage(first, second, state.v);
   const auto bounds = calc::DryBulbRangeBounds(state.v, second, state.patm, state.unit);
   if (!bounds) return std::nullopt;
   const float typed = state.v[second];
   state.v = bounds->boundState;
-  if (calc::OutsideRange(*bounds, typed)) return calc::RangeErrorMessage(second, *bounds);
-  return std::nullopt;
+  if (!calc::OutsideRange(*bounds, typed)) return std::nullopt;
+  outOfRange = RangeRefusal{calc::IndexOf(second) - 1, bounds->lo, bounds->hi};
+  return calc::RangeErrorMessage(second, *bounds);
 }
 
 // The panel's pressure: psi, or kPa rounded to three decimals.
@@ -142,7 +146,7 @@ Solution SolveWithCalculator(const Request& request) {
   state.v[second] = request.second.value;
   if (second < first) std::swap(first, second);
   solution.patm = ShownPressure(state);
-  if (auto refusal = EntryRefusal(state, first, second)) {
+  if (auto refusal = EntryRefusal(state, first, second, solution.outOfRange)) {
     solution.message = std::move(refusal->text);
     return solution;
   }
@@ -192,6 +196,12 @@ Solution SolveWithChart(const Request& request) {
   return solution;
 }
 
+// The shortest text that reads back to the same float: "80", "0.03".
+std::string ShortestText(float value) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
 }  // namespace
 
 std::span<const PropertyInfo> Properties(Engine engine) {
@@ -215,6 +225,26 @@ Solution Solve(const Request& request) {
   if (request.engine == Engine::Chart) return SolveWithChart(request);
   if (request.first.property == request.second.property) return Refused("give two different properties");
   return SolveWithCalculator(request);
+}
+
+std::string RangeNote(const Request& request, const Solution& solution) {
+  if (!solution.outOfRange) return {};
+  const auto& refused = *solution.outOfRange;
+  const bool firstRefused = request.first.property == refused.property;
+  const Given& given = firstRefused ? request.first : request.second;
+  const Given& other = firstRefused ? request.second : request.first;
+  const auto properties = Properties(request.engine);
+  const auto& property = properties[static_cast<std::size_t>(refused.property)];
+  const std::string name(property.name);
+  const std::string_view unit = request.units == Units::SI ? property.siUnit : property.englishUnit;
+  // The bounds to the decimals of the engine's message: five for HR, three for the others.
+  const int decimals = name == "HR" ? 5 : 3;
+  char range[96];
+  std::snprintf(range, sizeof range, "from %.*f to %.*f", decimals, double(refused.lowest), decimals,
+                double(refused.highest));
+  return name + "=" + ShortestText(given.value) + " is out of range: with " +
+         std::string(properties[static_cast<std::size_t>(other.property)].name) + "=" + ShortestText(other.value) +
+         " the calculator takes " + name + " " + range + " " + std::string(unit);
 }
 
 float TypedPressure(Units units, float typed) {

@@ -96,7 +96,8 @@ bool SolveRow(const BatchLayout& layout, const std::vector<std::string>& cells, 
   hygromap::api::Solution solution;
   if (RowRequest(layout, cells, request, message)) {
     solution = hygromap::api::Solve(request);
-    message = std::move(solution.message);
+    message = hygromap::api::RangeNote(request, solution);
+    message += (message.empty() ? "" : ": ") + solution.message;
   }
   AppendRow(layout, cells, solution, message, out);
   return solution.solved;

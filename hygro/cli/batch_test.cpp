@@ -83,7 +83,8 @@ TEST(Batch, OneOutputRowForEachInputRowGoodOrBadInInputOrder) {
   const std::string stations[] = {"north", "south", "east", "west", "far, away", "extra", "last"};
   const std::string statuses[] = {"ok", "error", "error", "error", "ok", "error", "ok"};
   const std::string messages[] = {"",
-                                  "Range Error : should between     0.000 and   100.000 ",
+                                  "RH=120 is out of range: with DB=80 the calculator takes RH from 0.000 to 100.000 "
+                                  "%: Range Error : should between     0.000 and   100.000 ",
                                   "no value in column DB",
                                   "not a number in column DB: abc",
                                   "",

@@ -61,10 +61,13 @@ std::optional<StateRequest> ReadPair(const Options& options, std::size_t k, std:
   return state;
 }
 
-// Solves the pair; the engine's message on err when it refuses.
+// Solves the pair; the engine's message on err when it refuses, after hygro's note of
+// which value is out of which range when that is why.
 std::optional<hygromap::api::Solution> SolvePairOrSay(const StateRequest& state, std::FILE* err) {
   hygromap::api::Solution solution = hygromap::api::Solve(state.request);
   if (solution.solved) return solution;
+  if (const std::string note = hygromap::api::RangeNote(state.request, solution); !note.empty())
+    std::fprintf(err, "hygro: %s:\n", note.c_str());
   std::fprintf(err, "%s\n", solution.message.c_str());
   return std::nullopt;
 }

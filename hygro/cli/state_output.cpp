@@ -1,5 +1,6 @@
 #include "hygro/cli/state_output.hpp"
 
+
 #include "chart/dialogue/layouts.hpp"
 #include "hygro/cli/number_text.hpp"
 #include "hygromap/engine/masks.hpp"

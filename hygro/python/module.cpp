@@ -34,13 +34,21 @@ float EnginePressure(Engine engine, Units units, float typed) {
   return engine == Engine::Chart ? typed : hygromap::api::TypedPressure(units, typed);
 }
 
+// The engine's message of a refused request, after the note of which value is out of
+// which range when the range check refused it.
+std::string RefusalText(const hygromap::api::Request& request, hygromap::api::Solution&& solution) {
+  const std::string note = hygromap::api::RangeNote(request, solution);
+  return note.empty() ? std::move(solution.message) : note + ":\n" + solution.message;
+}
+
 py::tuple SolveOne(const std::string& engine, const std::string& units, int first, float firstValue, int second,
                    float secondValue, float patm) {
   const Engine e = EngineNamed(engine);
   const Units u = UnitsNamed(units);
-  const hygromap::api::Solution s =
-      hygromap::api::Solve({e, u, {first, firstValue}, {second, secondValue}, EnginePressure(e, u, patm)});
-  return py::make_tuple(s.solved, std::vector<float>(s.values.begin(), s.values.end()), s.patm, s.message);
+  const hygromap::api::Request request{e, u, {first, firstValue}, {second, secondValue}, EnginePressure(e, u, patm)};
+  hygromap::api::Solution s = hygromap::api::Solve(request);
+  return py::make_tuple(s.solved, std::vector<float>(s.values.begin(), s.values.end()), s.patm,
+                        RefusalText(request, std::move(s)));
 }
 
 // A one-dimensional array of float32 or float64 numbers, of any stride (0 for one value
@@ -124,11 +132,12 @@ py::tuple SolveArrays(const std::string& engine, const std::string& units, int f
     const auto solveRange = [&](unsigned t) {
       const auto [begin, end] = range(t);
       for (std::size_t i = begin; i < end; ++i) {
-        hygromap::api::Solution s =
-            hygromap::api::Solve({e, u, {first, givenA[i]}, {second, givenB[i]}, EnginePressure(e, u, pressure[i])});
+        const hygromap::api::Request request{
+            e, u, {first, givenA[i]}, {second, givenB[i]}, EnginePressure(e, u, pressure[i])};
+        hygromap::api::Solution s = hygromap::api::Solve(request);
         for (int k = 0; k < hygromap::api::kPropertyCount; ++k)
           out[static_cast<std::size_t>(k) * n + i] = s.solved ? s.values[static_cast<std::size_t>(k)] : NAN;
-        code[i] = s.solved ? 0 : failures[t].CodeOf(std::move(s.message));
+        code[i] = s.solved ? 0 : failures[t].CodeOf(RefusalText(request, std::move(s)));
       }
     };
     std::vector<std::thread> pool;

@@ -127,7 +127,7 @@ TEST(HygroRefusals, SayWhatTheCalculatorSaysOnRowTwenty) {
     EXPECT_TRUE(hygro.output.empty());
     const std::vector<std::string> screen = CalculatorScreen(dir.path(), s);
     ASSERT_GE(screen.size(), 20u);
-    const std::string message = Lines(hygro.errors).at(0);
+    const std::string message = Lines(hygro.errors).back();  // after hygro's note of a range
     EXPECT_NE(screen[19].find(Trimmed(message)), std::string::npos) << screen[19] << "\nhygro: " << message;
   }
 }
@@ -250,7 +250,9 @@ TEST(HygroBatch, GoodAndBadRowsEachGetTheirLine) {
   EXPECT_EQ(lines[1].rfind("A,75,50,75,"), 0u);
   EXPECT_NE(lines[1].find(",ok,"), std::string::npos);
   // The message ends in a blank, so it is quoted.
-  EXPECT_EQ(lines[2], "B,80,120,,,,,,,,,,,error,\"Range Error : should between     0.000 and   100.000 \"");
+  EXPECT_EQ(lines[2],
+            "B,80,120,,,,,,,,,,,error,\"RH=120 is out of range: with DB=80 the calculator takes RH from 0.000 to "
+            "100.000 %: Range Error : should between     0.000 and   100.000 \"");
   EXPECT_EQ(lines[3], "C,x,50,,,,,,,,,,,error,not a number in column DB: x");
   EXPECT_NE(lines[4].find(",ok,"), std::string::npos);
   EXPECT_EQ(Hygro(dir.path(), {"--batch", "-"}, "site,DB,RH\nA,75,50\n").status, 0);

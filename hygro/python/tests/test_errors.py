@@ -120,8 +120,9 @@ def test_arrays_carry_a_status_and_message_per_element():
     s = hygromap.state(DB=np.array([75.0, 80.0, 70.0, 90.0]), RH=np.array([50.0, 120.0, 100.0, -5.0]))
     assert s.status.tolist() == [0, 1, 0, 1]
     assert s.message[0] == "" and s.message[2] == ""
-    assert s.message[1] == "Range Error : should between     0.000 and   100.000 "
-    assert s.message[3].startswith("Range Error")
+    assert s.message[1] == ("RH=120 is out of range: with DB=80 the calculator takes RH from 0.000 to 100.000 %:\n"
+                            "Range Error : should between     0.000 and   100.000 ")
+    assert s.message[3].startswith("RH=-5 is out of range: with DB=90 ")
     assert np.isnan(s.WB[1]) and not np.isnan(s.WB[0])
     chart = hygromap.state(engine="chart", TDB=70, RH=np.array([0.5, 1.0]))
     assert chart.status.tolist() == [0, 1]

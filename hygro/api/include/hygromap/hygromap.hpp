@@ -57,17 +57,32 @@ struct Request {
   float patm = kStandardAtmosphere;  // atmospheric pressure, psia (see TypedPressure)
 };
 
+// The calculator's range check refused the property given with DB: which, and the range
+// it takes at that dry bulb, in the request's units.
+struct RangeRefusal {
+  int property = 0;  // its position in Properties(engine)
+  float lowest = 0.0f;
+  float highest = 0.0f;
+};
+
 struct Solution {
   bool solved = false;
   std::array<float, kPropertyCount> values{};  // in the order of Properties(engine), request units
   float patm = 0.0f;     // the pressure as the engine shows it: psia, or kPa rounded to 3 decimals in SI
   std::string message;   // the engine's text when not solved; lines separated by '\n'
+  std::optional<RangeRefusal> outOfRange;  // when the message is the range check's
 };
 
 // Solves one pair as the engine does: the calculator's engine as the calculator solves a
 // pair typed after start-up (Unit first for SI, the pressure set by AtmP), and shows it on
 // its panel; the chart engine as the chart program's text dialogue calls its driver.
 Solution Solve(const Request& request);
+
+// What the calculator's range check refused, in words to say before the engine's own
+// message: "WB=80 is out of range: with DB=75 the calculator takes WB from 47.827 to
+// 75.000 F" (the bounds to the message's decimals, in the request's units); empty when
+// the solution was not refused by it.
+std::string RangeNote(const Request& request, const Solution& solution);
 
 // The pressure in psia that the calculator's AtmP command makes of a typed value: psi as
 // typed in English units, kPa through the calculator's factor 6896.552 Pa/psi in SI.
