@@ -141,7 +141,7 @@ TerminalPresenter::TerminalPresenter(const Display& display, const std::optional
   terminalHeld = 1;
   SetSignalRestorer(RestoreAfterSignal);
   if (const GraphicsProtocol protocol = ChooseProtocol(forcedGraphics, answers_); protocol != GraphicsProtocol::Braille)
-    images_.emplace(protocol, CellSize(answers_, fileno(out), COLS, LINES));
+    images_.emplace(protocol, CellSize(answers_, fileno(out), COLS, LINES).value_or(CellPixels{}));
   raw();
   noecho();
   nonl();
@@ -195,8 +195,11 @@ short TerminalPresenter::ColourPair(int foreground, int background) {
   return nextPair_++;
 }
 
+// A terminal whose cells make no sense (or a picture too large for any screen) at
+// its present size shows the graphics modes in braille until it is resized.
 void TerminalPresenter::RedrawAll() {
-  if (images_) images_->Forget(CellSize(answers_, fileno(out_), COLS, LINES));
+  imageCell_ = CellSize(answers_, fileno(out_), COLS, LINES);
+  if (images_ && imageCell_) images_->Forget(*imageCell_);
   view_.Refit();
   clearok(stdscr, TRUE);
 }
@@ -212,7 +215,7 @@ void TerminalPresenter::Present() {
     RedrawAll();
   }
   std::string images;
-  const bool asImages = images_ && display_.graphics();
+  const bool asImages = images_ && imageCell_ && display_.graphics();
   if (imagesShown_ && !asImages) {
     // Back to text: the images go and every cell is drawn again.
     images_->Clear(images);

@@ -39,9 +39,16 @@ TerminalAnswers AskTerminal(int inFd, int outFd, int timeoutMs);
 // best the terminal offers: kitty, then sixel, else braille.
 GraphicsProtocol ChooseProtocol(const std::optional<std::string>& forced, const TerminalAnswers& answers);
 
+// The most pixels a terminal's text area spans along either axis: an 8K screen's
+// 7680 and some. A terminal that says more is wrong, and a picture of the size it
+// says would take gigabytes.
+inline constexpr int kLargestScreenPixels = 8192;
+
 // The size of one character cell in pixels: as the terminal said, else as the
 // terminal on fd tells the kernel, else the window's pixels shared among its
-// cells, else 8x16.
-CellPixels CellSize(const TerminalAnswers& answers, int fd, int columns, int lines);
+// cells, else (when nothing told a size) 8x16. Only a size that fits columns x
+// lines cells on a screen (kLargestScreenPixels) and has at least braille's 2x4
+// dots is taken; nullopt when none does: braille shows the graphics then.
+std::optional<CellPixels> CellSize(const TerminalAnswers& answers, int fd, int columns, int lines);
 
 }  // namespace platform

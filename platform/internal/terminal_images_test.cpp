@@ -2,8 +2,10 @@
 // sixel and kitty images, the terminal's answers, and which tiles a change resends.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display.hpp"
@@ -139,6 +141,38 @@ TEST(TerminalAnswers, ReadsSixelKittyAndSizesFromTheReplies) {
     EXPECT_EQ(a.cell.width, c.cellWidth) << c.name;
     EXPECT_EQ(a.cell.height, c.cellHeight) << c.name;
     EXPECT_EQ(a.windowWidth, c.windowWidth) << c.name;
+  }
+}
+
+// What a terminal says of its size is taken only when it could be a screen's; else
+// (when it said anything) the graphics go to braille. No descriptor: the kernel is not asked.
+TEST(TerminalAnswers, CellSizesNoScreenHasMeanBraille) {
+  struct Case {
+    const char* name;
+    std::string replies;
+    int columns, lines;
+    std::optional<std::pair<int, int>> cell;  // width, height
+  };
+  const std::vector<Case> cases = {
+      {"a usual cell", "\x1b[6;16;8t", 80, 24, std::pair{8, 16}},
+      {"nothing told", "", 80, 24, std::pair{8, 16}},
+      {"the window shared among the cells", "\x1b[4;480;640t", 80, 24, std::pair{8, 20}},
+      {"a cell that is wrong, the window right", "\x1b[6;3000;3000t\x1b[4;480;640t", 80, 24, std::pair{8, 20}},
+      {"3000 pixels", "\x1b[6;3000;3000t", 80, 24, std::nullopt},
+      {"100000 pixels", "\x1b[6;100000;100000t", 80, 24, std::nullopt},
+      {"the largest int", "\x1b[6;2147483647;2147483647t", 80, 24, std::nullopt},
+      {"beyond an int", "\x1b[6;99999999999;8t", 80, 24, std::nullopt},
+      {"a window of the largest int", "\x1b[4;2147483647;2147483647t", 80, 24, std::nullopt},
+      {"smaller than braille's dots", "\x1b[6;3;1t", 80, 24, std::nullopt},
+      {"10000 columns of a usual cell", "", 10000, 10000, std::nullopt},
+      {"an 8K screen's 960 columns", "\x1b[6;16;8t", 960, 270, std::pair{8, 16}},
+  };
+  for (const Case& c : cases) {
+    const std::optional<CellPixels> cell = CellSize(ParseTerminalAnswers(c.replies), -1, c.columns, c.lines);
+    ASSERT_EQ(cell.has_value(), c.cell.has_value()) << c.name;
+    if (cell) {
+      EXPECT_EQ(std::pair(cell->width, cell->height), *c.cell) << c.name;
+    }
   }
 }
 
