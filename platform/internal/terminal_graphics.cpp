@@ -15,6 +15,7 @@ namespace platform {
 namespace {
 
 constexpr CellPixels kUsualCell{8, 16};
+constexpr char kCtrlC = 3;  // no answer holds it: the user typed it
 // A cell of fewer pixels than a braille cell has dots shows less than braille does.
 constexpr CellPixels kSmallestCell{2, 4};
 
@@ -58,6 +59,7 @@ std::string_view TerminalQuestions() {
 TerminalAnswers ParseTerminalAnswers(std::string_view replies) {
   TerminalAnswers answers;
   if (replies.find("\x1b_Gi=31;OK") != std::string_view::npos) answers.kitty = true;
+  if (replies.find(kCtrlC) != std::string_view::npos) answers.interrupted = true;
   for (std::size_t at = replies.find("\x1b["); at != std::string_view::npos;
        at = replies.find("\x1b[", at + 2)) {
     const std::string_view rest = replies.substr(at + 2);
@@ -82,7 +84,7 @@ TerminalAnswers AskTerminal(int inFd, int outFd, int timeoutMs) {
   termios saved{};
   if (tcgetattr(inFd, &saved) != 0) return {};
   termios raw = saved;
-  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
   tcsetattr(inFd, TCSANOW, &raw);
@@ -91,7 +93,7 @@ TerminalAnswers AskTerminal(int inFd, int outFd, int timeoutMs) {
   if (::write(outFd, questions.data(), questions.size()) == static_cast<ssize_t>(questions.size())) {
     std::string replies;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!answers.answered) {
+    while (!answers.answered && !answers.interrupted) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
           deadline - std::chrono::steady_clock::now());
       pollfd in{inFd, POLLIN, 0};

@@ -22,6 +22,7 @@ struct TerminalAnswers {
   CellPixels cell;         // 0 when not told
   int windowWidth = 0;     // the text area in pixels, 0 when not told
   int windowHeight = 0;
+  bool interrupted = false;  // Ctrl-C was typed while the terminal was asked
 };
 
 // The questions, written to the terminal in one go; the device attributes come
@@ -32,7 +33,9 @@ std::string_view TerminalQuestions();
 TerminalAnswers ParseTerminalAnswers(std::string_view replies);
 
 // Asks the terminal on the given descriptors and waits up to timeoutMs for the
-// answers; the descriptors' modes are put back as they were.
+// answers, or until Ctrl-C is typed; the descriptors' modes are put back as they
+// were. Meanwhile the terminal's keys are read as the programs read them: Ctrl-C
+// and Ctrl-\ come as characters, not as signals.
 TerminalAnswers AskTerminal(int inFd, int outFd, int timeoutMs);
 
 // forced (HYG_GRAPHICS: "sixel", "kitty" or "braille") when given, else the
