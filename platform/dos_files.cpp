@@ -125,14 +125,31 @@ std::optional<off_t> TextEnd(int fd, const struct stat& file) {
 // in front of what lies behind it, and every reader sees the old text alone.
 void CutBack(int fd, off_t length) { static_cast<void>(ftruncate(fd, length) == 0); }
 
-// Opens an existing file through whatever link leads to it, for reading and
-// writing in place: only a regular file that has write permission, locked for
-// this writer alone. -1 with errno ENOENT when there is no file.
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether the name leads to the file opened through a link that may be followed:
+// one whose owner is the user or the owner of that file (a shared report linked
+// by its owner). A link another user planted in a shared directory would lead the
+// writes into any file of the user's (the superuser's: anyone's). The name is
+// looked at after the open, so a link or file put in its place meanwhile is caught.
+bool TrustedName(const std::string& path, const struct stat& opened) {
+  struct stat name {};
+  if (lstat(path.c_str(), &name) != 0) return false;
+  if (!S_ISLNK(name.st_mode)) return SameFile(name, opened);
+  struct stat target {};
+  return (name.st_uid == geteuid() || name.st_uid == opened.st_uid) && stat(path.c_str(), &target) == 0 &&
+         SameFile(target, opened);
+}
+
+// Opens an existing file through a link that may lead to it (TrustedName), for
+// reading and writing in place: only a regular file that has write permission,
+// locked for this writer alone. -1 with errno ENOENT when there is no file.
 int OpenForUpdate(const std::string& path) {
   const int fd = open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return -1;
   struct stat file {};
   if (fstat(fd, &file) != 0 || !S_ISREG(file.st_mode) || (file.st_mode & kWriteBits) == 0 ||
+      !TrustedName(path, file) ||
       fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || flock(fd, LOCK_EX) != 0) {
     close(fd);
     errno = EACCES;

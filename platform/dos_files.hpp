@@ -36,7 +36,8 @@ class DirectoryLock {
 // result cannot be written.
 //
 // When dest is the first source ("copy A+B A") the others are appended in place,
-// into the file the name leads to (links, owner and mode stay), at a cost of the
+// into the file the name leads to (links, owner and mode stay; a symbolic link only
+// when its owner is the user or the owner of the file it leads to), at a cost of the
 // appended text alone once this process has read the file to its first end mark
 // (TrimBehindEndMark, or the first append into it) and nobody else has changed it
 // since. The old text ends at its first end mark, whatever follows it; what follows
