@@ -288,6 +288,11 @@ constexpr charset::Cp437Text kManual = R"(
   Before the first Run these two lines name nothing.  Switch the printer
   on before you choose Prt.  No form feed follows the printout.
 
+  A Run left with Q before its pair is solved leaves the values typed
+  beside those of the state before, which is no state: Sv and Prt then
+  answer "unsolved panel: Run or New" on row 20 until a pair is solved or
+  New is chosen.
+
   The file records neither the atmospheric pressure nor the given pair,
   and the printout does not record the pressure: note them yourself.
 
