@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,14 +23,59 @@ namespace {
 constexpr mode_t kWriteBits = 0222;
 constexpr mode_t kNewFileMode = 0666;  // less the user's umask
 
+int lockDepth = 0;  // DirectoryLocks held by this process: only the outermost one locks
+int listings = 0;   // how often the current directory was listed
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// The current directory's names. While a DirectoryLock is held they are listed once
+// (a save looks up its report and its entry five times; in a folder of thousands of
+// files each listing costs milliseconds), kept true by what this process makes and
+// removes there (NoteNameMade, NoteNameRemoved), and listed again should the
+// directory's modification or status-change time show that another program changed it.
+struct Listing {
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec modified{};
+  timespec changed{};
+  std::vector<std::string> names;
+};
+std::optional<Listing> listing;
+
+bool StampDirectory(Listing& names) {
+  struct stat directory {};
+  if (stat(".", &directory) != 0) return false;
+  names.device = directory.st_dev;
+  names.inode = directory.st_ino;
+  names.modified = directory.st_mtim;
+  names.changed = directory.st_ctim;
+  return true;
+}
+
+bool StillListed(const Listing& names) {
+  Listing now;
+  return StampDirectory(now) && now.device == names.device && now.inode == names.inode &&
+         SameTime(now.modified, names.modified) && SameTime(now.changed, names.changed);
+}
+
+const std::vector<std::string>& CurrentNames() {
+  if (lockDepth > 0 && listing && StillListed(*listing)) return listing->names;
+  listing.emplace();
+  // Stamped before the reading: a change while it reads is seen at the next look.
+  if (!StampDirectory(*listing)) listing->device = 0;
+  ++listings;
+  if (DIR* entries = opendir(".")) {
+    while (dirent* entry = readdir(entries)) listing->names.emplace_back(entry->d_name);
+    closedir(entries);
+  }
+  return listing->names;
+}
+
 // The names in the current directory that match name without regard to case.
 std::vector<std::string> Spellings(const std::string& name) {
   std::vector<std::string> found;
-  if (DIR* listing = opendir(".")) {
-    while (dirent* entry = readdir(listing))
-      if (strcasecmp(entry->d_name, name.c_str()) == 0) found.emplace_back(entry->d_name);
-    closedir(listing);
-  }
+  for (const std::string& entry : CurrentNames())
+    if (strcasecmp(entry.c_str(), name.c_str()) == 0) found.push_back(entry);
   return found;
 }
 
@@ -96,8 +142,6 @@ struct KnownText {
   off_t textEnd;
 };
 std::optional<KnownText> knownText;
-
-bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
 bool StillAsKnown(const struct stat& file) {
   return knownText && knownText->device == file.st_dev && knownText->inode == file.st_ino &&
@@ -210,6 +254,7 @@ bool AppendToFirstSource(const std::string& target, const std::vector<std::strin
   if (fd < 0 && errno == ENOENT && anyOther)
     fd = open(target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
   const OpenFile file(fd);
+  if (fd >= 0) NoteNameMade(target);
   return fd >= 0 && AppendText(fd, text);
 }
 
@@ -240,12 +285,26 @@ bool ReplaceWithJoined(const std::vector<std::string>& sources, const std::strin
     unlink(partial.c_str());
     return false;
   }
+  NoteNameMade(target);
   return true;
 }
 
-int lockDepth = 0;  // DirectoryLocks held by this process: only the outermost one locks
-
 }  // namespace
+
+void NoteNameMade(const std::string& name) {
+  if (lockDepth == 0 || !listing || name.find('/') != std::string::npos) return;
+  if (std::find(listing->names.begin(), listing->names.end(), name) == listing->names.end())
+    listing->names.push_back(name);
+  StampDirectory(*listing);
+}
+
+void NoteNameRemoved(const std::string& name) {
+  if (lockDepth == 0 || !listing || name.find('/') != std::string::npos) return;
+  std::erase(listing->names, name);
+  StampDirectory(*listing);
+}
+
+int DirectoryListings() { return listings; }
 
 std::string DosFileName(const std::string& name) {
   if (name.find('/') != std::string::npos) return name;
@@ -259,9 +318,21 @@ bool RemoveEverySpelling(const std::string& name) {
   const std::vector<std::string> spellings =
       name.find('/') != std::string::npos ? std::vector<std::string>{name} : Spellings(name);
   bool removed = true;
-  for (const auto& spelling : spellings)
-    if (unlink(spelling.c_str()) != 0 && errno != ENOENT) removed = false;
+  for (const auto& spelling : spellings) {
+    if (unlink(spelling.c_str()) != 0 && errno != ENOENT) {
+      removed = false;
+    } else {
+      NoteNameRemoved(spelling);
+    }
+  }
   return removed;
+}
+
+bool RemoveDosFile(const std::string& name) {
+  const std::string spelling = DosFileName(name);
+  if (std::remove(spelling.c_str()) != 0) return false;
+  NoteNameRemoved(spelling);
+  return true;
 }
 
 DirectoryLock::DirectoryLock() : fd_(lockDepth == 0 ? open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1) {
@@ -270,7 +341,7 @@ DirectoryLock::DirectoryLock() : fd_(lockDepth == 0 ? open(".", O_RDONLY | O_DIR
 }
 
 DirectoryLock::~DirectoryLock() {
-  --lockDepth;
+  if (--lockDepth == 0) listing.reset();
   if (fd_ >= 0) close(fd_);
 }
 
