@@ -2,7 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
+#include <sys/inotify.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +13,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/cp437.hpp"
 #include "platform/textfile.hpp"
@@ -26,57 +27,111 @@ constexpr mode_t kNewFileMode = 0666;  // less the user's umask
 int lockDepth = 0;  // DirectoryLocks held by this process: only the outermost one locks
 int listings = 0;   // how often the current directory was listed
 
-bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
-
-// The current directory's names. While a DirectoryLock is held they are listed once
-// (a save looks up its report and its entry five times; in a folder of thousands of
-// files each listing costs milliseconds), kept true by what this process makes and
-// removes there (NoteNameMade, NoteNameRemoved), and listed again should the
-// directory's modification or status-change time show that another program changed it.
-struct Listing {
-  dev_t device = 0;
-  ino_t inode = 0;
-  timespec modified{};
-  timespec changed{};
-  std::vector<std::string> names;
-};
-std::optional<Listing> listing;
-
-bool StampDirectory(Listing& names) {
-  struct stat directory {};
-  if (stat(".", &directory) != 0) return false;
-  names.device = directory.st_dev;
-  names.inode = directory.st_ino;
-  names.modified = directory.st_mtim;
-  names.changed = directory.st_ctim;
-  return true;
-}
-
-bool StillListed(const Listing& names) {
-  Listing now;
-  return StampDirectory(now) && now.device == names.device && now.inode == names.inode &&
-         SameTime(now.modified, names.modified) && SameTime(now.changed, names.changed);
-}
-
-const std::vector<std::string>& CurrentNames() {
-  if (lockDepth > 0 && listing && StillListed(*listing)) return listing->names;
-  listing.emplace();
-  // Stamped before the reading: a change while it reads is seen at the next look.
-  if (!StampDirectory(*listing)) listing->device = 0;
-  ++listings;
-  if (DIR* entries = opendir(".")) {
-    while (dirent* entry = readdir(entries)) listing->names.emplace_back(entry->d_name);
-    closedir(entries);
+// The current directory's names, listed once and then kept true by the kernel's
+// word of every name made, removed or renamed in it (inotify), by this process or
+// any other: a save looks its report and its entry up five times, and in a folder
+// of thousands of files each listing would cost milliseconds. Listed again when the
+// current directory is another one, or the word was lost (its queue overflowed,
+// the directory went); listed at every look where inotify is not to be had.
+class KeptListing {
+ public:
+  // The names that match name without regard to case.
+  std::vector<std::string> Spellings(const std::string& name) {
+    const auto found = Names().find(Folded(name));
+    return found == spellings_.end() ? std::vector<std::string>{} : found->second;
   }
-  return listing->names;
-}
+
+ private:
+  using ByFoldedName = std::unordered_map<std::string, std::vector<std::string>>;
+
+  // Letters in lower case, as names are matched: ASCII, as DOS names are.
+  static std::string Folded(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+  }
+
+  void Add(const char* name) {
+    std::vector<std::string>& same = spellings_[Folded(name)];
+    if (std::find(same.begin(), same.end(), name) == same.end()) same.emplace_back(name);
+  }
+
+  void Remove(const char* name) {
+    const auto found = spellings_.find(Folded(name));
+    if (found == spellings_.end()) return;
+    std::erase(found->second, name);
+    if (found->second.empty()) spellings_.erase(found);
+  }
+
+  const ByFoldedName& Names() {
+    struct stat here {};
+    const bool known = stat(".", &here) == 0;
+    if (!known || !watching_ || here.st_dev != device_ || here.st_ino != inode_ || !TakeChanges()) {
+      Watch();
+      device_ = here.st_dev;
+      inode_ = here.st_ino;
+      List();
+    }
+    return spellings_;
+  }
+
+  // Starts the word on the current directory (before its listing, so nothing made
+  // meanwhile is missed); watching_ false when there is none.
+  void Watch() {
+    if (notify_ < 0) notify_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watching_) inotify_rm_watch(notify_, watch_);
+    TakeChanges();
+    watch_ = notify_ < 0 ? -1
+                         : inotify_add_watch(notify_, ".", IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                                                IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
+    watching_ = watch_ >= 0;
+  }
+
+  void List() {
+    spellings_.clear();
+    ++listings;
+    if (DIR* entries = opendir(".")) {
+      while (dirent* entry = readdir(entries)) Add(entry->d_name);
+      closedir(entries);
+    }
+  }
+
+  // Applies the changes told since the last look; false when the names can no
+  // longer be known from them.
+  bool TakeChanges() {
+    alignas(inotify_event) char buffer[1 << 14];
+    bool whole = true;
+    for (;;) {
+      const ssize_t got = notify_ < 0 ? -1 : read(notify_, buffer, sizeof buffer);
+      if (got <= 0) return whole && (got == 0 || errno == EAGAIN);
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        if (event->wd != watch_) continue;  // a directory watched before
+        if ((event->mask & (IN_Q_OVERFLOW | IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) || event->len == 0) {
+          whole = false;
+        } else if (event->mask & (IN_CREATE | IN_MOVED_TO)) {
+          Add(event->name);
+        } else {
+          Remove(event->name);
+        }
+      }
+    }
+  }
+
+  int notify_ = -1;
+  int watch_ = -1;
+  bool watching_ = false;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
+  ByFoldedName spellings_;
+};
 
 // The names in the current directory that match name without regard to case.
 std::vector<std::string> Spellings(const std::string& name) {
-  std::vector<std::string> found;
-  for (const std::string& entry : CurrentNames())
-    if (strcasecmp(entry.c_str(), name.c_str()) == 0) found.push_back(entry);
-  return found;
+  static KeptListing listing;
+  return listing.Spellings(name);
 }
 
 // An open file descriptor, closed when it goes.
@@ -142,6 +197,8 @@ struct KnownText {
   off_t textEnd;
 };
 std::optional<KnownText> knownText;
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
 bool StillAsKnown(const struct stat& file) {
   return knownText && knownText->device == file.st_dev && knownText->inode == file.st_ino &&
@@ -254,7 +311,6 @@ bool AppendToFirstSource(const std::string& target, const std::vector<std::strin
   if (fd < 0 && errno == ENOENT && anyOther)
     fd = open(target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
   const OpenFile file(fd);
-  if (fd >= 0) NoteNameMade(target);
   return fd >= 0 && AppendText(fd, text);
 }
 
@@ -285,24 +341,10 @@ bool ReplaceWithJoined(const std::vector<std::string>& sources, const std::strin
     unlink(partial.c_str());
     return false;
   }
-  NoteNameMade(target);
   return true;
 }
 
 }  // namespace
-
-void NoteNameMade(const std::string& name) {
-  if (lockDepth == 0 || !listing || name.find('/') != std::string::npos) return;
-  if (std::find(listing->names.begin(), listing->names.end(), name) == listing->names.end())
-    listing->names.push_back(name);
-  StampDirectory(*listing);
-}
-
-void NoteNameRemoved(const std::string& name) {
-  if (lockDepth == 0 || !listing || name.find('/') != std::string::npos) return;
-  std::erase(listing->names, name);
-  StampDirectory(*listing);
-}
 
 int DirectoryListings() { return listings; }
 
@@ -318,21 +360,9 @@ bool RemoveEverySpelling(const std::string& name) {
   const std::vector<std::string> spellings =
       name.find('/') != std::string::npos ? std::vector<std::string>{name} : Spellings(name);
   bool removed = true;
-  for (const auto& spelling : spellings) {
-    if (unlink(spelling.c_str()) != 0 && errno != ENOENT) {
-      removed = false;
-    } else {
-      NoteNameRemoved(spelling);
-    }
-  }
+  for (const auto& spelling : spellings)
+    if (unlink(spelling.c_str()) != 0 && errno != ENOENT) removed = false;
   return removed;
-}
-
-bool RemoveDosFile(const std::string& name) {
-  const std::string spelling = DosFileName(name);
-  if (std::remove(spelling.c_str()) != 0) return false;
-  NoteNameRemoved(spelling);
-  return true;
 }
 
 DirectoryLock::DirectoryLock() : fd_(lockDepth == 0 ? open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1) {
@@ -341,7 +371,7 @@ DirectoryLock::DirectoryLock() : fd_(lockDepth == 0 ? open(".", O_RDONLY | O_DIR
 }
 
 DirectoryLock::~DirectoryLock() {
-  if (--lockDepth == 0) listing.reset();
+  --lockDepth;
   if (fd_ >= 0) close(fd_);
 }
 

@@ -17,16 +17,9 @@ std::string DosFileName(const std::string& name);
 // to case; false when one of them stays (a directory, or not ours to remove).
 bool RemoveEverySpelling(const std::string& name);
 
-// Removes the file that DosFileName names (DOS's del); false when there is none
-// or it stays.
-bool RemoveDosFile(const std::string& name);
-
 // Holds the current directory's lock for as long as it lives, so that programs
 // writing files there (a report and its temporary entry) take turns. Nested
-// locks in one process are free. Meanwhile the directory is listed once for all
-// the names looked up (again only when another program changes it); this process
-// tells of the names it makes there with NoteNameMade and of those it removes
-// otherwise than here with NoteNameRemoved.
+// locks in one process are free.
 class DirectoryLock {
  public:
   DirectoryLock();
@@ -38,10 +31,8 @@ class DirectoryLock {
   int fd_;
 };
 
-void NoteNameMade(const std::string& name);
-void NoteNameRemoved(const std::string& name);
-
-// How often this process has listed the current directory to match names.
+// How often this process has listed the current directory to match names: once,
+// and again only when the current directory is another one.
 int DirectoryListings();
 
 // DOS text copy of the sources into dest; false (dest unchanged) when no source

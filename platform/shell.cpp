@@ -94,7 +94,7 @@ void BuiltInMessage(Pc& pc, const std::string& text) { pc.display().WriteLine(te
 
 int DeleteFile(Pc& pc, const std::vector<std::string>& args) {
   if (args.size() < 2) return 1;
-  if (!RemoveDosFile(args[1])) {
+  if (std::remove(DosFileName(args[1]).c_str()) != 0) {
     BuiltInMessage(pc, "File not found");
     return 1;
   }

@@ -26,16 +26,13 @@ int OpenRecordFile(const std::string& path) {
     close(fd);
     return -1;
   }
-  NoteNameMade(path);
   return fd;
 }
 
 // O_EXCL creates a new file and never follows a link, whatever held the name.
 int OpenScratchFile(const std::string& path) {
   if (!RemoveEverySpelling(path)) return -1;
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
-  if (fd >= 0) NoteNameMade(path);
-  return fd;
+  return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
 }
 
 }  // namespace

@@ -65,21 +65,22 @@ TEST(Printout, GivenLinesNameThePairOrNothing) {
 
 using InAFolder = test_support::InScratchDirectory;
 
-// A save looks up its report and its entry, in any spelling, in one listing of the
-// folder (in a folder of thousands of files a listing costs milliseconds), and the next
-// save lists it afresh: a spelling another program gave the report meanwhile is used.
-TEST_F(InAFolder, EachSaveListsItOnceAndTheNextSeesWhatChangedBetween) {
+// A save looks up its report and its entry, in any spelling, in a listing of the
+// folder made once (in a folder of thousands of files a listing costs milliseconds)
+// and kept true as names come and go: a spelling another program gave the report
+// meanwhile is used by the next save.
+TEST_F(InAFolder, SavesListItOnceAndSeeWhatChangedBetween) {
   platform::ScriptedKeys keys;
   platform::Pc pc{"hygromap", keys};
   EngineState state = DefaultState(UnitSystem::English);
-  for (int save = 0; save < 2; ++save) {
-    const int before = platform::DirectoryListings();
-    ASSERT_EQ(SaveReport(pc, state), SaveOutcome::Saved);
-    EXPECT_EQ(platform::DirectoryListings() - before, 1) << "save " << save;
-  }
+  ASSERT_EQ(SaveReport(pc, state), SaveOutcome::Saved);
+  const int listed = platform::DirectoryListings();
+  ASSERT_EQ(SaveReport(pc, state), SaveOutcome::Saved);
+  EXPECT_EQ(platform::DirectoryListings(), listed) << "a save listed the folder again";
   ASSERT_EQ(std::rename("hygromap.rpt", "HYGROMAP.RPT"), 0);
   ASSERT_EQ(SaveReport(pc, state), SaveOutcome::Saved);
   EXPECT_FALSE(std::filesystem::exists("hygromap.rpt")) << "the report in another spelling was not found";
+  EXPECT_EQ(platform::DirectoryListings(), listed);
   const std::string report = test_support::ReadAll("HYGROMAP.RPT");
   std::size_t entries = 0;
   for (std::size_t at = report.find("----- Date/Time"); at != std::string::npos; at = report.find("----- Date/Time", at + 1))
