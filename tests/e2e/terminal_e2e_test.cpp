@@ -537,7 +537,9 @@ INSTANTIATE_TEST_SUITE_P(
                      testing::Values(WayOut{"Termination", SIGTERM, "", 128 + SIGTERM},
                                      WayOut{"HangUp", SIGHUP, "", 128 + SIGHUP},
                                      WayOut{"CtrlC", 0, "\x03", 130}, WayOut{"CtrlBackslash", 0, "\x1c", 0})),
-    [](const auto& info) { return std::string(std::get<0>(info.param)) + std::get<1>(info.param).name; });
+    [](const testing::TestParamInfo<TheStartUpQuestions::ParamType>& test) {
+      return std::string(std::get<0>(test.param)) + std::get<1>(test.param).name;
+    });
 
 TEST(TheEndOfTheTerminal, EndsTheProgramAsTheEndOfAKeyScriptDoes) {
   ScratchDirectory dir;
