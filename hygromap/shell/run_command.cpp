@@ -121,10 +121,16 @@ void RunPair(platform::Pc& pc, Calculator& calculator) {
   do {
     entry = EnterPair(pc, calculator);
   } while (!entry.quit && entry.error);
-  if (entry.quit) return;
+  if (entry.quit) {
+    if (calculator.engine.v != before.v) calculator.panelSolved = false;
+    return;
+  }
   const auto solved = engine::SolvePair(calculator.engine, engine::PropertyAt(calculator.given.first),
                                         engine::PropertyAt(calculator.given.second));
-  if (solved.Solved()) return;
+  if (solved.Solved()) {
+    calculator.panelSolved = true;
+    return;
+  }
   calculator.engine = before;
   const engine::RowMessage message = engine::NoSolutionMessage();
   ShowMessageAndWait(pc, message.text, message.column);
