@@ -7,6 +7,7 @@
 
 #include "hygro/cli/batch.hpp"
 #include "hygro/cli/number_text.hpp"
+#include "hygro/cli/report_listing.hpp"
 #include "hygro/cli/state_output.hpp"
 #include "hygro/image/chart_images.hpp"
 
@@ -144,6 +145,7 @@ int RunHygro(const std::vector<std::string_view>& args, std::FILE* out, std::FIL
     case Action::Version: return WriteOutput(out, VersionText(), err);
     case Action::State: return SolveOneState(options, out, err);
     case Action::Chart: return DrawChartPicture(options, out, err);
+    case Action::Report: return ShowReport(options, out, err);
     case Action::Batch: break;
   }
   if (options.batchInput == kStandardStream) return RunBatch(options, stdin, out, err);

@@ -38,6 +38,9 @@ class Parser {
       options_.action = Action::Chart;
       options_.units = Units::SI;
       ++next_;
+    } else if (!args_.empty() && args_.front() == "report") {
+      options_.action = Action::Report;
+      ++next_;
     }
     while (next_ < args_.size() && !error_) Argument(args_[next_++]);
     if (!error_) Check();
@@ -61,6 +64,10 @@ class Parser {
   void Argument(std::string_view arg) {
     if (arg.size() > 2 && arg.substr(0, 2) == "--") return Option(arg);
     if (arg == "-h") return Option("--help");
+    if (options_.action == Action::Report && arg.front() != '-' && options_.reportFile.empty()) {
+      options_.reportFile = std::string(arg);
+      return;
+    }
     const auto equals = arg.find('=');
     if (equals == std::string_view::npos || equals == 0 || arg.front() == '-') {
       return Fail("unexpected argument '" + std::string(arg) + "' (give properties as NAME=VALUE)");
@@ -81,6 +88,7 @@ class Parser {
       options_.action = Action::Version;
     } else if (name == "--si" || name == "--english") {
       english_ = name == "--english";
+      unitsGiven_ = true;
       options_.units = english_ ? Units::English : Units::SI;
     } else if (name == "--batch") {
       Batch(attached);
@@ -173,6 +181,7 @@ class Parser {
     if (options_.action == Action::Help || options_.action == Action::Version) return;
     if (pressure_.typed && pressure_.altitude) return Fail("give --patm or --altitude, not both");
     if (options_.action == Action::Chart) return CheckChart();
+    if (options_.action == Action::Report) return CheckReport();
     if (!options_.png.empty() || options_.scale != 1) return Fail("--png and --scale belong to hygro chart");
     if (options_.engine == Engine::Chart && options_.units == Units::SI)
       return Fail("the chart engine works in English units only");
@@ -200,6 +209,13 @@ class Parser {
       return Fail("the SI chart marks one state: give two properties as NAME=VALUE, e.g. DB=25 WB=20");
     }
     ResolvePressure();
+  }
+
+  // hygro report [FILE] [--format F]: the report holds its units and carries no pressure.
+  void CheckReport() {
+    if (unitsGiven_ || batch_ || engineGiven_ || pressure_.typed || pressure_.altitude || !options_.givens.empty() ||
+        !options_.givenColumns.empty() || !options_.png.empty() || options_.scale != 1 || options_.jobs != 0)
+      Fail("hygro report takes a FILE and --format only");
   }
 
   // The pressure typed, or the one the AtmP box gives for the altitude in the units typed;
@@ -233,6 +249,7 @@ class Parser {
   bool english_ = false;
   bool batch_ = false;
   bool engineGiven_ = false;
+  bool unitsGiven_ = false;
   bool formatGiven_ = false;
   std::optional<UsageError> error_;
 };
@@ -261,6 +278,7 @@ std::string HelpText() {
       "       hygro --batch [FILE|-] [OPTIONS]\n"
       "       hygro chart --png FILE [--scale N] [--si] NAME=VALUE NAME=VALUE\n"
       "       hygro chart --english --png FILE [--scale N] [NAME=VALUE NAME=VALUE]...\n"
+      "       hygro report [FILE] [--format table|csv|json]\n"
       "\n"
       "Moist-air properties from two given ones, by the engines of the calculator and of the\n"
       "chart program.\n"
@@ -293,6 +311,11 @@ std::string HelpText() {
       "  --png FILE|-           hygro chart: the picture to write (- for standard output)\n"
       "  --scale N              hygro chart: enlarge every dot to N x N (1 to 16)\n"
       "  --help, --version\n"
+      "\n"
+      "hygro report prints the calculator's report file (FILE, or hygromap.rpt in the current\n"
+      "directory in any letter case), which stays as it is: as UTF-8 text (--format table, the\n"
+      "default), or each entry's date, time and every value in English and SI units, as the\n"
+      "report writes them, in CSV (date,time,DB [F],...,PV [Pa]) or JSON.\n"
       "\n"
       "hygro chart draws the calculator's SI chart (the Chart command) with the state marked,\n"
       "or with --english the chart program's 640x200 chart with up to five states of the\n"
