@@ -1,11 +1,15 @@
 #include "hygro/cli/commands.hpp"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "hygro/cli/batch.hpp"
+#include "hygro/cli/file_output.hpp"
 #include "hygro/cli/number_text.hpp"
 #include "hygro/cli/report_listing.hpp"
 #include "hygro/cli/state_output.hpp"
@@ -125,15 +129,33 @@ int DrawChartPicture(const Options& options, std::FILE* out, std::FILE* err) {
     if (const auto solution = SolvePairOrSay(*state, err)) picture = image::SiChart(solution->values, options.scale);
   }
   if (!picture) return status;
-  if (options.png == kStandardStream) return WriteOutput(out, platform::EncodePng(*picture), err);
-  if (!platform::WritePng(*picture, options.png)) {
-    std::fprintf(err, "hygro: cannot write %s\n", options.png.c_str());
+  const std::string png = platform::EncodePng(*picture);
+  if (options.png == kStandardStream) return WriteOutput(out, png, err);
+  if (const auto reason = png.empty() ? "the picture could not be encoded" : ReplaceFile(options.png, png)) {
+    std::fprintf(err, "hygro: cannot write %s: %s\n", options.png.c_str(), reason->c_str());
     return 1;
   }
   return 0;
 }
 
 int RunHygro(const std::vector<std::string_view>& args, std::FILE* out, std::FILE* err) {
+  // A write past the file-size limit fails with EFBIG and is said as any failed write,
+  // instead of ending hygro without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
+  return WithinMemory(err, [&] { return RunCommandLine(args, out, err); });
+}
+
+int WithinMemory(std::FILE* err, const std::function<int()>& run) {
+  try {
+    return run();
+  } catch (const std::bad_alloc&) {
+    std::fputs("hygro: not enough memory (ulimit -v, or the machine's): a chart at a smaller --scale needs less\n",
+               err);
+    return 1;
+  }
+}
+
+int RunCommandLine(const std::vector<std::string_view>& args, std::FILE* out, std::FILE* err) {
   const auto parsed = ParseOptions(args);
   if (const auto* error = std::get_if<UsageError>(&parsed)) {
     std::fprintf(err, "hygro: %s (try hygro --help)\n", error->message.c_str());
