@@ -292,7 +292,8 @@ std::string HelpText() {
       "                         p = 14.696 (1 - 2.25577E-5 z)^5.2559 psi, or with --si\n"
       "                         p = 101.325 (1 - 2.25577E-5 z)^5.2559 kPa taken as --patm takes\n"
       "                         kPa; scaled (by less than 1E-4) to the box's values at -500, 0,\n"
-      "                         500, 1000 and 2000 m, which these altitudes give exactly\n"
+      "                         500, 1000 and 2000 m, which these altitudes give exactly; the\n"
+      "                         calculator's wet bulb ignores it (see below)\n"
       "  --engine calculator|chart\n"
       "                         the calculator's engine (default) or the chart program's\n"
       "  --format table|csv|json\n"
@@ -324,8 +325,13 @@ std::string HelpText() {
       "Calculator engine (--engine calculator), English | SI units:\n";
   AppendNames(text, Engine::Calculator, true);
   text += "  It refuses the pairs its Run command refuses (WB-RH, DB-PS, ...), range-checks the\n"
-          "  property given with DB, and shows its own messages.\n"
-          "\n"
+          "  property given with DB, and shows its own messages.\n";
+  for (std::string_view note = hygromap::api::kWetBulbPressureNote; !note.empty();) {
+    const std::size_t end = note.find('\n') + 1;
+    text += "  " + std::string(note.substr(0, end));
+    note.remove_prefix(end);
+  }
+  text += "\n"
           "Chart engine (--engine chart), English units only:\n";
   AppendNames(text, Engine::Chart, false);
   text += "\n"

@@ -222,4 +222,5 @@ PYBIND11_MODULE(_hygromap, m) {
   m.def("english_chart", &EnglishChart);
   m.def("png", &Png);
   m.attr("version") = std::string(hygromap::api::Version());
+  m.attr("wet_bulb_pressure_note") = std::string(hygromap::api::kWetBulbPressureNote);
 }

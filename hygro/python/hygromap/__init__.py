@@ -132,13 +132,15 @@ def state(*, units: str = "en", patm=None, engine: str = "calculator", threads: 
     patm: the atmospheric pressure in psia ("en") or kPa ("si", converted as the
         calculator's AtmP command does); default (None, or NaN in an array) 1 atm,
         14.696 psia; from 3.5 to 30 psia (24.138 to 206.896 kPa), the bounds AtmP accepts.
-        An array broadcasts.
+        An array broadcasts. The calculator's wet bulb ignores it (see below).
     engine: "calculator" or "chart" (English units only; patm in psia).
     threads: cores for arrays, 0 (the default) for all, up to 4096.
 
     Numbers give a State, or raise HygromapError with the engine's message. NumPy arrays
     (any shape, scalars broadcast) give States with a status per element. Dask arrays give
     States of Dask arrays, solved chunk by chunk when computed.
+
+    {wet_bulb_note}
 
     The properties, in the order of the result, with their units:
     {properties}
@@ -161,7 +163,8 @@ def _property_table():
 
 
 if state.__doc__:  # not under python3 -OO
-    state.__doc__ = state.__doc__.replace("{properties}", _property_table())
+    state.__doc__ = state.__doc__.replace("{properties}", _property_table()).replace(
+        "{wet_bulb_note}", _core.wet_bulb_pressure_note.rstrip("\n").replace("\n", "\n    "))
 
 
 def _state(function, given, *, units, patm, engine, threads, given_in=None):

@@ -110,6 +110,16 @@ std::optional<float> PressureAtAltitude(Units units, double metres);
 // The same in English units: psia.
 std::optional<float> PressureAtAltitude(double metres);
 
+// What a user of another pressure than 1 atm must know of the calculator's engine, in the
+// words hygro's help and the Python module's docstring give it (lines of at most 86
+// characters): its wet bulb comes from a fit at 1 atm.
+inline constexpr std::string_view kWetBulbPressureNote =
+    "The calculator's wet bulb ignores the pressure: for every pair without WB it comes from\n"
+    "a fit of DB and DP at 1 atm, so above sea level it reads high (by 0.65 F at 1000 m,\n"
+    "1.23 F at 2000 m, against the ASHRAE Handbook), and DB with that WB gives another RH.\n"
+    "Where the pressure matters give WB, or DB with RH, HR or PV, and read a computed WB\n"
+    "with this in mind. The chart engine's wet bulb follows the pressure.\n";
+
 // The library's version, "MAJOR.MINOR".
 std::string_view Version();
 
