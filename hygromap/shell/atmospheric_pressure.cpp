@@ -21,17 +21,21 @@ constexpr int kBoxColumn = 57, kBoxTop = 3;
 constexpr int kEnglishColour = 11, kSiColour = 14;  // light cyan, yellow
 constexpr int kLastReplyColumn = 77;  // the end of the part of row 20 cleared after the reply
 
+constexpr std::string_view kBoxTopEdge = "┌────────┬────────────┐"_cp437;
+constexpr std::string_view kBoxBottomEdge = "└────────┴────────────┘"_cp437;
+constexpr char kBoxSide = charset::Cp437Char(U'│');
+
 // The box's rows, 3..10 at column 57: AtmP's altitude table in the units typed.
 std::vector<std::string> AltitudeBox(bool si) {
-  const std::string side(1, charset::Cp437Char(U'│'));
-  std::vector<std::string> rows = {" Altitude  Pressure   ", std::string("┌────────┬────────────┐"_cp437)};
+  const std::string side(1, kBoxSide);
+  std::vector<std::string> rows = {" Altitude  Pressure   ", std::string(kBoxTopEdge)};
   for (const rules::AltitudeLine& line : rules::kAltitudeTable) {
     char altitude[16], pressure[32];
     std::snprintf(altitude, sizeof altitude, "%5d m ", line.metres);
     std::snprintf(pressure, sizeof pressure, "%8.3f %s", si ? line.kilopascals : line.psi, si ? "kPa" : "Psi");
     rows.push_back(side + altitude + side + pressure + side);
   }
-  rows.push_back(std::string("└────────┴────────────┘"_cp437));
+  rows.push_back(std::string(kBoxBottomEdge));
   return rows;
 }
 
