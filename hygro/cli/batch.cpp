@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <set>
 #include <thread>
@@ -14,13 +14,13 @@
 
 #include "hygro/cli/csv.hpp"
 #include "hygro/cli/number_text.hpp"
-#include "hygro/cli/ordered_pipeline.hpp"
 #include "hygro/cli/state_output.hpp"
+#include "libhygromap/ordered_pool.hpp"
 
 namespace hygro::cli {
 namespace {
 
-using hygromap::api::Engine;
+using libhygromap::Engine;
 
 constexpr std::string_view kPatmColumn = "patm";
 
@@ -40,7 +40,7 @@ bool AllEmpty(const std::vector<std::string>& fields) {
 }
 
 // A cell's number, or the row's message saying why it has none.
-std::optional<float> CellNumber(const std::string& cell, const std::string& column, std::string& message) {
+std::optional<double> CellNumber(const std::string& cell, const std::string& column, std::string& message) {
   if (Trimmed(cell).empty()) {
     message = "no value in column " + column;
     return std::nullopt;
@@ -51,7 +51,7 @@ std::optional<float> CellNumber(const std::string& cell, const std::string& colu
 }
 
 // One row's request from its cells, or false with the message.
-bool RowRequest(const BatchLayout& layout, const std::vector<std::string>& cells, hygromap::api::Request& request,
+bool RowRequest(const BatchLayout& layout, const std::vector<std::string>& cells, libhygromap::Request& request,
                 std::string& message) {
   if (cells.size() > layout.header.size()) {
     message = "the row has more cells than the header names";
@@ -69,20 +69,22 @@ bool RowRequest(const BatchLayout& layout, const std::vector<std::string>& cells
   if (layout.patmColumn && !Trimmed(cell(*layout.patmColumn)).empty()) {
     const auto patm = CellNumber(cell(*layout.patmColumn), layout.header[*layout.patmColumn], message);
     if (!patm) return false;
-    request.patm = layout.engine == Engine::Chart ? *patm : hygromap::api::TypedPressure(layout.units, *patm);
+    request.patm = libhygromap::TypedPressure(layout.units, *patm);
   }
   return true;
 }
 
 // One output line: the input cells, every property (empty when not solved), status, message.
 void AppendRow(const BatchLayout& layout, const std::vector<std::string>& cells,
-               const hygromap::api::Solution& solution, std::string_view message, std::string& out) {
+               const libhygromap::Solution& solution, std::string_view message, std::string& out) {
   for (std::size_t i = 0; i < layout.header.size(); ++i) {
     if (i < cells.size()) AppendField(out, cells[i]);
     out += ',';
   }
-  for (const float value : solution.values) {
-    if (solution.solved) AppendShortestText(out, value);
+  const bool stored32 = libhygromap::InfoOf(layout.engine).float32;
+  for (std::size_t i = 0; i < libhygromap::Properties(layout.engine).size(); ++i) {
+    if (solution.solved && stored32) AppendShortestText(out, static_cast<float>(solution.values[i]));
+    if (solution.solved && !stored32) AppendShortestText(out, solution.values[i]);
     out += ',';
   }
   out += solution.solved ? "ok," : "error,";
@@ -91,12 +93,12 @@ void AppendRow(const BatchLayout& layout, const std::vector<std::string>& cells,
 }
 
 bool SolveRow(const BatchLayout& layout, const std::vector<std::string>& cells, std::string& out) {
-  hygromap::api::Request request;
+  libhygromap::Request request;
   std::string message;
-  hygromap::api::Solution solution;
+  libhygromap::Solution solution;
   if (RowRequest(layout, cells, request, message)) {
-    solution = hygromap::api::Solve(request);
-    message = hygromap::api::RangeNote(request, solution);
+    solution = libhygromap::Solve(request);
+    message = libhygromap::RangeNote(solution);
     message += (message.empty() ? "" : ": ") + solution.message;
   }
   AppendRow(layout, cells, solution, message, out);
@@ -208,7 +210,7 @@ class Progress {
   std::chrono::steady_clock::time_point last_;
 };
 
-std::string EngineName(Engine engine) { return engine == Engine::Chart ? "chart" : "calculator"; }
+std::string EngineName(Engine engine) { return std::string(libhygromap::InfoOf(engine).name); }
 
 // The names of the header's columns at positions, "DB, RH, WB".
 std::string ColumnNames(const std::vector<std::string>& header, const std::vector<std::size_t>& positions) {
@@ -221,10 +223,10 @@ std::string ColumnNames(const std::vector<std::string>& header, const std::vecto
 std::variant<std::size_t, UsageError> ColumnOf(const Options& options, const std::vector<std::string>& header,
                                                const std::vector<std::size_t>& propertyColumns,
                                                const std::string& name) {
-  const auto property = hygromap::api::FindProperty(options.engine, name);
+  const auto property = libhygromap::FindProperty(options.engine, name);
   std::vector<std::size_t> found;
   for (const std::size_t i : propertyColumns)
-    if (hygromap::api::FindProperty(options.engine, Trimmed(header[i])) == property) found.push_back(i);
+    if (libhygromap::FindProperty(options.engine, Trimmed(header[i])) == property) found.push_back(i);
   if (found.empty()) return UsageError{"--given names " + name + ", which the header does not name"};
   if (found.size() > 1) return UsageError{"the header names " + name + " twice"};
   return found.front();
@@ -262,11 +264,6 @@ int SayUnreadable(const std::string& name, int error, std::FILE* err) {
 
 }  // namespace
 
-unsigned BatchThreads(const Options& options) {
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  return options.jobs > 0 ? std::min(options.jobs, cores) : cores;
-}
-
 std::string InputName(const std::string& batchInput) {
   return batchInput == kStandardStream ? "standard input" : batchInput;
 }
@@ -283,15 +280,15 @@ std::variant<BatchLayout, UsageError> ReadHeader(const Options& options, const s
     if (IsPatm(name)) {
       if (layout.patmColumn) return UsageError{"the header names patm twice"};
       layout.patmColumn = i;
-    } else if (hygromap::api::FindProperty(options.engine, name)) {
+    } else if (libhygromap::FindProperty(options.engine, name)) {
       propertyColumns.push_back(i);
     }
   }
   const auto given = GivenColumns(options, header, propertyColumns);
   if (const auto* error = std::get_if<UsageError>(&given)) return *error;
   std::tie(layout.firstColumn, layout.secondColumn) = std::get<std::pair<std::size_t, std::size_t>>(given);
-  layout.firstProperty = *hygromap::api::FindProperty(options.engine, Trimmed(header[layout.firstColumn]));
-  layout.secondProperty = *hygromap::api::FindProperty(options.engine, Trimmed(header[layout.secondColumn]));
+  layout.firstProperty = *libhygromap::FindProperty(options.engine, Trimmed(header[layout.firstColumn]));
+  layout.secondProperty = *libhygromap::FindProperty(options.engine, Trimmed(header[layout.secondColumn]));
   if (layout.firstProperty == layout.secondProperty && options.engine == Engine::Calculator)
     return UsageError{"the header names " + header[layout.firstColumn] + " twice"};
   return layout;
@@ -299,7 +296,7 @@ std::variant<BatchLayout, UsageError> ReadHeader(const Options& options, const s
 
 std::vector<std::string> OutputColumns(const BatchLayout& layout) {
   std::vector<std::string> own;
-  for (const auto& property : hygromap::api::Properties(layout.engine))
+  for (const auto& property : libhygromap::Properties(layout.engine))
     own.push_back(CsvColumnName(property, layout.units));
   own.insert(own.end(), {"status", "message"});
   std::set<std::string> taken(own.begin(), own.end());
@@ -363,8 +360,8 @@ int RunBatch(const Options& options, std::FILE* in, std::FILE* out, std::FILE* e
   RowCounts total;
   Progress progress(out, err);
   {
-    OrderedPipeline pipeline(
-        BatchThreads(options),
+    libhygromap::OrderedPool<Chunk> pipeline(
+        libhygromap::WorkersFor(options.jobs, SIZE_MAX),
         [&columns](Chunk& chunk) {
           const RowCounts counts = chunk.skippedRow > 0 ? TooLongRow(columns, chunk.skippedRow, chunk.output)
                                                         : SolveRecords(columns, chunk.input, chunk.output);
@@ -382,13 +379,13 @@ int RunBatch(const Options& options, std::FILE* in, std::FILE* out, std::FILE* e
     while (written) {
       const std::size_t end = scanner.WholeRecordsEnd(pending);
       if (end > 0 && (pending.size() >= kBatchChunkBytes || input.AtEnd())) {
-        pipeline.Submit(std::string_view(pending).substr(0, end));
+        pipeline.Submit([&](Chunk& chunk) { chunk.Reset(std::string_view(pending).substr(0, end)); });
         Consume(pending, scanner, end);
         continue;
       }
       if (pending.size() > kLongestRecord) {
-        const std::size_t row = scanner.records() + 1;
-        pipeline.Submit({}, row);
+        const std::size_t row = scanner.RecordsEnded() + 1;
+        pipeline.Submit([row](Chunk& chunk) { chunk.Reset({}, row); });
         progress.Erase();
         std::fprintf(err, "hygro: %s\n", TooLongMessage(row).c_str());
         scanner.GiveUpRecord();
@@ -397,7 +394,8 @@ int RunBatch(const Options& options, std::FILE* in, std::FILE* out, std::FILE* e
       }
       if (!input.AppendTo(pending)) break;
     }
-    if (written && !pending.empty() && input.readError() == 0) pipeline.Submit(pending);
+    if (written && !pending.empty() && input.readError() == 0)
+      pipeline.Submit([&](Chunk& chunk) { chunk.Reset(pending); });
     pipeline.Finish();
   }
   progress.Erase();

@@ -22,11 +22,28 @@ inline constexpr std::size_t kBatchChunkBytes = 64 * 1024;
 // line end.
 inline constexpr std::size_t kLongestRecord = 1024 * 1024;
 
+// One chunk of input records: their text, and the output lines made of them.
+struct Chunk {
+  std::string input;
+  std::string output;
+  std::size_t skippedRow = 0;  // a row given up unread (too long) instead of input; 0 for none
+  std::size_t rows = 0;        // rows of this chunk written
+  std::size_t failed = 0;      // rows of this chunk that failed
+
+  // Ready for the records of text, or for the row given up, the buffers kept.
+  void Reset(std::string_view text, std::size_t givenUpRow = 0) {
+    input.assign(text);
+    output.clear();
+    skippedRow = givenUpRow;
+    rows = failed = 0;
+  }
+};
+
 // What the header says: which two columns hold the given properties, which the pressure.
 struct BatchLayout {
-  hygromap::api::Engine engine = hygromap::api::Engine::Calculator;
-  hygromap::api::Units units = hygromap::api::Units::English;
-  float patm = hygromap::api::kStandardAtmosphere;  // psia, for rows without their own
+  libhygromap::Engine engine = libhygromap::Engine::Calculator;
+  libhygromap::Units units = libhygromap::Units::English;
+  double patm = libhygromap::kStandardAtmosphere;  // psia, for rows without their own
   std::vector<std::string> header;                  // the input's column names
   std::size_t firstColumn = 0, secondColumn = 0;    // the given columns
   int firstProperty = 0, secondProperty = 0;        // their properties
@@ -54,10 +71,6 @@ struct RowCounts {
 // Solves every record of text (whole records; empty ones and ones of empty cells are
 // skipped) and appends one output line for each to out.
 RowCounts SolveRecords(const BatchLayout& layout, std::string_view text, std::string& out);
-
-// The threads that solve: --jobs, at most the cores there are (more only cost memory);
-// every core without it.
-unsigned BatchThreads(const Options& options);
 
 // The input as messages name it: the file, or "standard input" for "-".
 std::string InputName(const std::string& batchInput);

@@ -20,7 +20,7 @@ class RecordScanner {
   // The first n bytes of the text were taken away; n is at most WholeRecordsEnd's last answer.
   void Consumed(std::size_t n);
   // Records ended so far, blank ones included; a CR LF ends one.
-  std::size_t records() const { return records_; }
+  std::size_t RecordsEnded() const { return records_; }
   // The record being scanned is given up, its text taken away: it counts as ended, and
   // the text handed in next starts a record.
   void GiveUpRecord();

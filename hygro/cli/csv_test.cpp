@@ -91,10 +91,10 @@ TEST(Csv, ScannerFollowsGrowingText) {
     scanner.Consumed(end);
   }
   EXPECT_EQ(whole, (std::vector<std::string>{"a,\"x\r\ny\"\r", "\nb,c\r", "d\"e,f\n"}));
-  EXPECT_EQ(scanner.records(), 3u);
+  EXPECT_EQ(scanner.RecordsEnded(), 3u);
   EXPECT_EQ(pending, "\"open");
   scanner.GiveUpRecord();
-  EXPECT_EQ(scanner.records(), 4u);
+  EXPECT_EQ(scanner.RecordsEnded(), 4u);
   EXPECT_EQ(scanner.WholeRecordsEnd("1,2\n"), 4u) << "a record starts after the one given up";
 }
 

@@ -1,28 +1,32 @@
-#include "hygro/cli/ordered_pipeline.hpp"
+#include "libhygromap/ordered_pool.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace hygro::cli {
+namespace libhygromap {
 namespace {
 
-// Chunks worked on and delivered in the order they came in, however many threads run.
+struct Job {
+  std::string input;
+  std::string output;
+};
+
+// Jobs worked on and delivered in the order they came in, however many threads run.
 std::string Piped(unsigned workers) {
   std::string delivered;
-  OrderedPipeline pipeline(
-      workers, [](Chunk& chunk) { chunk.output = chunk.input + "!"; },
-      [&delivered](Chunk& chunk) { delivered += chunk.output; });
-  for (const char* input : {"a", "b", "c", "d", "e", "f", "g"}) pipeline.Submit(input);
-  pipeline.Finish();
+  OrderedPool<Job> pool(
+      workers, [](Job& job) { job.output = job.input + "!"; }, [&delivered](Job& job) { delivered += job.output; });
+  for (const char* input : {"a", "b", "c", "d", "e", "f", "g"}) pool.Submit([input](Job& job) { job.input = input; });
+  pool.Finish();
   return delivered;
 }
 
 // With no thread to be had (a user's limit on processes reached), the work is done on the
 // calling thread instead of ending the program. Run in a child as a user without
 // processes of its own, as the superuser's limit is not enforced.
-TEST(OrderedPipeline, DeliversInOrderWithTheThreadsThereAre) {
+TEST(OrderedPool, DeliversInOrderWithTheThreadsThereAre) {
   EXPECT_EQ(Piped(1), "a!b!c!d!e!f!g!");
   EXPECT_EQ(Piped(4), "a!b!c!d!e!f!g!");
   if (geteuid() != 0) GTEST_SKIP() << "limiting threads needs a user to switch to";
@@ -40,5 +44,13 @@ TEST(OrderedPipeline, DeliversInOrderWithTheThreadsThereAre) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+TEST(OrderedPool, WorkersAtMostTheCoresAndTheBlocks) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  EXPECT_EQ(WorkersFor(0, SIZE_MAX), cores);
+  EXPECT_EQ(WorkersFor(4096, SIZE_MAX), cores) << "--jobs 4096";
+  EXPECT_EQ(WorkersFor(1, SIZE_MAX), 1u);
+  EXPECT_EQ(WorkersFor(0, 1), 1u);
+}
+
 }  // namespace
-}  // namespace hygro::cli
+}  // namespace libhygromap
