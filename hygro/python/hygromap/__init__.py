@@ -119,7 +119,8 @@ def pressure_at_altitude(metres: float, units: str = "en") -> float:
     scaled by less than 1E-4 to the box's values at -500, 0, 500, 1000 and 2000 m, which
     these altitudes give exactly (0 m: 14.696 psia, 101.325 kPa)."""
     units = _checked_choice("pressure_at_altitude", "units", units, _UNITS)
-    p = _core.pressure_at_altitude(units, float(_number("pressure_at_altitude", "metres", metres)))
+    p = _core.pressure_at_altitude(units, _float("pressure_at_altitude", "metres",
+                                                 _number("pressure_at_altitude", "metres", metres)))
     if p is None:
         raise HygromapError(f"pressure_at_altitude(): the standard atmosphere ends below {metres} m")
     return p
@@ -128,7 +129,7 @@ def pressure_at_altitude(metres: float, units: str = "en") -> float:
 def state(*, units: str = "en", patm=None, engine: str = "calculator", threads: int = 0, **given):
     """Solves the state of two given properties, e.g. ``state(DB=75, WB=65)``.
 
-    units: "en" or "si", the units of the given values and of the result.
+    units: "en" or "si" (any letter case), the units of the given values and of the result.
     patm: the atmospheric pressure in psia ("en") or kPa ("si", converted as the
         calculator's AtmP command does); default (None, or NaN in an array) 1 atm,
         14.696 psia; from 3.5 to 30 psia (24.138 to 206.897 kPa), the bounds AtmP accepts.
@@ -190,17 +191,18 @@ def _state(function, given, *, units, patm, engine, threads, given_in=None):
     if any(_is_dask(v) for v in arguments.values()):
         return _dask_states(engine, units, positions, arguments, threads)
     if all(_is_scalar(v) for v in arguments.values()):
-        return _one_state(engine, units, positions, arguments)
+        return _one_state(function, engine, units, positions, arguments, labels)
     return _array_states(function, engine, units, positions, arguments, labels, threads)
 
 
 def _checked_choice(function, argument, value, choices):
+    """One of choices in any letter case ("SI" is "si"), as the programs take their words."""
     if not isinstance(value, str):
         raise TypeError(f"{function}(): {argument} must be a str, one of {', '.join(choices)}; not "
                         f"{type(value).__name__}")
-    if value not in choices:
+    if value.lower() not in choices:
         raise ValueError(f"{function}(): {argument} must be one of {', '.join(choices)}, not {value!r}")
-    return value
+    return value.lower()
 
 
 def _checked_whole(function, argument, value, lowest, highest, meaning):
@@ -218,9 +220,10 @@ def _checked_threads(function, threads):
 
 def _check_pressure(function, engine, units, patm):
     """A scalar patm that no atmosphere has is refused for the whole call."""
-    if np.isnan(patm):
+    value = _float(function, "patm", patm)
+    if np.isnan(value):
         return
-    refusal = _core.pressure_refusal(engine, units, float(patm))
+    refusal = _core.pressure_refusal(engine, units, value)
     if refusal is not None:
         raise HygromapError(f"{function}(): patm={patm!r}: {refusal}")
 
@@ -233,9 +236,24 @@ def _position(function, engine, name):
     return position
 
 
+# The kinds of NumPy numbers that are quantities: integers and floats; a bool, a complex
+# number, a time span (timedelta64, which NumPy counts as an integer) or a date is none.
+_NUMBER_KINDS = "iuf"
+
+
 def _is_scalar(value):
-    return isinstance(value, numbers.Real) and not isinstance(value, bool) or (
-        isinstance(value, np.generic) and np.issubdtype(type(value), np.number))
+    if isinstance(value, np.generic):
+        return value.dtype.kind in _NUMBER_KINDS
+    return isinstance(value, numbers.Real) and not isinstance(value, bool)
+
+
+def _float(function, argument, value):
+    """A scalar as a float; an int beyond the float range is named with its argument."""
+    try:
+        return float(value)
+    except OverflowError:
+        raise OverflowError(f"{function}(): {argument} is an int too large for a float "
+                            f"({len(str(abs(int(value))))} digits)") from None
 
 
 def _is_dask(value):
@@ -256,7 +274,7 @@ def _as_array(function, argument, value):
         array = np.asarray(value)
     except Exception as error:  # ragged lists and the like
         raise TypeError(f"{function}(): {argument} must be a number or an array of numbers: {error}") from None
-    if not (np.issubdtype(array.dtype, np.number) and not np.issubdtype(array.dtype, np.complexfloating)):
+    if array.dtype.kind not in _NUMBER_KINDS:
         raise TypeError(f"{function}(): {argument} must be a number or an array of numbers, not an array of "
                         f"{array.dtype}")
     return array
@@ -267,10 +285,9 @@ def _unit_table(engine, units):
     return {p[0]: p[column] for p in _core.properties(engine)}
 
 
-def _one_state(engine, units, positions, arguments):
-    (first, a), (second, b), (_, patm) = arguments.items()
-    solved, values, shown_patm, message = _core.solve(engine, units, positions[0], float(a), positions[1], float(b),
-                                                      float(patm))
+def _one_state(function, engine, units, positions, arguments, labels):
+    (a, b, patm) = (_float(function, label, value) for label, value in zip(labels, arguments.values()))
+    solved, values, shown_patm, message = _core.solve(engine, units, positions[0], a, positions[1], b, patm)
     if not solved:
         raise HygromapError(message)
     names = [p[0] for p in _core.properties(engine)]
@@ -284,6 +301,12 @@ def _array_states(function, engine, units, positions, arguments, labels, threads
         shape = np.broadcast_shapes(*(x.shape for x in arrays))
     except ValueError as error:
         raise ValueError(f"{function}(): the given arrays do not broadcast together: {error}") from None
+    # A masked array's masked elements are not solved: NaN goes to the engine in their place,
+    # and their states come back masked, with status 1 and the message naming the argument.
+    masks = [np.broadcast_to(np.ma.getmaskarray(value), shape) if np.ma.isMaskedArray(value) else None
+             for value in arguments.values()]
+    arrays = [x if m is None else np.where(m, np.nan, np.broadcast_to(x, shape).astype(np.float64))
+              for x, m in zip(arrays, masks)]
     flat = [_elementwise(x, shape) for x in arrays]
     values, codes, messages = _core.solve_arrays(engine, units, positions[0], flat[0], positions[1], flat[1], flat[2],
                                                  threads)
@@ -291,6 +314,14 @@ def _array_states(function, engine, units, positions, arguments, labels, threads
     status = (codes != 0).astype(np.uint8).reshape(shape)
     message = np.array(messages, dtype=object)[codes].reshape(shape)
     columns = {name: values[k].reshape(shape) for k, name in enumerate(names)}
+    if any(m is not None for m in masks):
+        masked = np.zeros(shape, dtype=bool)
+        for label, m in reversed(list(zip(labels, masks))):
+            if m is not None:
+                message[m] = f"{label} is masked"
+                masked |= m
+        status[masked] = 1
+        columns = {name: np.ma.masked_array(column, mask=masked) for name, column in columns.items()}
     return States(columns, _unit_table(engine, units), _shown_pressure(engine, units, arguments["patm"]),
                   (names[positions[0]], names[positions[1]]), engine, status, message)
 
