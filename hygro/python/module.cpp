@@ -101,6 +101,10 @@ class MessageCodes {
   std::vector<std::string> texts_;
 };
 
+// Elements solved between two looks for a signal: some milliseconds of work on a core,
+// many blocks of the library's pool for every core.
+constexpr std::size_t kElementsBetweenSignalChecks = 1 << 16;
+
 // Solves element i of the three equal-length columns into column i of values (count x n)
 // on several threads; codes say which message each element got (0 solved, k for
 // messages[k]). Values are float32 for an engine that stores 32-bit floats.
@@ -113,17 +117,26 @@ py::tuple SolveArraysAs(Engine e, Units u, int first, const Column& givenA, int 
   Value* out = values.mutable_data();
   std::int32_t* code = codes.mutable_data();
   MessageCodes failures;
-  {
-    py::gil_scoped_release released;
-    libhygromap::SolveMany(
-        n, threads,
-        [&](std::size_t i) {
-          return libhygromap::Request{e, u, {first, givenA[i]}, {second, givenB[i]}, EnginePressure(u, pressure[i])};
-        },
-        [&](std::size_t i, const libhygromap::Solution& s) {
-          for (std::size_t k = 0; k < count; ++k) out[k * n + i] = s.solved ? static_cast<Value>(s.values[k]) : Value(NAN);
-          code[i] = s.solved ? 0 : failures.CodeOf(RefusalText(s));
-        });
+  // In slices, so that a Ctrl-C (or any signal with a Python handler) is taken between
+  // two of them, a fraction of a second after it came, not when the whole array is done.
+  for (std::size_t begin = 0; begin < n; begin += kElementsBetweenSignalChecks) {
+    const std::size_t slice = std::min(kElementsBetweenSignalChecks, n - begin);
+    {
+      py::gil_scoped_release released;
+      libhygromap::SolveMany(
+          slice, threads,
+          [&](std::size_t k) {
+            const std::size_t i = begin + k;
+            return libhygromap::Request{e, u, {first, givenA[i]}, {second, givenB[i]}, EnginePressure(u, pressure[i])};
+          },
+          [&](std::size_t k, const libhygromap::Solution& s) {
+            const std::size_t i = begin + k;
+            for (std::size_t p = 0; p < count; ++p)
+              out[p * n + i] = s.solved ? static_cast<Value>(s.values[p]) : Value(NAN);
+            code[i] = s.solved ? 0 : failures.CodeOf(RefusalText(s));
+          });
+    }
+    if (PyErr_CheckSignals() != 0) throw py::error_already_set();
   }
   return py::make_tuple(values, codes, std::move(failures).Texts());
 }
