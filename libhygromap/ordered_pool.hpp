@@ -18,7 +18,8 @@ namespace libhygromap {
 // Threads for jobs (0: one for every core), no more than there are cores (more only cost
 // memory) nor blocks of work.
 inline unsigned WorkersFor(unsigned jobs, std::size_t blocks) {
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  // Asked once: the system reads a file to answer (some microseconds, more than a state).
+  static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   jobs = jobs == 0 ? cores : std::min(jobs, cores);
   return static_cast<unsigned>(std::clamp<std::size_t>(blocks, 1, jobs));
 }

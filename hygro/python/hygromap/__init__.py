@@ -52,6 +52,12 @@ _ENGINES = ("calculator", "chart")
 _UNITS = ("en", "si")
 #: Most threads a call takes, as hygro --jobs.
 _MOST_THREADS = 4096
+# Each engine's property names, their positions by name in upper case, and their units,
+# read from the library once: a call then looks them up instead of asking for them.
+_NAMES = {engine: tuple(p[0] for p in _core.properties(engine)) for engine in _ENGINES}
+_POSITIONS = {engine: {name.upper(): k for k, name in enumerate(names)} for engine, names in _NAMES.items()}
+_UNIT_TABLES = {(engine, units): {p[0]: p[3 if units == "si" else 2] for p in _core.properties(engine)}
+                for engine in _ENGINES for units in _UNITS}
 #: The keywords of state() that the charts do not take: the SI chart is the calculator's, in SI.
 _STATE_KEYWORDS = ("units", "engine", "threads")
 
@@ -188,15 +194,17 @@ def _state(function, given, *, units, patm, engine, threads, given_in=None):
         arguments["patm"] = np.nan  # the engine's 1 atm, whatever the units
     elif _is_scalar(patm):
         _check_pressure(function, engine, units, patm)
-    if any(_is_dask(v) for v in arguments.values()):
-        return _dask_states(engine, units, positions, arguments, threads)
     if all(_is_scalar(v) for v in arguments.values()):
         return _one_state(function, engine, units, positions, arguments, labels)
+    if any(_is_dask(v) for v in arguments.values()):
+        return _dask_states(engine, units, positions, arguments, threads)
     return _array_states(function, engine, units, positions, arguments, labels, threads)
 
 
 def _checked_choice(function, argument, value, choices):
     """One of choices in any letter case ("SI" is "si"), as the programs take their words."""
+    if value in choices:
+        return value
     if not isinstance(value, str):
         raise TypeError(f"{function}(): {argument} must be a str, one of {', '.join(choices)}; not "
                         f"{type(value).__name__}")
@@ -207,6 +215,8 @@ def _checked_choice(function, argument, value, choices):
 
 def _checked_whole(function, argument, value, lowest, highest, meaning):
     """A whole number from lowest to highest, or the error that names the argument."""
+    if type(value) is int and lowest <= value <= highest:  # the common case, before the ABC's check
+        return value
     if not isinstance(value, numbers.Integral) or isinstance(value, bool):
         raise TypeError(f"{function}(): {argument} must be an int, {meaning}; not {type(value).__name__}")
     if not lowest <= value <= highest:
@@ -229,9 +239,9 @@ def _check_pressure(function, engine, units, patm):
 
 
 def _position(function, engine, name):
-    position = _core.find(engine, name)
+    position = _POSITIONS[engine].get(name.upper())
     if position is None:
-        names = " ".join(p[0] for p in _core.properties(engine))
+        names = " ".join(_NAMES[engine])
         raise HygromapError(f"{function}(): no property {name} in the {engine} engine (it has {names})")
     return position
 
@@ -242,6 +252,8 @@ _NUMBER_KINDS = "iuf"
 
 
 def _is_scalar(value):
+    if type(value) in (float, int):  # the common case, before the slower checks of the ABCs
+        return True
     if isinstance(value, np.generic):
         return value.dtype.kind in _NUMBER_KINDS
     return isinstance(value, numbers.Real) and not isinstance(value, bool)
@@ -281,16 +293,15 @@ def _as_array(function, argument, value):
 
 
 def _unit_table(engine, units):
-    column = 3 if units == "si" else 2
-    return {p[0]: p[column] for p in _core.properties(engine)}
+    return dict(_UNIT_TABLES[engine, units])
 
 
 def _one_state(function, engine, units, positions, arguments, labels):
-    (a, b, patm) = (_float(function, label, value) for label, value in zip(labels, arguments.values()))
+    a, b, patm = [_float(function, label, value) for label, value in zip(labels, arguments.values())]
     solved, values, shown_patm, message = _core.solve(engine, units, positions[0], a, positions[1], b, patm)
     if not solved:
         raise HygromapError(message)
-    names = [p[0] for p in _core.properties(engine)]
+    names = _NAMES[engine]
     return State(dict(zip(names, values)), _unit_table(engine, units), shown_patm, (names[positions[0]],
                  names[positions[1]]), engine)
 
@@ -298,7 +309,8 @@ def _one_state(function, engine, units, positions, arguments, labels):
 def _array_states(function, engine, units, positions, arguments, labels, threads):
     arrays = [_as_array(function, label, value) for label, value in zip(labels, arguments.values())]
     try:
-        shape = np.broadcast_shapes(*(x.shape for x in arrays))
+        shape = arrays[0].shape if arrays[0].shape == arrays[1].shape and arrays[2].ndim == 0 else \
+            np.broadcast_shapes(*(x.shape for x in arrays))
     except ValueError as error:
         raise ValueError(f"{function}(): the given arrays do not broadcast together: {error}") from None
     # A masked array's masked elements are not solved: NaN goes to the engine in their place,
@@ -310,7 +322,7 @@ def _array_states(function, engine, units, positions, arguments, labels, threads
     flat = [_elementwise(x, shape) for x in arrays]
     values, codes, messages = _core.solve_arrays(engine, units, positions[0], flat[0], positions[1], flat[1], flat[2],
                                                  threads)
-    names = [p[0] for p in _core.properties(engine)]
+    names = _NAMES[engine]
     status = (codes != 0).astype(np.uint8).reshape(shape)
     message = np.array(messages, dtype=object)[codes].reshape(shape)
     columns = {name: values[k].reshape(shape) for k, name in enumerate(names)}
@@ -332,6 +344,8 @@ def _elementwise(array, shape):
     copy where the broadcast is a view (a scalar, or a one-dimensional shape)."""
     if array.dtype.type not in (np.float32, np.float64):
         array = array.astype(np.float64)
+    if array.ndim == 1 and array.shape == shape:
+        return array
     return np.broadcast_to(array, shape).reshape(-1)
 
 
