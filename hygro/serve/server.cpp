@@ -119,6 +119,12 @@ struct PageServer::Impl {
 
   void Configure() {
     http.new_task_queue = [] { return new BoundedQueue(ThreadCount()); };
+    // A port another server holds is refused, not shared (httplib's default, SO_REUSEPORT,
+    // would let two servers take turns with its connections).
+    http.set_socket_options([](int socket) {
+      const int yes = 1;
+      setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     http.set_default_headers({{"Content-Security-Policy", std::string(kContentSecurityPolicy)},
                               {"X-Content-Type-Options", "nosniff"},
                               {"Referrer-Policy", "no-referrer"},

@@ -18,8 +18,8 @@ export function pointText(entry) {
   return pairs.join(",");
 }
 
-function parsePoint(text) {
-  const entry = { label: "", given: {}, state: null };
+function parsePoint(text, index) {
+  const entry = { label: `S${index + 1}`, given: {}, state: null };
   for (const part of text.split(",")) {
     const equals = part.indexOf("=");
     if (equals <= 0) continue;
