@@ -74,7 +74,7 @@ constexpr std::array<Pair, 32> kPairs{{
 }};
 
 void SolveBenchmark(benchmark::State& state, UnitSystem unit) {
-  const Pair& pair = kPairs[state.range(0)];
+  const Pair& pair = kPairs[static_cast<std::size_t>(state.range(0))];
   EngineState typed = StartUpState();
   typed.v[pair.a] = pair.va;
   typed.v[pair.b] = pair.vb;

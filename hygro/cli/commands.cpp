@@ -85,8 +85,8 @@ std::optional<platform::RgbImage> EnglishPicture(const Options& options, std::FI
     const auto solution = SolvePairOrSay(*state, err);
     if (!solution) return std::nullopt;
     const auto& values = solution->values;
-    points.push_back({values[*hygromap::api::FindProperty(Engine::Chart, "TDB")],
-                      values[*hygromap::api::FindProperty(Engine::Chart, "W")]});
+    points.push_back({values[static_cast<std::size_t>(*hygromap::api::FindProperty(Engine::Chart, "TDB"))],
+                      values[static_cast<std::size_t>(*hygromap::api::FindProperty(Engine::Chart, "W"))]});
     if (!image::OnEnglishChart(points.back())) {
       std::fprintf(err, "hygro: state %zu lies off the chart (0 to 250 F, humidity ratio 0 to 0.15)\n", k / 2 + 1);
       return std::nullopt;

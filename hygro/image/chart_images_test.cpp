@@ -8,7 +8,7 @@ namespace hygro::image {
 namespace {
 
 std::uint8_t Red(const platform::RgbImage& image, int x, int y) {
-  return image.rgb[(static_cast<std::size_t>(y) * image.width + x) * 3];
+  return image.rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 3];
 }
 
 int WhitePixels(const platform::RgbImage& image) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -187,14 +188,14 @@ bool Bracket(PropertyVector& v, float patm, Property held, float heldValue, cons
     return true;
   };
   std::array<std::optional<double>, kCells + 1> misses;
-  for (int i = 0; i <= kCells; ++i) misses[i] = miss(kLowestSearchDryBulb + i * kCellWidth);
+  for (int i = 0; i <= kCells; ++i) misses[static_cast<std::size_t>(i)] = miss(kLowestSearchDryBulb + i * kCellWidth);
   std::array<int, kCells> order;
-  for (int i = 0; i < kCells; ++i) order[i] = i;
+  std::iota(order.begin(), order.end(), 0);
   const auto distance = [&](int i) { return std::fabs(kLowestSearchDryBulb + (i + 0.5) * kCellWidth - kSecantStart); };
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return distance(a) < distance(b); });
   const auto met = [&](double, double m) { return goal.Met(static_cast<float>(goal.value - m)); };
   for (int i : order) {
-    std::optional<double> a = misses[i], b = misses[i + 1];
+    std::optional<double> a = misses[static_cast<std::size_t>(i)], b = misses[static_cast<std::size_t>(i) + 1];
     double xa = kLowestSearchDryBulb + i * kCellWidth, xb = xa + kCellWidth;
     if ((a && met(xa, *a) && finish(xa)) || (b && met(xb, *b) && finish(xb))) return true;
     if (!a && !b) continue;

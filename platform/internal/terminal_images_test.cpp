@@ -107,7 +107,7 @@ TEST(Kitty, SendsZlibRgbInChunksAndPlacesWithoutMovingTheCursor) {
   for (std::sregex_iterator it(commands.begin(), commands.end(), chunk), end; it != end; ++it) {
     keys.push_back((*it)[1]);
     EXPECT_LE((*it)[2].length(), 4096u);
-    total += (*it)[0].length();
+    total += static_cast<std::size_t>((*it)[0].length());
   }
   ASSERT_GT(keys.size(), 1u);
   EXPECT_EQ(total, commands.size());  // nothing between the chunks

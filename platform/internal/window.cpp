@@ -94,7 +94,7 @@ std::optional<Key> PcKeyForScancode(SDL_Scancode code) {
 char32_t NextCharacter(std::string_view utf8, std::size_t& i) {
   const auto lead = static_cast<unsigned char>(utf8[i++]);
   const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  char32_t ch = length == 1 ? lead : lead & (0x7F >> length);
+  auto ch = static_cast<char32_t>(length == 1 ? lead : lead & (0x7F >> length));
   for (int k = 1; k < length; ++k, ++i) {
     if (i >= utf8.size() || (static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) return 0;
     ch = (ch << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);

@@ -141,8 +141,8 @@ TEST_P(AnUnusableTMPDIR, LeavesDosItsEXIT) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, AnUnusableTMPDIR, testing::Values("/nonexistent/tmp", "a-file"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                           return std::string(info.param[0] == '/' ? "Missing" : "AFile");
+                         [](const testing::TestParamInfo<const char*>& testInfo) {
+                           return std::string(testInfo.param[0] == '/' ? "Missing" : "AFile");
                          });
 
 class SignalsThatEnd : public CalculatorInATerminal, public testing::WithParamInterface<int> {};
@@ -155,7 +155,7 @@ TEST_P(SignalsThatEnd, RestoreTheTerminalBeforeTheCalculatorEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalsThatEnd, testing::Values(SIGTERM, SIGHUP, SIGUSR1, SIGALRM),
-                         [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+                         [](const testing::TestParamInfo<int>& testInfo) { return std::string(sigabbrev_np(testInfo.param)); });
 
 class SignalsOfFailedWrites : public CalculatorInATerminal, public testing::WithParamInterface<int> {};
 
@@ -171,7 +171,7 @@ TEST_P(SignalsOfFailedWrites, AreIgnored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalsOfFailedWrites, testing::Values(SIGPIPE, SIGXFSZ),
-                         [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+                         [](const testing::TestParamInfo<int>& testInfo) { return std::string(sigabbrev_np(testInfo.param)); });
 
 struct Step {
   std::vector<std::string> keys;  // sent first (none: nothing)
@@ -370,7 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {{{}, "ENTER CHOICE"}, {{"2", "Enter"}, "Please press"}, {{"Enter"}, "DRY BULB"}},
                                "chart",
                                4}),
-    [](const testing::TestParamInfo<IdleScreen>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<IdleScreen>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(AMissingWelcomeProgram, DelaysNothing) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
