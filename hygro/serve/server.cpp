@@ -23,6 +23,8 @@ constexpr int kForbidden = 403;
 constexpr int kNotFound = 404;
 // An idle connection is closed after this many seconds, freeing its thread for another client.
 constexpr time_t kKeepAliveSeconds = 2;
+// Requests one connection may carry before it is closed, so that its thread serves others.
+constexpr std::size_t kRequestsPerConnection = 100;
 // A request must arrive whole, and an answer be taken, within this many seconds.
 constexpr time_t kTransferSeconds = 5;
 
@@ -56,6 +58,13 @@ class BoundedQueue : public httplib::TaskQueue {
   std::size_t places_;
 };
 
+// httplib's server with a longer queue of connections not yet accepted: its own of 5 drops
+// the rest of a burst of clients, which then try again only a second later.
+class HttpServer : public httplib::Server {
+ public:
+  void WidenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+};
+
 std::size_t ThreadCount() { return std::max(8u, std::thread::hardware_concurrency()); }
 
 std::string_view QueryOf(const httplib::Request& request) {
@@ -84,7 +93,7 @@ std::string_view StatusMessage(int status) {
 
 struct PageServer::Impl {
   ServeOptions options;
-  httplib::Server http;
+  HttpServer http;
   std::optional<HostCheck> hosts;
   int port = 0;
 
@@ -129,8 +138,12 @@ struct PageServer::Impl {
                               {"X-Content-Type-Options", "nosniff"},
                               {"Referrer-Policy", "no-referrer"},
                               {"Cache-Control", "no-store"}});
+    // An answer's headers and body go out at once, not held back for the client's
+    // acknowledgement of the first part (40 ms a request on the loopback otherwise).
+    http.set_tcp_nodelay(true);
     http.set_payload_max_length(kBatchBodyLimit);
     http.set_keep_alive_timeout(kKeepAliveSeconds);
+    http.set_keep_alive_max_count(kRequestsPerConnection);
     http.set_read_timeout(kTransferSeconds);
     http.set_write_timeout(kTransferSeconds);
     http.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
@@ -167,6 +180,7 @@ std::optional<std::string> PageServer::Bind() {
   const bool bound = port == 0 ? (impl_->port = impl_->http.bind_to_any_port(bind)) > 0
                                : (impl_->port = port, impl_->http.bind_to_port(bind, port));
   if (!bound) return errno != 0 ? std::strerror(errno) : "not an address of this computer";
+  impl_->http.WidenBacklog();
   impl_->hosts.emplace(bind, impl_->port);
   return std::nullopt;
 }
