@@ -7,12 +7,12 @@
 #include "hygro/cli/batch.hpp"
 #include "hygro/cli/commands.hpp"
 #include "hygro/serve/captured_run.hpp"
-#include "hygromap/hygromap.hpp"
+#include "libhygromap/hygromap.hpp"
 
 namespace hygro::serve {
 namespace {
 
-using hygromap::api::Engine;
+using libhygromap::Engine;
 
 constexpr std::string_view kJsonType = "application/json";
 constexpr std::string_view kCsvType = "text/csv; charset=utf-8";
@@ -22,20 +22,25 @@ constexpr int kUsageStatus = 2;
 constexpr int kBadRequest = 400;
 constexpr int kUnprocessable = 422;
 
-// The engines by the names hygro --engine takes, in the order the page offers them.
-// With the names of the chart's coordinates among its properties: the page's pointer gives
-// a dry bulb and a humidity ratio.
-struct NamedEngine {
-  std::string_view name;
-  std::string_view title;
+// What the page says of each engine, and which of its properties are the chart's axes:
+// the pointer gives a dry bulb and a humidity ratio. Engines the library adds are offered
+// under their name, on the calculator's axes' names, until they have a line here.
+struct EnginePage {
   Engine engine;
+  std::string_view title;
   std::string_view dryBulb;
   std::string_view humidityRatio;
 };
-constexpr NamedEngine kEngines[] = {
-    {"calculator", "the calculator's engine", Engine::Calculator, "DB", "HR"},
-    {"chart", "the chart program's engine (English units)", Engine::Chart, "TDB", "W"},
+constexpr EnginePage kEnginePages[] = {
+    {Engine::Calculator, "the calculator's engine", "DB", "HR"},
+    {Engine::Chart, "the chart program's engine (English units)", "TDB", "W"},
 };
+
+EnginePage PageOf(Engine engine) {
+  for (const EnginePage& page : kEnginePages)
+    if (page.engine == engine) return page;
+  return {engine, "", "DB", "HR"};
+}
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -186,21 +191,21 @@ Answer BatchAnswer(const Query& query, std::string_view csv) {
 
 Answer EnginesAnswer() {
   std::string json = "{\"engines\": [";
-  for (const NamedEngine& named : kEngines) {
-    if (&named != kEngines) json += ", ";
+  for (const auto& info : libhygromap::Engines()) {
+    const EnginePage page = PageOf(info.engine);
+    if (&info != libhygromap::Engines().data()) json += ", ";
     json += "{\"name\": ";
-    AppendJsonString(json, named.name);
+    AppendJsonString(json, info.name);
     json += ", \"title\": ";
-    AppendJsonString(json, named.title);
-    const auto properties = hygromap::api::Properties(named.engine);
-    const bool hasSi = std::all_of(properties.begin(), properties.end(), [](const auto& p) { return !p.siUnit.empty(); });
+    AppendJsonString(json, page.title.empty() ? info.name : page.title);
     json += ", \"chart\": {\"dryBulb\": ";
-    AppendJsonString(json, named.dryBulb);
+    AppendJsonString(json, page.dryBulb);
     json += ", \"humidityRatio\": ";
-    AppendJsonString(json, named.humidityRatio);
+    AppendJsonString(json, page.humidityRatio);
     json += "}";
-    json += hasSi ? ", \"units\": [\"english\", \"si\"]" : ", \"units\": [\"english\"]";
+    json += info.siUnits ? ", \"units\": [\"english\", \"si\"]" : ", \"units\": [\"english\"]";
     json += ", \"properties\": [";
+    const auto properties = libhygromap::Properties(info.engine);
     for (const auto& property : properties) {
       if (&property != properties.data()) json += ", ";
       json += "{\"name\": ";
