@@ -176,10 +176,13 @@ PageServer::~PageServer() = default;
 std::optional<std::string> PageServer::Bind() {
   errno = 0;
   const std::string& bind = impl_->options.bind;
-  const int port = impl_->options.port;
-  const bool bound = port == 0 ? (impl_->port = impl_->http.bind_to_any_port(bind)) > 0
-                               : (impl_->port = port, impl_->http.bind_to_port(bind, port));
-  if (!bound) return errno != 0 ? std::strerror(errno) : "not an address of this computer";
+  impl_->port = impl_->options.port;
+  if (impl_->port == 0) {
+    impl_->port = impl_->http.bind_to_any_port(bind);
+  } else if (!impl_->http.bind_to_port(bind, impl_->port)) {
+    impl_->port = -1;
+  }
+  if (impl_->port <= 0) return errno != 0 ? std::strerror(errno) : "not an address of this computer";
   impl_->http.WidenBacklog();
   impl_->hosts.emplace(bind, impl_->port);
   return std::nullopt;
