@@ -173,21 +173,51 @@ function moveCursor(key, large) {
   return true;
 }
 
+// The records of CSV text as hygro writes it: quoted fields may hold commas, quotes
+// (doubled) and line ends.
+function csvRecords(text) {
+  const records = [];
+  let record = [];
+  let field = "";
+  let quoted = false;
+  for (let i = 0; i < text.length; ++i) {
+    const c = text[i];
+    if (quoted) {
+      if (c === '"' && text[i + 1] === '"') field += text[++i];
+      else if (c === '"') quoted = false;
+      else field += c;
+    } else if (c === '"') {
+      quoted = true;
+    } else if (c === ",") {
+      record.push(field);
+      field = "";
+    } else if (c === "\n") {
+      record.push(field.replace(/\r$/, ""));
+      records.push(record);
+      record = [];
+      field = "";
+    } else {
+      field += c;
+    }
+  }
+  if (field !== "" || record.length > 0) records.push([...record, field]);
+  return records;
+}
+
 // Readings of a CSV as hygro --batch reads them, solved by the server and kept as points.
 async function plotReadings(text) {
   const csv = await ask("/api/batch", settings(), { method: "POST", body: text, headers: { "Content-Type": "text/csv" } });
-  const lines = csv.trim().split(/\r?\n/);
-  const header = lines.shift().split(",");
+  const [header, ...rows] = csvRecords(csv);
   const names = engine().chart;
-  // The solved properties follow the input's columns: take the last of each name.
+  // The solved properties follow the input's columns, then status and message.
   const db = header.lastIndexOf(names.dryBulb);
   const hr = header.lastIndexOf(names.humidityRatio);
-  readings = lines
-    .map((line) => line.split(","))
-    .filter((cells) => cells.at(-2) === "ok" || cells.at(-2) === "warning")
+  const status = header.length - 2;
+  readings = rows
+    .filter((cells) => cells[status] === "ok" || cells[status] === "warning")
     .map((cells) => ({ db: Number(cells[db]), hr: Number(cells[hr]) }));
   drawOverlay();
-  say(`${readings.length} readings plotted.`);
+  say(`${readings.length} of ${rows.length} readings plotted.`);
 }
 
 export function exportSvg() {
