@@ -9,7 +9,7 @@ import pytest
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
+from selenium.webdriver.support.ui import Select, WebDriverWait
 
 from conftest import PATIENCE, run_hygro
 
@@ -61,12 +61,24 @@ def test_loads_without_script_errors(browser, server):
     assert script_errors(browser, server) == []
 
 
-def test_typed_pair_is_solved(browser, server):
+@pytest.mark.parametrize("engine, units, pressure, pair, arguments", [
+    ("calculator", "english", None, {"DB": "75", "WB": "65"}, ["DB=75", "WB=65"]),
+    ("calculator", "si", ("altitude", "1500"), {"RH": "50", "DB": "25"}, ["--si", "--altitude", "1500", "RH=50", "DB=25"]),
+    ("chart", "english", ("patm", "12.5"), {"TDB": "70", "TWB": "60"},
+     ["--engine", "chart", "--patm", "12.5", "TDB=70", "TWB=60"]),
+], ids=["calculator", "si-at-altitude", "chart-engine-at-pressure"])
+def test_typed_pair_is_solved(browser, server, engine, units, pressure, pair, arguments):
     open_page(browser, server)
-    browser.find_element(By.CSS_SELECTOR, "input[name=DB]").send_keys("75")
-    browser.find_element(By.CSS_SELECTOR, "input[name=WB]").send_keys("65", Keys.ENTER)
-    wait(browser, lambda d: shown_values(d)["RH"])
-    expected = hygro_json("DB=75", "WB=65")
+    Select(browser.find_element(By.ID, "engine")).select_by_value(engine)
+    Select(browser.find_element(By.ID, "units")).select_by_value(units)
+    if pressure:
+        Select(browser.find_element(By.ID, "pressure-kind")).select_by_value(pressure[0])
+        browser.find_element(By.ID, "pressure").send_keys(pressure[1])
+    names = list(pair)
+    browser.find_element(By.CSS_SELECTOR, f"input[name={names[0]}]").send_keys(pair[names[0]])
+    browser.find_element(By.CSS_SELECTOR, f"input[name={names[1]}]").send_keys(pair[names[1]], Keys.ENTER)
+    wait(browser, lambda d: all(shown_values(d).values()))
+    expected = hygro_json(*arguments)
     assert {name: float(text) for name, text in shown_values(browser).items()} == \
         {name: value for name, value in expected.items() if name not in ("patm", "given")}
     assert script_errors(browser, server) == []
