@@ -264,6 +264,19 @@ int SayUnreadable(const std::string& name, int error, std::FILE* err) {
 
 }  // namespace
 
+// The end of the failed rows' line, after their count.
+constexpr std::string_view kFailedRowsEnd = " rows failed (status error, the message column says why)\n";
+
+std::string FailedRowsLine(const RowCounts& counts) {
+  return "hygro: " + std::to_string(counts.failed) + " of " + std::to_string(counts.rows) + std::string(kFailedRowsEnd);
+}
+
+bool OnlyFailedRowsSaid(std::string_view err) {
+  return err.rfind("hygro: ", 0) == 0 && err.size() > kFailedRowsEnd.size() &&
+         err.substr(err.size() - kFailedRowsEnd.size()) == kFailedRowsEnd &&
+         err.find('\n') == err.size() - 1;
+}
+
 std::string InputName(const std::string& batchInput) {
   return batchInput == kStandardStream ? "standard input" : batchInput;
 }
@@ -405,8 +418,7 @@ int RunBatch(const Options& options, std::FILE* in, std::FILE* out, std::FILE* e
     return 1;
   }
   if (total.failed == 0) return 0;
-  std::fprintf(err, "hygro: %zu of %zu rows failed (status error, the message column says why)\n", total.failed,
-               total.rows);
+  std::fputs(FailedRowsLine(total).c_str(), err);
   return 1;
 }
 

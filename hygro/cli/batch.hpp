@@ -72,6 +72,12 @@ struct RowCounts {
 // skipped) and appends one output line for each to out.
 RowCounts SolveRecords(const BatchLayout& layout, std::string_view text, std::string& out);
 
+// The line on standard error after a batch with failed rows: "hygro: 1 of 3 rows failed
+// (status error, the message column says why)".
+std::string FailedRowsLine(const RowCounts& counts);
+// Whether err holds that line alone: the batch ran to its end, some rows failed.
+bool OnlyFailedRowsSaid(std::string_view err);
+
 // The input as messages name it: the file, or "standard input" for "-".
 std::string InputName(const std::string& batchInput);
 
