@@ -42,6 +42,12 @@ ValueAndSlope LogSaturationPressure(double T, const SaturationCoefficients& c) {
   return {value, slope};
 }
 
+// Newton steps end when a step is below this part of the absolute temperature: as they
+// converge quadratically, the root is then as close as rounding allows, well within the
+// 1e-10 the engine promises. (A looser end shows: a wet bulb off by 1e-8 K moves the
+// humidity ratio of dry air at -60 C by 1e-4 of itself.)
+constexpr double kNewtonEnd = 1e-12;
+
 // Magnus's approximation of the dew point (C) over water or ice from pv (Pa), within
 // about 0.5 K from -100 to 200 C: the start of the exact inversion.
 double MagnusDewPoint(double pvPa, bool overIce) {
@@ -87,7 +93,7 @@ ValueAndSlope WetBulbHumidityRatio(double t, double tWet, double p, const Psychr
 // The wet bulb as the root of one psychrometer form between lo and hi, from x.
 double WetBulbOnSide(double t, double w, double p, double lo, double hi, double x, bool iced, UnitSystem units) {
   const PsychrometerForm& form = BulbForm(iced, units);
-  const double tolerance = 1e-10 * (hi + ConstantsOf(units).absoluteZero);
+  const double tolerance = kNewtonEnd * (hi + ConstantsOf(units).absoluteZero);
   auto residual = [&](double tWet) {
     const ValueAndSlope at = WetBulbHumidityRatio(t, tWet, p, form, units);
     return ValueAndSlope{at.value - w, at.slope};
@@ -124,11 +130,17 @@ double SaturationPressureSlope(double t, UnitSystem units) {
 
 std::optional<double> DewPointFromVapourPressure(double pv, UnitSystem units) {
   const UnitConstants& at = ConstantsOf(units);
-  if (!(pv >= SaturationPressure(at.lowestTemperature, units) && pv <= SaturationPressure(at.highestTemperature, units)))
+  // The ends themselves, and pressures a rounding beyond them (the saturation pressure of
+  // an end brought through another relation and back), have their end for dew point.
+  constexpr double kEndSlack = 1e-12;
+  if (!(pv >= SaturationPressure(at.lowestTemperature, units) * (1.0 - kEndSlack) &&
+        pv <= SaturationPressure(at.highestTemperature, units) * (1.0 + kEndSlack)))
     return std::nullopt;
   const bool overIce = pv < SaturationPressure(at.triplePoint, units);
-  const double lo = overIce ? at.lowestTemperature : at.triplePoint;
-  const double hi = overIce ? at.triplePoint : at.highestTemperature;
+  // The bracket reaches a degree past the ends, where the forms are as smooth, so that a
+  // root at an end is found by Newton steps rather than by halving.
+  const double lo = (overIce ? at.lowestTemperature : at.triplePoint) - 1.0;
+  const double hi = (overIce ? at.triplePoint : at.highestTemperature) + 1.0;
   const double pvPa = units == UnitSystem::SI ? pv : pv * kPascalPerPsi;
   const double magnus = MagnusDewPoint(pvPa, overIce);
   const double start = units == UnitSystem::SI ? magnus : magnus * 1.8 + 32.0;
@@ -138,8 +150,11 @@ std::optional<double> DewPointFromVapourPressure(double pv, UnitSystem units) {
     const ValueAndSlope log = LogSaturationPressure(AbsoluteTemperature(t, units), side);
     return ValueAndSlope{log.value - logPv, log.slope};
   };
-  const double tolerance = 1e-10 * AbsoluteTemperature(hi, units);
-  return SafeguardedNewton(residual, lo, hi, std::clamp(start, lo, hi), tolerance);
+  const double tolerance = kNewtonEnd * AbsoluteTemperature(hi, units);
+  const double root = SafeguardedNewton(residual, lo, hi, std::clamp(start, lo, hi), tolerance);
+  // Rounding may put the root of a pressure at an end a hair beyond it.
+  return std::clamp(root, overIce ? at.lowestTemperature : at.triplePoint,
+                    overIce ? at.triplePoint : at.highestTemperature);
 }
 
 double HumidityRatioFromVapourPressure(double pv, double p, UnitSystem /*units*/) {
@@ -156,7 +171,7 @@ double SaturationHumidityRatio(double t, double p, UnitSystem units) {
 }
 
 double RelativeHumidityFromVapourPressure(double t, double pv, UnitSystem units) {
-  return 100.0 * pv / SaturationPressure(t, units);
+  return 100.0 * (pv / SaturationPressure(t, units));
 }
 
 double VapourPressureFromRelativeHumidity(double t, double rh, UnitSystem units) {
@@ -224,7 +239,7 @@ double DryBulbFromDensity(double rho, double w, double p, UnitSystem units) {
 }
 
 double DegreeOfSaturation(double t, double w, double p, UnitSystem units) {
-  return 100.0 * w / SaturationHumidityRatio(t, p, units);
+  return 100.0 * (w / SaturationHumidityRatio(t, p, units));
 }
 
 double HumidityRatioFromDegreeOfSaturation(double t, double mu, double p, UnitSystem units) {
@@ -263,8 +278,10 @@ std::optional<double> WetBulbFromHumidityRatio(double t, double w, double p, dou
   const double lo = waterRoot ? std::max(freezing, dewPoint - 1.0) : dewPoint - 1.0;
   const double hi = waterRoot ? top : std::min(top, freezing);
   // Newton steps from the top: the psychrometer equation is convex in t*, so they go
-  // down to the root without overshooting it.
-  return WetBulbOnSide(t, w, p, lo, hi, hi, !waterRoot, units);
+  // down to the root without overshooting it. At the boiling point the equation has a
+  // pole (Ws* infinite), where a Newton step is no guide: there they start a degree below.
+  const double start = std::isinf(ws) ? std::max(lo, hi - 1.0) : hi;
+  return WetBulbOnSide(t, w, p, lo, hi, start, !waterRoot, units);
 }
 
 }  // namespace hygro::ashrae

@@ -72,15 +72,20 @@ std::optional<State> StateFromDryBulbAndHumidityRatio(double db, double hr, doub
   s.db = db;
   s.hr = hr;
   s.ps = SaturationPressure(db, units);
-  s.pv = VapourPressureFromHumidityRatio(hr, patm, units);
-  if (!(s.pv <= s.ps && s.pv < patm)) return std::nullopt;
+  const double ws = SaturationHumidityRatio(db, patm, units);
+  if (!(hr <= ws)) return std::nullopt;
+  // Saturated air has its vapour pressure, dew point and wet bulb those of its dry bulb,
+  // not a rounding away.
+  const bool saturated = hr == ws;
+  s.pv = saturated ? s.ps : std::min(VapourPressureFromHumidityRatio(hr, patm, units), s.ps);
+  if (!(s.pv < patm)) return std::nullopt;
   const std::optional<double> dp = DewPointFromVapourPressure(s.pv, units);
   if (!dp) return std::nullopt;
-  s.dp = *dp;
-  const std::optional<double> wb = WetBulbFromHumidityRatio(db, hr, patm, *dp, units);
+  s.dp = saturated ? db : std::min(*dp, db);
+  const std::optional<double> wb = WetBulbFromHumidityRatio(db, hr, patm, s.dp, units);
   if (!wb) return std::nullopt;
-  s.wb = *wb;
-  s.rh = 100.0 * s.pv / s.ps;
+  s.wb = std::min(*wb, db);
+  s.rh = 100.0 * (s.pv / s.ps);
   s.sv = MoistAirVolume(db, hr, patm, units);
   s.en = MoistAirEnthalpy(db, hr, units);
   s.sh = SpecificHumidityFromHumidityRatio(hr, units);
