@@ -35,6 +35,8 @@ const SaturationCoefficients& SaturationSide(double t, UnitSystem units) {
   return SaturationSide(t < ConstantsOf(units).triplePoint, units);
 }
 
+double AbsoluteTemperature(double t, UnitSystem units) { return t + ConstantsOf(units).absoluteZero; }
+
 // ln pws at absolute temperature T, and its slope d ln pws / dT.
 ValueAndSlope LogSaturationPressure(double T, const SaturationCoefficients& c) {
   const double value = c.c1 / T + c.c2 + T * (c.c3 + T * (c.c4 + T * (c.c5 + T * c.c6))) + c.c7 * std::log(T);
@@ -42,11 +44,13 @@ ValueAndSlope LogSaturationPressure(double T, const SaturationCoefficients& c) {
   return {value, slope};
 }
 
-// Newton steps end when a step is below this part of the absolute temperature: as they
-// converge quadratically, the root is then as close as rounding allows, well within the
-// 1e-10 the engine promises. (A looser end shows: a wet bulb off by 1e-8 K moves the
-// humidity ratio of dry air at -60 C by 1e-4 of itself.)
-constexpr double kNewtonEnd = 1e-12;
+// Newton steps end with a step below this part of the absolute temperature (3e-6 K at
+// room temperature). They converge quadratically: after it the root is off by about
+// (f''/2f') times its square, under 1e-12 K for both the dew point (f''/2f' = 1/T) and
+// the wet bulb (about 0.02/K), so rounding, not this end, limits the result. (The end
+// matters: a wet bulb off by 1e-10 K moves the humidity ratio of dry air at -60 C and
+// 2 MPa, typed back with that wet bulb, by 2e-5 of itself.)
+constexpr double kNewtonEnd = 1e-8;
 
 // Magnus's approximation of the dew point (C) over water or ice from pv (Pa), within
 // about 0.5 K from -100 to 200 C: the start of the exact inversion.
@@ -79,10 +83,11 @@ const PsychrometerForm& BulbForm(bool iced, UnitSystem units) {
 // The humidity ratio of eq 33 or 35 at wet bulb tWet, and its slope in tWet.
 ValueAndSlope WetBulbHumidityRatio(double t, double tWet, double p, const PsychrometerForm& form,
                                    UnitSystem units) {
-  const double pws = SaturationPressure(tWet, units);
+  const ValueAndSlope log = LogSaturationPressure(AbsoluteTemperature(tWet, units), SaturationSide(tWet, units));
+  const double pws = std::exp(log.value);
   if (pws >= p) return {std::numeric_limits<double>::infinity(), 1.0};
   const double ws = kMassRatio * pws / (p - pws);
-  const double wsSlope = kMassRatio * p * SaturationPressureSlope(tWet, units) / ((p - pws) * (p - pws));
+  const double wsSlope = kMassRatio * p * pws * log.slope / ((p - pws) * (p - pws));
   const double numerator = (form.latent - form.latentSlope * tWet) * ws - form.dryAirHeat * (t - tWet);
   const double denominator = form.latent + form.vapourHeat * t - form.condensedHeat * tWet;
   const double w = numerator / denominator;
@@ -101,7 +106,18 @@ double WetBulbOnSide(double t, double w, double p, double lo, double hi, double 
   return SafeguardedNewton(residual, lo, hi, x, tolerance);
 }
 
-double AbsoluteTemperature(double t, UnitSystem units) { return t + ConstantsOf(units).absoluteZero; }
+// The start of the wet-bulb search: where the chord of eq 33 or 35 from t* = DP (where
+// it falls short of w by (t - DP)(cpa + cpv w) / (L + cpv t - cw DP)) to t* = t (where it
+// is Ws) crosses w. On the ice side the top is freezing or t, as the search's is.
+double ChordStart(double t, double w, double p, double dewPoint, double ws, bool water, UnitSystem units) {
+  const PsychrometerForm& form = BulbForm(!water, units);
+  const double topT = water ? t : std::min(t, ConstantsOf(units).freezingPoint);
+  const double topW = topT == t ? ws : HumidityRatioFromWetBulb(t, topT, p, units);
+  const double shortfall = (t - dewPoint) * (form.dryAirHeat + form.vapourHeat * w) /
+                           (form.latent + form.vapourHeat * t - form.condensedHeat * dewPoint);
+  const double rise = topW - w + shortfall;
+  return rise > 0.0 ? dewPoint + (topT - dewPoint) * shortfall / rise : topT;
+}
 
 // Ra of eq 26: 287.042 J/(kg K) for Pa and m^3/kg, 0.370486 psia ft^3/(lb R).
 double DryAirGasConstant(UnitSystem units) { return units == UnitSystem::SI ? 287.042 : 0.370486; }
@@ -133,10 +149,9 @@ std::optional<double> DewPointFromVapourPressure(double pv, UnitSystem units) {
   // The ends themselves, and pressures a rounding beyond them (the saturation pressure of
   // an end brought through another relation and back), have their end for dew point.
   constexpr double kEndSlack = 1e-12;
-  if (!(pv >= SaturationPressure(at.lowestTemperature, units) * (1.0 - kEndSlack) &&
-        pv <= SaturationPressure(at.highestTemperature, units) * (1.0 + kEndSlack)))
-    return std::nullopt;
-  const bool overIce = pv < SaturationPressure(at.triplePoint, units);
+  const SaturationEnds& ends = SaturationEndsOf(units);
+  if (!(pv >= ends.lowest * (1.0 - kEndSlack) && pv <= ends.highest * (1.0 + kEndSlack))) return std::nullopt;
+  const bool overIce = pv < ends.triplePoint;
   // The bracket reaches a degree past the ends, where the forms are as smooth, so that a
   // root at an end is found by Newton steps rather than by halving.
   const double lo = (overIce ? at.lowestTemperature : at.triplePoint) - 1.0;
@@ -273,15 +288,18 @@ std::optional<double> WetBulbFromHumidityRatio(double t, double w, double p, dou
   // Where the saturation pressure reaches p the bulb cannot be warmer than the boiling point.
   const double top = std::isinf(ws) ? *DewPointFromVapourPressure(p, units) : t;
   const double freezing = at.freezingPoint;
-  const bool waterRoot = t >= freezing && w >= HumidityRatioFromWetBulb(t, freezing, p, units);
+  // The root lies above the dew point: where that is at or above freezing, on water.
+  const bool waterRoot =
+      t >= freezing && (dewPoint >= freezing || w >= HumidityRatioFromWetBulb(t, freezing, p, units));
   // The lower end a little below the dew point: the IP ice form puts its root a hair under it.
   const double lo = waterRoot ? std::max(freezing, dewPoint - 1.0) : dewPoint - 1.0;
   const double hi = waterRoot ? top : std::min(top, freezing);
-  // Newton steps from the top: the psychrometer equation is convex in t*, so they go
-  // down to the root without overshooting it. At the boiling point the equation has a
-  // pole (Ws* infinite), where a Newton step is no guide: there they start a degree below.
-  const double start = std::isinf(ws) ? std::max(lo, hi - 1.0) : hi;
-  return WetBulbOnSide(t, w, p, lo, hi, start, !waterRoot, units);
+  // Start where the chord of the psychrometer equation from the dew point to the top
+  // crosses w: both ends are known without a saturation pressure (at t* = DP eq 33 gives
+  // w - (t - DP)(cpa + cpv w) / (L + cpv t - cw DP), at t* = t it gives Ws), and as the
+  // equation is convex the root lies a little below, a few Newton steps away.
+  const double start = std::isinf(ws) ? std::max(lo, hi - 1.0) : ChordStart(t, w, p, dewPoint, ws, waterRoot, units);
+  return WetBulbOnSide(t, w, p, lo, hi, std::clamp(start, lo, hi), !waterRoot, units);
 }
 
 }  // namespace hygro::ashrae

@@ -32,6 +32,15 @@ TEST(SaturationPressure, MeetsTheHandbookTableInBothUnitSystems) {
   }
 }
 
+TEST(SaturationPressure, EndsAreThoseOfTheRange) {
+  for (UnitSystem units : {kSi, kIp}) {
+    const UnitConstants& range = ConstantsOf(units);
+    EXPECT_EQ(SaturationEndsOf(units).lowest, SaturationPressure(range.lowestTemperature, units));
+    EXPECT_EQ(SaturationEndsOf(units).triplePoint, SaturationPressure(range.triplePoint, units));
+    EXPECT_EQ(SaturationEndsOf(units).highest, SaturationPressure(range.highestTemperature, units));
+  }
+}
+
 TEST(SaturationPressure, SlopeIsTheDerivativeOnBothSides) {
   for (UnitSystem units : {kSi, kIp}) {
     for (double t : {-90.0, -5.0, 0.005, 0.5, 30.0, 180.0}) {

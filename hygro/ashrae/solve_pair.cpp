@@ -125,9 +125,8 @@ OwnBounds OwnBoundsOf(Property property, const Request& request) {
     case Property::MU:
       return {0.0, 100.0, false, kNotNegative, kBeyondSaturation};
     case Property::PS:
-      return {SaturationPressure(range.lowestTemperature, request.units),
-              SaturationPressure(range.highestTemperature, request.units), false, temperatureRange,
-              temperatureRange};
+      return {SaturationEndsOf(request.units).lowest, SaturationEndsOf(request.units).highest, false,
+              temperatureRange, temperatureRange};
     case Property::PV:
       return {0.0, request.patm, true, kNotNegative, kBelowAtmosphere};
     case Property::SH:
@@ -277,8 +276,7 @@ double FormalValue(Property property, double t, double w, const Request& request
 
 // The driest air the engine covers at the request's pressure: a dew point of -100 C.
 double LowestHumidityRatio(const Request& request) {
-  return HumidityRatioFromVapourPressure(SaturationPressure(request.range().lowestTemperature, request.units),
-                                         request.patm, request.units);
+  return HumidityRatioFromVapourPressure(SaturationEndsOf(request.units).lowest, request.patm, request.units);
 }
 
 // The most vapour air at t can hold: saturation, or where the saturation pressure reaches
@@ -381,11 +379,10 @@ Placed DryBulbAtHumidity(std::optional<double> t, double w, Given given, Given k
 // pressure allows: a vapour pressure from that of -100 C up to that of 200 C and below the
 // atmospheric pressure.
 std::optional<Refusal> MoistureAtPressureRefusal(double w, Given given, Given other, const Request& request) {
-  const UnitConstants& range = request.range();
   const UnitSystem units = request.units;
   const double pv = VapourPressureFromHumidityRatio(w, request.patm, units);
-  const double lowestPv = SaturationPressure(range.lowestTemperature, units);
-  const double hottestPv = SaturationPressure(range.highestTemperature, units);
+  const double lowestPv = SaturationEndsOf(units).lowest;
+  const double hottestPv = SaturationEndsOf(units).highest;
   const bool belowAtmosphere = request.patm <= hottestPv;
   const double highestPv = belowAtmosphere ? request.patm : hottestPv;
   const bool aboveDriest = pv >= lowestPv * (1.0 - kEdgeSlack);
@@ -457,7 +454,7 @@ std::optional<double> HumidityRatioInRange(double t, double w, const Request& re
 // point has it (its saturated humidity ratio is infinite).
 bool BoilingAirHasIt(Given given, const Request& request) {
   return given.property == Property::MU && given.value == 0.0 &&
-         request.patm <= SaturationPressure(request.range().highestTemperature, request.units);
+         request.patm <= SaturationEndsOf(request.units).highest;
 }
 
 Refusal BoilingAirRefusal(Given a, Given b, const Request& request) {

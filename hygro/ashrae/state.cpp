@@ -91,7 +91,7 @@ std::optional<State> StateFromDryBulbAndHumidityRatio(double db, double hr, doub
   s.sh = SpecificHumidityFromHumidityRatio(hr, units);
   s.ah = AbsoluteHumidity(db, hr, patm, units);
   s.rho = MoistAirDensity(db, hr, patm, units);
-  s.mu = DegreeOfSaturation(db, hr, patm, units);
+  s.mu = 100.0 * (hr / ws);  // eq 12 with the Ws at hand
   s.vpd = DeficitUnitsFromPressure(s.ps - s.pv, units);
   return s;
 }
