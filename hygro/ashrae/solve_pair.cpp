@@ -68,7 +68,7 @@ double DeficitScale(UnitSystem units) { return units == UnitSystem::SI ? 1000.0 
 struct Request {
   double patm;
   UnitSystem units;
-  const UnitConstants& range() const { return ConstantsOf(units); }
+  const UnitConstants& Range() const { return ConstantsOf(units); }
 };
 
 Refusal MakeRefusal(RefusalKind kind, Given given, Given other, const Request& request) {
@@ -113,7 +113,7 @@ constexpr std::string_view kBeyondSaturation = "air holds no more water vapour t
 constexpr std::string_view kBelowAtmosphere = "the vapour pressure is a part of the atmospheric pressure";
 
 OwnBounds OwnBoundsOf(Property property, const Request& request) {
-  const UnitConstants& range = request.range();
+  const UnitConstants& range = request.Range();
   constexpr double kInfinity = std::numeric_limits<double>::infinity();
   const std::string_view temperatureRange = ReasonsIn(request.units).range;
   switch (property) {
@@ -156,7 +156,7 @@ std::optional<Refusal> TemperatureOrderRefusal(Given a, Given b, const Request& 
   // Put the one that must be the lower first: DP before WB before DB.
   auto rank = [](Property p) { return p == Property::DP ? 0 : p == Property::WB ? 1 : 2; };
   if (rank(a.property) > rank(b.property)) std::swap(a, b);
-  if (a.value <= b.value + kTemperatureSlack * (std::abs(b.value) + request.range().absoluteZero)) return std::nullopt;
+  if (a.value <= b.value + kTemperatureSlack * (std::abs(b.value) + request.Range().absoluteZero)) return std::nullopt;
   std::string_view reason = a.property == Property::DP
                                 ? (b.property == Property::DB ? "a dew point cannot exceed the dry bulb"
                                                               : "a dew point cannot exceed the wet bulb")
@@ -360,7 +360,7 @@ Placed HumidityAtDryBulb(double t, double w, Given given, Given known, const Req
 // range): placed as HumidityAtDryBulb places w, between the dew point (or -100 C) and
 // 200 C.
 Placed DryBulbAtHumidity(std::optional<double> t, double w, Given given, Given known, const Request& request) {
-  const UnitConstants& range = request.range();
+  const UnitConstants& range = request.Range();
   const double pv = VapourPressureFromHumidityRatio(w, request.patm, request.units);
   const double coldest = std::max(range.lowestTemperature, *DewPointFromVapourPressure(pv, request.units));
   const double hottest = range.highestTemperature;
@@ -413,7 +413,7 @@ constexpr int kSearchSamples = 300;
 // The dry bulbs at which the state with the value `along` (its humidity ratio then
 // HumidityRatioAt) also has the value `across`.
 std::vector<double> DryBulbsOfBoth(Given along, Given across, const Request& request) {
-  const UnitConstants& range = request.range();
+  const UnitConstants& range = request.Range();
   // Beyond saturation and below dry air the relations still hold, so that a state on the
   // edge of the range is bracketed like any other; where the vapour pressure would reach
   // the atmospheric pressure they do not (W passes a pole), and the residual is no number.
@@ -450,6 +450,13 @@ std::optional<double> HumidityRatioInRange(double t, double w, const Request& re
   return std::nullopt;
 }
 
+// The state with the two given values as typed: the relations give them back to rounding,
+// and the typed number is the one to show (24 stays 24).
+State WithGivens(State state, Given a, Given b) {
+  for (Given given : {a, b}) ValueOf(state, given.property) = given.value;
+  return state;
+}
+
 // MU=0 where some dry bulb in range boils at the pressure: every state above the boiling
 // point has it (its saturated humidity ratio is infinite).
 bool BoilingAirHasIt(Given given, const Request& request) {
@@ -468,7 +475,7 @@ Refusal BoilingAirRefusal(Given a, Given b, const Request& request) {
 std::optional<Refusal> OtherWetBulbRefusal(const State& state, Given a, Given b, const Request& request) {
   for (Given given : {a, b}) {
     if (given.property != Property::WB) continue;
-    const double tolerance = 1e-6 * (std::abs(given.value) + request.range().absoluteZero);
+    const double tolerance = 1e-6 * (std::abs(given.value) + request.Range().absoluteZero);
     if (std::abs(state.wb - given.value) <= tolerance) continue;
     Refusal refusal = MakeRefusal(RefusalKind::NoState, a, b, request);
     refusal.reason = "near freezing such air wets its bulb above freezing, not on ice";
@@ -483,7 +490,7 @@ PairResult SolveTwoOfBoth(Given a, Given b, const Request& request) {
   // t is eq 33 or 35 as it stands, the others' relations are explicit in both directions.
   Given along = a, across = b;
   if (b.property == Property::WB) std::swap(along, across);
-  const UnitConstants& range = request.range();
+  const UnitConstants& range = request.Range();
   const double endSlack = kTemperatureSlack * (range.highestTemperature + range.absoluteZero);
   std::optional<State> found;
   for (double root : DryBulbsOfBoth(along, across, request)) {
@@ -498,19 +505,19 @@ PairResult SolveTwoOfBoth(Given a, Given b, const Request& request) {
     found = state;
   }
   if (!found) return {std::nullopt, MakeRefusal(RefusalKind::NoState, a, b, request)};
-  return {found, {}};
+  return {WithGivens(*found, a, b), {}};
 }
 
 // ---- The pair -------------------------------------------------------------------------
 
 PairResult Completed(double t, double w, Given a, Given b, const Request& request) {
-  const UnitConstants& range = request.range();
+  const UnitConstants& range = request.Range();
   t = std::clamp(t, range.lowestTemperature, range.highestTemperature);  // t is in range but for rounding
   std::optional<State> state =
       StateFromDryBulbAndHumidityRatio(t, OntoSaturation(t, w, request), request.patm, request.units);
   if (!state) return {std::nullopt, MakeRefusal(RefusalKind::NoState, a, b, request)};
   if (std::optional<Refusal> refusal = OtherWetBulbRefusal(*state, a, b, request)) return {std::nullopt, *refusal};
-  return {state, {}};
+  return {WithGivens(*state, a, b), {}};
 }
 
 PairResult Refused(const Refusal& refusal) { return {std::nullopt, refusal}; }
@@ -546,7 +553,7 @@ PairResult SolveAtHumidityRatio(Given known, Given other, const Request& request
 
 PairResult SolvePair(Given first, Given second, double patm, UnitSystem units) {
   const Request request{patm, units};
-  const UnitConstants& range = request.range();
+  const UnitConstants& range = request.Range();
   if (!(patm >= range.lowestPressure && patm <= range.highestPressure)) {
     Refusal refusal = MakeRefusal(RefusalKind::PressureOutOfRange, first, second, request);
     refusal.bound = patm < range.lowestPressure ? range.lowestPressure : range.highestPressure;

@@ -61,6 +61,25 @@ std::array<double, kPropertyCount> Values(const State& s) {
 
 double ValueOf(const State& state, Property property) { return Values(state)[static_cast<std::size_t>(property)]; }
 
+double& ValueOf(State& s, Property property) {
+  switch (property) {
+    case Property::DB: return s.db;
+    case Property::WB: return s.wb;
+    case Property::RH: return s.rh;
+    case Property::DP: return s.dp;
+    case Property::HR: return s.hr;
+    case Property::SV: return s.sv;
+    case Property::EN: return s.en;
+    case Property::PS: return s.ps;
+    case Property::PV: return s.pv;
+    case Property::SH: return s.sh;
+    case Property::AH: return s.ah;
+    case Property::RHO: return s.rho;
+    case Property::MU: return s.mu;
+    default: return s.vpd;
+  }
+}
+
 std::optional<State> StateFromDryBulbAndHumidityRatio(double db, double hr, double patm, UnitSystem units) {
   const UnitConstants& range = ConstantsOf(units);
   if (!(patm >= range.lowestPressure && patm <= range.highestPressure)) return std::nullopt;

@@ -63,7 +63,7 @@ bool RowRequest(const BatchLayout& layout, const std::vector<std::string>& cells
   if (layout.patmColumn && !Trimmed(cell(*layout.patmColumn)).empty()) {
     const auto patm = CellNumber(cell(*layout.patmColumn), layout.header[*layout.patmColumn], message);
     if (!patm) return false;
-    request.patm = libhygromap::TypedPressure(layout.units, *patm);
+    request.patm = libhygromap::TypedPressure(layout.engine, layout.units, *patm);
   }
   return true;
 }
@@ -79,7 +79,7 @@ bool SolveRow(const BatchLayout& layout, const std::vector<std::string>& cells, 
   libhygromap::Solution solution;
   if (RowRequest(layout, cells, request, message)) {
     solution = libhygromap::Solve(request);
-    message = std::move(solution.message);
+    message = solution.solved ? solution.warning : solution.message;
   }
   const bool stored32 = libhygromap::InfoOf(layout.engine).float32;
   for (std::size_t i = 0; i < libhygromap::Properties(layout.engine).size(); ++i) {
@@ -87,7 +87,7 @@ bool SolveRow(const BatchLayout& layout, const std::vector<std::string>& cells, 
     if (solution.solved && !stored32) AppendShortestText(out, solution.values[i]);
     out += ',';
   }
-  out += solution.solved ? "ok," : "error,";
+  out += !solution.solved ? "error," : solution.warning.empty() ? "ok," : "warning,";
   AppendField(out, message);
   out += '\n';
   return solution.solved;
