@@ -44,13 +44,15 @@ ValueAndSlope LogSaturationPressure(double T, const SaturationCoefficients& c) {
   return {value, slope};
 }
 
-// Newton steps end with a step below this part of the absolute temperature (3e-6 K at
-// room temperature). They converge quadratically: after it the root is off by about
-// (f''/2f') times its square, under 1e-12 K for both the dew point (f''/2f' = 1/T) and
-// the wet bulb (about 0.02/K), so rounding, not this end, limits the result. (The end
+// Newton steps end with a step below this part of the absolute temperature. They converge
+// quadratically: after it the root is off by about (f''/2f') times its square. For the wet
+// bulb f''/2f' is about 0.02/K: a step of 3e-6 K (1e-8 of T) leaves 2e-13 K. (The end
 // matters: a wet bulb off by 1e-10 K moves the humidity ratio of dry air at -60 C and
-// 2 MPa, typed back with that wet bulb, by 2e-5 of itself.)
-constexpr double kNewtonEnd = 1e-8;
+// 2 MPa, typed back with that wet bulb, by 2e-5 of itself.) For the dew point, the root of
+// ln pws, f''/2f' is 1/T: a step of 3e-5 K (1e-7 of T) leaves 3e-12 K, as close as the
+// 1e-10 promised allows and one saturation pressure fewer from Magnus's start.
+constexpr double kWetBulbNewtonEnd = 1e-8;
+constexpr double kDewPointNewtonEnd = 1e-7;
 
 // Magnus's approximation of the dew point (C) over water or ice from pv (Pa), within
 // about 0.5 K from -100 to 200 C: the start of the exact inversion.
@@ -98,7 +100,7 @@ ValueAndSlope WetBulbHumidityRatio(double t, double tWet, double p, const Psychr
 // The wet bulb as the root of one psychrometer form between lo and hi, from x.
 double WetBulbOnSide(double t, double w, double p, double lo, double hi, double x, bool iced, UnitSystem units) {
   const PsychrometerForm& form = BulbForm(iced, units);
-  const double tolerance = kNewtonEnd * (hi + ConstantsOf(units).absoluteZero);
+  const double tolerance = kWetBulbNewtonEnd * (hi + ConstantsOf(units).absoluteZero);
   auto residual = [&](double tWet) {
     const ValueAndSlope at = WetBulbHumidityRatio(t, tWet, p, form, units);
     return ValueAndSlope{at.value - w, at.slope};
@@ -165,7 +167,7 @@ std::optional<double> DewPointFromVapourPressure(double pv, UnitSystem units) {
     const ValueAndSlope log = LogSaturationPressure(AbsoluteTemperature(t, units), side);
     return ValueAndSlope{log.value - logPv, log.slope};
   };
-  const double tolerance = kNewtonEnd * AbsoluteTemperature(hi, units);
+  const double tolerance = kDewPointNewtonEnd * AbsoluteTemperature(hi, units);
   const double root = SafeguardedNewton(residual, lo, hi, std::clamp(start, lo, hi), tolerance);
   // Rounding may put the root of a pressure at an end a hair beyond it.
   return std::clamp(root, overIce ? at.lowestTemperature : at.triplePoint,

@@ -69,6 +69,24 @@ struct Request {
   double patm;
   UnitSystem units;
   const UnitConstants& Range() const { return ConstantsOf(units); }
+
+  // The saturation pressure (eq 5, 6) and humidity ratio (eq 21) at dry bulb t. The steps
+  // of one pair ask for those of the same dry bulb several times (W from the other value,
+  // its place in the range, the state); the last one is kept.
+  double SaturationAt(double t) const {
+    if (t != savedT_) {
+      savedT_ = t;
+      savedPs_ = SaturationPressure(t, units);
+    }
+    return savedPs_;
+  }
+  double SaturationRatioAt(double t) const {
+    const double ps = SaturationAt(t);
+    return ps < patm ? HumidityRatioFromVapourPressure(ps, patm, units) : std::numeric_limits<double>::infinity();
+  }
+
+  mutable double savedT_ = std::numeric_limits<double>::quiet_NaN();
+  mutable double savedPs_ = 0.0;
 };
 
 Refusal MakeRefusal(RefusalKind kind, Given given, Given other, const Request& request) {
@@ -204,8 +222,8 @@ double HumidityRatioAt(double t, Given given, const Request& request) {
   switch (given.property) {
     case Property::WB:
       return HumidityRatioFromWetBulb(t, x, p, units);
-    case Property::RH:
-      return HumidityRatioFromVapourPressure(VapourPressureFromRelativeHumidity(t, x, units), p, units);
+    case Property::RH:  // eq 22 with the saturation pressure at hand
+      return HumidityRatioFromVapourPressure(x / 100.0 * request.SaturationAt(t), p, units);
     case Property::SV:
       return HumidityRatioFromVolume(t, x, p, units);
     case Property::EN:
@@ -217,7 +235,7 @@ double HumidityRatioAt(double t, Given given, const Request& request) {
     case Property::MU:
       return HumidityRatioFromDegreeOfSaturation(t, x, p, units);
     default:  // VPD
-      return HumidityRatioFromVapourPressure(SaturationPressure(t, units) - x * DeficitScale(units), p, units);
+      return HumidityRatioFromVapourPressure(request.SaturationAt(t) - x * DeficitScale(units), p, units);
   }
 }
 
@@ -255,8 +273,8 @@ double FormalValue(Property property, double t, double w, const Request& request
   const double p = request.patm;
   const UnitSystem units = request.units;
   switch (property) {
-    case Property::RH:
-      return RelativeHumidityFromVapourPressure(t, VapourPressureFromHumidityRatio(w, p, units), units);
+    case Property::RH:  // eq 22 with the saturation pressure at hand
+      return 100.0 * (VapourPressureFromHumidityRatio(w, p, units) / request.SaturationAt(t));
     case Property::SV:
       return MoistAirVolume(t, w, p, units);
     case Property::EN:
@@ -265,10 +283,10 @@ double FormalValue(Property property, double t, double w, const Request& request
       return AbsoluteHumidity(t, w, p, units);
     case Property::RHO:
       return MoistAirDensity(t, w, p, units);
-    case Property::MU:
-      return DegreeOfSaturation(t, w, p, units);
+    case Property::MU:  // eq 12 likewise
+      return 100.0 * (w / request.SaturationRatioAt(t));
     default:  // VPD
-      return (SaturationPressure(t, units) - VapourPressureFromHumidityRatio(w, p, units)) / DeficitScale(units);
+      return (request.SaturationAt(t) - VapourPressureFromHumidityRatio(w, p, units)) / DeficitScale(units);
   }
 }
 
@@ -282,7 +300,7 @@ double LowestHumidityRatio(const Request& request) {
 // The most vapour air at t can hold: saturation, or where the saturation pressure reaches
 // the atmospheric pressure, a vapour pressure just short of it.
 double HighestHumidityRatio(double t, const Request& request) {
-  const double ws = SaturationHumidityRatio(t, request.patm, request.units);
+  const double ws = request.SaturationRatioAt(t);
   if (std::isfinite(ws)) return ws;
   constexpr double kShortOfAtmosphere = 1.0 - 1e-9;
   return HumidityRatioFromVapourPressure(request.patm * kShortOfAtmosphere, request.patm, request.units);
@@ -291,7 +309,7 @@ double HighestHumidityRatio(double t, const Request& request) {
 // w brought onto saturation at t where it lies above it by no more than rounding, and onto
 // the driest air likewise.
 double OntoSaturation(double t, double w, const Request& request) {
-  const double ws = SaturationHumidityRatio(t, request.patm, request.units);
+  const double ws = request.SaturationRatioAt(t);
   const double lowest = LowestHumidityRatio(request);
   // Relations that carry W beside 1 (1 + 1.607858 W in SV, RHO, AH) know it to about
   // 1e-16 whatever its size: the slack of the driest air is that, with a margin.
@@ -348,7 +366,7 @@ Placed HumidityAtDryBulb(double t, double w, Given given, Given known, const Req
   if (!edges.first || !edges.second) return {0.0, BeyondOther(given, known, request, std::nullopt, {})};
   if (edges.Hold(given.value)) return {w < lowest ? lowest : highest, {}};
   const bool nearerDriest = edges.NearerFirst(given.value);
-  const bool saturates = std::isfinite(SaturationHumidityRatio(t, request.patm, request.units));
+  const bool saturates = std::isfinite(request.SaturationRatioAt(t));
   const std::string_view reason = nearerDriest ? ReasonsIn(request.units).tooDry
                                   : saturates  ? kBeyondSaturation
                                                : kBelowAtmosphere;
@@ -529,7 +547,7 @@ PairResult SolveAtDryBulb(Given known, Given other, const Request& request) {
   if (DependenceOf(other.property) == Dependence::Moisture) {
     w = HumidityRatioOf(other, request);
     if (std::optional<Refusal> refusal = MoistureAtPressureRefusal(w, other, known, request)) return Refused(*refusal);
-  } else if (BoilingAirHasIt(other, request) && std::isinf(SaturationHumidityRatio(t, request.patm, request.units))) {
+  } else if (BoilingAirHasIt(other, request) && std::isinf(request.SaturationRatioAt(t))) {
     return Refused(BoilingAirRefusal(known, other, request));
   } else {
     w = HumidityRatioAt(t, other, request);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 #include "hygro/ashrae/relations.hpp"
 
@@ -91,7 +92,8 @@ std::optional<State> StateFromDryBulbAndHumidityRatio(double db, double hr, doub
   s.db = db;
   s.hr = hr;
   s.ps = SaturationPressure(db, units);
-  const double ws = SaturationHumidityRatio(db, patm, units);
+  // Ws (eq 21) from the saturation pressure at hand; infinite where it reaches patm.
+  const double ws = s.ps < patm ? HumidityRatioFromVapourPressure(s.ps, patm, units) : std::numeric_limits<double>::infinity();
   if (!(hr <= ws)) return std::nullopt;
   // Saturated air has its vapour pressure, dew point and wet bulb those of its dry bulb,
   // not a rounding away.
