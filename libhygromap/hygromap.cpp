@@ -314,7 +314,7 @@ std::string AshraeLines(const Solution& solution) {
                   std::string(si ? p.siUnit : p.englishUnit).c_str());
     lines += line;
   }
-  std::snprintf(line, sizeof line, "Atmospheric pressure %27s %.6g %s\n", "=", solution.patm, si ? "kPa" : "psia");
+  std::snprintf(line, sizeof line, "%-43s= %14.6g %s\n", "Atmospheric pressure", solution.patm, si ? "kPa" : "psia");
   return lines + line;
 }
 

@@ -65,9 +65,12 @@ double SaturationSlack(UnitSystem units) { return units == UnitSystem::SI ? 1e-9
 double DeficitScale(UnitSystem units) { return units == UnitSystem::SI ? 1000.0 : 1.0; }
 
 // The request, as every step of the solver sees it.
-struct Request {
-  double patm;
-  UnitSystem units;
+class Request {
+ public:
+  Request(double pressure, UnitSystem unitSystem) : patm(pressure), units(unitSystem) {}
+
+  const double patm;
+  const UnitSystem units;
   const UnitConstants& Range() const { return ConstantsOf(units); }
 
   // The saturation pressure (eq 5, 6) and humidity ratio (eq 21) at dry bulb t. The steps
@@ -85,6 +88,7 @@ struct Request {
     return ps < patm ? HumidityRatioFromVapourPressure(ps, patm, units) : std::numeric_limits<double>::infinity();
   }
 
+ private:
   mutable double savedT_ = std::numeric_limits<double>::quiet_NaN();
   mutable double savedPs_ = 0.0;
 };

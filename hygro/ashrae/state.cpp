@@ -13,7 +13,7 @@ constexpr std::array<PropertyInfo, kPropertyCount> kProperties{{
     {Property::DB, "DB", "dry-bulb temperature", "°C", "°F"},
     {Property::WB, "WB", "thermodynamic wet-bulb temperature", "°C", "°F"},
     {Property::RH, "RH", "relative humidity", "%", "%"},
-    {Property::DP, "DP", "dew-point temperature (frost point below 0.01 °C)", "°C", "°F"},
+    {Property::DP, "DP", "dew point (a frost point on ice)", "°C", "°F"},
     {Property::HR, "HR", "humidity ratio", "kg/kg", "lb/lb"},
     {Property::SV, "SV", "specific volume", "m³/kg", "ft³/lb"},
     {Property::EN, "EN", "enthalpy", "kJ/kg", "Btu/lb"},

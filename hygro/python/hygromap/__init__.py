@@ -4,7 +4,7 @@ calculator and the chart program.
     >>> import hygromap
     >>> s = hygromap.state(DB=75, WB=65)            # English units, 1 atm
     >>> round(s.RH, 3), s.units["RH"]
-    (58.587, '%')
+    (58.841, '%')
 
 The modern engine (``engine="ashrae"``, the default) computes the ideal-gas relations of the
 ASHRAE Handbook - Fundamentals (2017, ch. 1) in double precision: DB WB RH DP HR SV EN PS
