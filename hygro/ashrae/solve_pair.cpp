@@ -47,8 +47,9 @@ bool IsTemperature(Property property) {
 // SV with VPD at 2 MPa, where a dry bulb off by 5e-10 K moves W by 5e-9 of itself).
 constexpr double kRootEnd = 1e-15;
 
-// A dry bulb below the dew point by no more than this part of the absolute temperature is
-// taken as the dew point: rounding in the relations solved for t.
+// Temperatures that differ by no more than this part of the absolute temperature count as
+// one: rounding in the relations solved for t (a dew point typed from a saturated state a
+// hair above its dry bulb, a root a hair beyond an end of the range).
 constexpr double kTemperatureSlack = 1e-9;
 
 // A value that differs from the value at an edge of the range by no more than this part
