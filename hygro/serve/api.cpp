@@ -32,6 +32,7 @@ struct EnginePage {
   std::string_view humidityRatio;
 };
 constexpr EnginePage kEnginePages[] = {
+    {Engine::Ashrae, "the ASHRAE Handbook's relations", "DB", "HR"},
     {Engine::Calculator, "the calculator's engine", "DB", "HR"},
     {Engine::Chart, "the chart program's engine (English units)", "TDB", "W"},
 };

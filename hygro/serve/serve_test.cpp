@@ -127,12 +127,12 @@ TEST_P(StateRefusals, SayWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Queries, StateRefusals,
-    testing::Values(RefusalCase{"NoStateForThePair", "WB=60&RH=50", "WB=60 RH=50", 422},
+    testing::Values(RefusalCase{"RefusedPair", "DB=60&WB=70", "DB=60 WB=70", 422},
                     RefusalCase{"OnePropertyOnly", "DB=75", "DB=75", 400},
                     RefusalCase{"NotANumber", "DB=warm&RH=50", "DB=warm RH=50", 400},
                     RefusalCase{"NoSuchProperty", "DB=75&XX=1", "DB=75 XX=1", 422},
                     RefusalCase{"UnknownEngine", "engine=steam&DB=75&RH=50", "--engine steam DB=75 RH=50", 400},
-                    RefusalCase{"PressureNoAtmosphereHas", "patm=2&DB=75&RH=50", "--patm=2 DB=75 RH=50", 400},
+                    RefusalCase{"PressureNoAtmosphereHas", "patm=0.5&DB=75&RH=50", "--patm=0.5 DB=75 RH=50", 400},
                     RefusalCase{"UnknownUnits", "units=metric&DB=75&RH=50", "", 400,
                                 "units is si or english, not 'metric'"},
                     // A name that hygro would read as an option or a file is no property's name.
@@ -221,7 +221,7 @@ TEST_F(Served, RefusalsAreJsonAndGuarded) {
     int status;
   };
   Refused refused[] = {
-      {client.Get("/api/state?WB=60&RH=50"), 422},
+      {client.Get("/api/state?DB=60&WB=70"), 422},
       {client.Get("/api/state?DB=75"), 400},
       {client.Get("/../../etc/passwd"), 404},
       {client.Get("/%2e%2e/CMakeLists.txt"), 404},

@@ -44,6 +44,10 @@ def shown_values(browser):
 
 
 def hygro_json(*arguments):
+    """hygro's state in JSON, by the engine the page has chosen: the calculator's, the first
+    the page offers, unless the arguments name one."""
+    if not any(a.startswith("--engine") for a in arguments):
+        arguments = ("--engine", "calculator", *arguments)
     status, out, err = run_hygro("--format", "json", *arguments)
     assert status == 0, err
     return json.loads(out)
@@ -88,7 +92,7 @@ def test_refused_pair_says_why(browser, server):
     open_page(browser, server)
     browser.find_element(By.CSS_SELECTOR, "input[name=WB]").send_keys("60")
     browser.find_element(By.CSS_SELECTOR, "input[name=RH]").send_keys("50", Keys.ENTER)
-    status, _, err = run_hygro("WB=60", "RH=50")
+    status, _, err = run_hygro("--engine", "calculator", "WB=60", "RH=50")
     wait(browser, lambda d: d.find_element(By.ID, "message").text == err.strip())
 
 
