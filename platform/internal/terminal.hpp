@@ -44,6 +44,7 @@ class TerminalPresenter : public Presenter {
 
  private:
   void QueueTypedText(unsigned char byte);
+  void TakeTerminalSize();
   void DrawNotice();
   short ColourPair(int foreground, int background);
   void RedrawAll();
