@@ -59,7 +59,7 @@ int CountFromEnvironment(const char* name) {
 
 // The terminal's size in cells as curses programs take it: LINES and COLUMNS when
 // the user sets them, else what the kernel says of the terminal on fd, else what
-// ncurses has (terminfo's); each held to kLargestTerminalCells.
+// ncurses has (terminfo's; none before it starts); each held to kLargestTerminalCells.
 TerminalSize HeldTerminalSize(int fd) {
   TerminalSize size{COLS, LINES};
   if (winsize told{}; ioctl(fd, TIOCGWINSZ, &told) == 0 && told.ws_col > 0 && told.ws_row > 0)
@@ -170,6 +170,40 @@ void CatchResizes() {
 
 void ReleaseResizes() { sigaction(SIGWINCH, &resizeBefore, nullptr); }
 
+// A variable of the environment as it was, put back when this goes.
+class KeptVariable {
+ public:
+  explicit KeptVariable(const char* name) : name_(name) {
+    if (const char* value = std::getenv(name)) value_ = value;
+  }
+  ~KeptVariable() {
+    if (value_)
+      setenv(name_, value_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  KeptVariable(const KeptVariable&) = delete;
+  KeptVariable& operator=(const KeptVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> value_;
+};
+
+// ncurses opened at the terminal's size held to a screen's, so that its screens
+// and the scrolling region it sets at the start are of that size: LINES and
+// COLUMNS, which ncurses takes before what the terminal says, are set for its
+// start alone and then put back as the user had them.
+bool OpenAtHeldSize(std::FILE* out, std::FILE* in) {
+  const TerminalSize size = HeldTerminalSize(fileno(out));
+  const KeptVariable keptLines("LINES"), keptColumns("COLUMNS");
+  if (size.rows > 0 && size.cols > 0) {
+    setenv("LINES", std::to_string(size.rows).c_str(), 1);
+    setenv("COLUMNS", std::to_string(size.cols).c_str(), 1);
+  }
+  return newterm(nullptr, out, in) != nullptr;
+}
+
 // The screen is drawn by placing the cursor: a terminal that TERM does not name,
 // or one that cannot place its cursor (TERM=dumb, an editor's shell buffer),
 // would show only garbage. Asked before anything is sent to it.
@@ -197,18 +231,14 @@ TerminalPresenter::TerminalPresenter(const Display& display, const std::optional
     // Asked before ncurses reads the keyboard, so that the answers are not taken for keys.
     if (forcedGraphics != "braille") answers_ = AskTerminal(fileno(in), fileno(out), kAnswerTimeoutMs);
     if (answers_.interrupted) throw Interrupted();
-    // ncurses starts at terminfo's size, not at the size the terminal claims, which
-    // might be too large to keep; the presenter then takes the size held to a screen's.
-    use_env(FALSE);
     CatchResizes();
-    if (!newterm(nullptr, out, in)) throw std::runtime_error("cannot open the terminal");
+    if (!OpenAtHeldSize(out, in)) throw std::runtime_error("cannot open the terminal");
   } catch (...) {
     ReleaseResizes();
     SetSignalRestorer(nullptr);
     terminalHeld = 0;
     throw;
   }
-  TakeTerminalSize();
   SaveLeavingSequences();
   if (const GraphicsProtocol protocol = ChooseProtocol(forcedGraphics, answers_); protocol != GraphicsProtocol::Braille)
     images_.emplace(protocol, CellSize(answers_, fileno(out), COLS, LINES).value_or(CellPixels{}));
@@ -280,6 +310,7 @@ void TerminalPresenter::RedrawAll() {
   if (images_ && imageCell_) images_->Forget(*imageCell_);
   view_.Refit();
   clearok(stdscr, TRUE);
+  screenStale_ = true;
 }
 
 void TerminalPresenter::Present() {
@@ -306,21 +337,30 @@ void TerminalPresenter::Present() {
     RedrawAll();
   } else if (asImages && !imagesShown_) {
     erase();  // the picture covers the cells: no text under it
+    screenStale_ = true;
   }
   imagesShown_ = asImages;
-  if (!asImages) DrawChangedCells();
+  const bool drawn = !asImages && DrawChangedCells();
   const auto cursor = view_.Cursor(display_);
   curs_set(cursor && !display_.graphics() ? 1 : 0);  // the PC's graphics modes draw no cursor
   if (cursor) move(cursor->first, cursor->second);
   for (; bellsSounded_ < display_.beeps(); ++bellsSounded_) beep();
-  refresh();
+  // A refresh compares ncurses's screens row by row (a blank one, under images, to
+  // its last cell): only when a cell or the cursor changed.
+  if (true || drawn || screenStale_ || cursor != refreshedCursor_) {
+    refresh();
+    screenStale_ = false;
+    refreshedCursor_ = cursor;
+  }
   if (asImages) images_->Frame(display_, COLS, LINES, images);
   WriteToTerminal(images);
 }
 
-// Only the cells whose look changed since the frame shown are drawn again.
-void TerminalPresenter::DrawChangedCells() {
-  for (const int index : view_.Update(display_)) {
+// Only the cells whose look changed since the frame shown are drawn again; false
+// when none did.
+bool TerminalPresenter::DrawChangedCells() {
+  const std::vector<int>& changed = view_.Update(display_);
+  for (const int index : changed) {
     const CellLook look = view_.Look(index);
     const int foreground = look.attr & 15;
     const int background = (look.attr >> 4) & 7;
@@ -337,6 +377,7 @@ void TerminalPresenter::DrawChangedCells() {
     setcchar(&cc, text, attrs, pair, nullptr);
     mvadd_wch(index / view_.cols(), index % view_.cols(), &cc);
   }
+  return !changed.empty();
 }
 
 // Escape sequences of our own, after what ncurses has sent.
