@@ -6,6 +6,7 @@ import time
 import urllib.parse
 
 import pytest
+from selenium.common.exceptions import StaleElementReferenceException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -15,7 +16,9 @@ from conftest import PATIENCE, run_hygro
 
 
 def wait(browser, condition):
-    return WebDriverWait(browser, PATIENCE).until(lambda driver: condition(driver))
+    """The condition's value once true; elements the page replaced meanwhile are looked up again."""
+    return WebDriverWait(browser, PATIENCE, ignored_exceptions=[StaleElementReferenceException]).until(
+        lambda driver: condition(driver))
 
 
 def open_page(browser, server, hash_text=""):
@@ -44,7 +47,7 @@ def shown_values(browser):
 
 
 def hygro_json(*arguments):
-    status, out, err = run_hygro("--format", "json", *arguments)
+    status, out, err = run_hygro(*arguments, "--format", "json")
     assert status == 0, err
     return json.loads(out)
 
@@ -179,3 +182,4 @@ def test_exported_svg_is_hygros_chart(browser, server, tmp_path):
     assert status == 0, err
     assert open(path).read() == reference.read_text()
     os.remove(path)
+
