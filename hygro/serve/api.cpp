@@ -219,7 +219,9 @@ Answer BatchAnswer(const Query& query, std::string_view csv) {
 }
 
 Answer EnginesAnswer() {
-  std::string json = "{\"engines\": [";
+  std::string json = "{\"default\": ";
+  AppendJsonString(json, libhygromap::InfoOf(cli::Options{}.engine).name);
+  json += ", \"engines\": [";
   for (const auto& info : libhygromap::Engines()) {
     const EnginePage page = PageOf(info.engine);
     if (&info != libhygromap::Engines().data()) json += ", ";

@@ -51,9 +51,10 @@ Answer ProcessAnswer(const Query& query);
 // cannot be used (no header, no two given columns), with hygro's message.
 Answer BatchAnswer(const Query& query, std::string_view csv);
 
-// {"engines": [{"name", "title", "chart": {"dryBulb", "humidityRatio"}, "units": [...],
-// "properties": [{"name", "description", "english", "si"}, ...]}, ...]}: what the page's
-// form offers, and which properties the chart's axes are.
+// {"default": the engine hygro solves with unless told, "engines": [{"name", "title",
+// "chart": {"dryBulb", "humidityRatio"}, "units": [...], "properties": [{"name",
+// "description", "english", "si"}, ...]}, ...]}: what the page's form offers, which
+// engine it opens on, and which properties the chart's axes are.
 Answer EnginesAnswer();
 
 }  // namespace hygro::serve

@@ -139,8 +139,10 @@ function showPressureLabel() {
 // Sets the form up from /api/engines; onChange(kind) follows every change of a setting
 // ("settings") and every pair solved ("solved", state).
 export async function startForm(onChange) {
-  engines = (await ask("/api/engines", new URLSearchParams())).engines;
+  const offered = await ask("/api/engines", new URLSearchParams());
+  engines = offered.engines;
   for (const e of engines) engineSelect.add(new Option(`${e.name}: ${e.title}`, e.name));
+  engineSelect.value = offered.default;
   buildFields();
   showPressureLabel();
   engineSelect.addEventListener("change", () => {

@@ -47,10 +47,7 @@ def shown_values(browser):
 
 
 def hygro_json(*arguments):
-    """hygro's state in JSON, by the engine the page has chosen: the calculator's, the first
-    the page offers, unless the arguments name one."""
-    if not any(a.startswith("--engine") for a in arguments):
-        arguments = ("--engine", "calculator", *arguments)
+    """hygro's answer in JSON; the page opens on hygro's own default engine."""
     status, out, err = run_hygro("--format", "json", *arguments)
     assert status == 0, err
     return json.loads(out)
@@ -69,15 +66,19 @@ def test_loads_without_script_errors(browser, server):
 
 
 @pytest.mark.parametrize("engine, units, pressure, pair, arguments", [
-    ("calculator", "english", None, {"DB": "75", "WB": "65"}, ["DB=75", "WB=65"]),
-    ("calculator", "si", ("altitude", "1500"), {"RH": "50", "DB": "25"}, ["--si", "--altitude", "1500", "RH=50", "DB=25"]),
+    (None, None, None, {"DB": "75", "WB": "65"}, ["DB=75", "WB=65"]),
+    ("ashrae", "si", ("patm", "80"), {"DB": "25", "RH": "50"}, ["--si", "--patm", "80", "DB=25", "RH=50"]),
+    ("calculator", "si", ("altitude", "1500"), {"RH": "50", "DB": "25"},
+     ["--engine", "calculator", "--si", "--altitude", "1500", "RH=50", "DB=25"]),
     ("chart", "english", ("patm", "12.5"), {"TDB": "70", "TWB": "60"},
      ["--engine", "chart", "--patm", "12.5", "TDB=70", "TWB=60"]),
-], ids=["calculator", "si-at-altitude", "chart-engine-at-pressure"])
+], ids=["hygros-defaults", "si-at-pressure", "calculator-si-at-altitude", "chart-engine-at-pressure"])
 def test_typed_pair_is_solved(browser, server, engine, units, pressure, pair, arguments):
     open_page(browser, server)
-    Select(browser.find_element(By.ID, "engine")).select_by_value(engine)
-    Select(browser.find_element(By.ID, "units")).select_by_value(units)
+    if engine:
+        Select(browser.find_element(By.ID, "engine")).select_by_value(engine)
+    if units:
+        Select(browser.find_element(By.ID, "units")).select_by_value(units)
     if pressure:
         Select(browser.find_element(By.ID, "pressure-kind")).select_by_value(pressure[0])
         browser.find_element(By.ID, "pressure").send_keys(pressure[1])
@@ -93,14 +94,15 @@ def test_typed_pair_is_solved(browser, server, engine, units, pressure, pair, ar
 
 def test_refused_pair_says_why(browser, server):
     open_page(browser, server)
-    browser.find_element(By.CSS_SELECTOR, "input[name=WB]").send_keys("60")
-    browser.find_element(By.CSS_SELECTOR, "input[name=RH]").send_keys("50", Keys.ENTER)
-    status, _, err = run_hygro("--engine", "calculator", "WB=60", "RH=50")
-    wait(browser, lambda d: d.find_element(By.ID, "message").text == err.strip())
+    browser.find_element(By.CSS_SELECTOR, "input[name=DB]").send_keys("75")
+    browser.find_element(By.CSS_SELECTOR, "input[name=RH]").send_keys("150", Keys.ENTER)
+    status, _, err = run_hygro("DB=75", "RH=150")
+    assert status == 1
+    wait(browser, lambda d: d.find_element(By.ID, "message").text == err.strip().removeprefix("hygro: "))
 
 
 def test_states_live_in_the_link(browser, server):
-    link = "engine=calculator&units=si&patm=95&state=DB%3D25%2CRH%3D50%2Clabel%3DOffice&state=DB%3D30%2CWB%3D20"
+    link = "units=si&patm=95&state=DB%3D25%2CRH%3D50%2Clabel%3DOffice&state=DB%3D30%2CWB%3D20"
     open_page(browser, server, link)
     wait(browser, lambda d: len(d.find_elements(By.CSS_SELECTOR, "#states li")) == 2)
     labels = [e.get_attribute("value") for e in browser.find_elements(By.CSS_SELECTOR, "#states li input")]
