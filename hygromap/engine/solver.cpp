@@ -155,12 +155,25 @@ bool Secant(PropertyVector& v, float patm, Property held, const SearchGoal& goal
   return false;
 }
 
-// Bracketing search over 0..500 F in 5 F cells, the cells nearest the secant's 55 F
-// start first, each narrowed until the goal is met.
+// The bracketing search's cells: 0..500 F in 5 F cells, visited nearest the secant's
+// 55 F start first (of two equally near, the lower first).
+constexpr int kCells = 100;
+constexpr double kCellWidth = (kHighestSearchDryBulb - kLowestSearchDryBulb) / kCells;
+constexpr int kCellBelowStart = 10;  // 50..55 F
+constexpr std::array<int, kCells> kCellOrder = [] {
+  std::array<int, kCells> order{};
+  int n = 0;
+  for (int k = 0; n < kCells; ++k) {
+    if (kCellBelowStart - k >= 0) order[n++] = kCellBelowStart - k;
+    if (kCellBelowStart + 1 + k < kCells) order[n++] = kCellBelowStart + 1 + k;
+  }
+  return order;
+}();
+
+// Bracketing search over the cells in their order, each narrowed until the goal is met.
+// The goal's miss at a cell edge is computed when a cell first needs it: the search
+// mostly ends in one of the first cells.
 bool Bracket(PropertyVector& v, float patm, Property held, float heldValue, const SearchGoal& goal) {
-  constexpr int kCells = 100;
-  constexpr double kCellWidth = (kHighestSearchDryBulb - kLowestSearchDryBulb) / kCells;
-  constexpr double kSecantStart = 55.0;
   constexpr double kResolution = 1e-5;  // F
   const PropertyVector start = v;
   // The physical state at DB x with the held property at heldValue, and the goal's
@@ -186,16 +199,18 @@ bool Bracket(PropertyVector& v, float patm, Property held, float heldValue, cons
     v = trial->first;
     return true;
   };
+  const auto edge = [](int i) { return kLowestSearchDryBulb + i * kCellWidth; };
   std::array<std::optional<double>, kCells + 1> misses;
-  for (int i = 0; i <= kCells; ++i) misses[i] = miss(kLowestSearchDryBulb + i * kCellWidth);
-  std::array<int, kCells> order;
-  for (int i = 0; i < kCells; ++i) order[i] = i;
-  const auto distance = [&](int i) { return std::fabs(kLowestSearchDryBulb + (i + 0.5) * kCellWidth - kSecantStart); };
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return distance(a) < distance(b); });
+  std::array<bool, kCells + 1> known{};
+  const auto missAtEdge = [&](int i) {
+    if (!known[i]) misses[i] = miss(edge(i));
+    known[i] = true;
+    return misses[i];
+  };
   const auto met = [&](double, double m) { return goal.Met(static_cast<float>(goal.value - m)); };
-  for (int i : order) {
-    std::optional<double> a = misses[i], b = misses[i + 1];
-    double xa = kLowestSearchDryBulb + i * kCellWidth, xb = xa + kCellWidth;
+  for (int i : kCellOrder) {
+    std::optional<double> a = missAtEdge(i), b = missAtEdge(i + 1);
+    double xa = edge(i), xb = edge(i + 1);
     if ((a && met(xa, *a) && finish(xa)) || (b && met(xb, *b) && finish(xb))) return true;
     if (!a && !b) continue;
     // A cell that runs out of the states (past the driest air of a wet bulb, say) is
