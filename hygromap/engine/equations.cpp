@@ -204,6 +204,22 @@ std::optional<float> WetBulbFromVapourPressure(float db, float pv, float patm) {
   return Stored(*wb);
 }
 
+bool WetBulbFromVapourPressureIsCertain(float db, float pv, float patm) {
+  // Above 0.1 psia patm lies over the ice form's pressures too, so that the relation's
+  // denominator keeps the sign of its latent-heat term at every wet bulb below db; below
+  // 1e6 psia its terms stay finite however far down the expansion goes.
+  constexpr float kLowestPressure = 0.1f;
+  constexpr float kHighestPressure = 1e6f;
+  constexpr float kLowestDryBulb = 0.0f, kHighestDryBulb = 500.0f;  // F: the equations' range
+  if (!(db >= kLowestDryBulb && db <= kHighestDryBulb) || !(patm > kLowestPressure) ||
+      !(patm < kHighestPressure) || !(pv >= 0.0f) || !(pv < patm)) {
+    return false;
+  }
+  // At wb = db the relation gives the saturation pressure at the dry bulb.
+  const std::optional<WetBulbVapour> saturated = SignedPsychrometricRelation(db, db, patm);
+  return saturated && saturated->pv >= pv && saturated->pv < patm;
+}
+
 float ClampedLatentHeatTemperature(float T) {
   if (T < C::kRankineOffset) return C::kRankineOffset;
   if (T > kHighestLatentHeatTemperature) return kHighestLatentHeatTemperature;

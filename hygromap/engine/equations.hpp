@@ -58,6 +58,13 @@ std::optional<float> WetBulbFromDewPoint(float db, float dp, float pv, float pat
 // Fails for pv < 0 or pv >= patm.
 std::optional<float> WetBulbFromVapourPressure(float db, float pv, float patm);
 
+// True when WetBulbFromVapourPressure is sure to find a wet bulb for DB db (F, 0 to 500),
+// pv and patm (psia): air not above saturation at its dry bulb, whose saturation pressure
+// there lies below patm (0.1 to 1e6 psia). The relation is then defined at every wet bulb
+// below the dry bulb and falls below pv far enough down, so both of its searches end. A
+// caller that needs no wet bulb yet may leave it for later on this answer.
+bool WetBulbFromVapourPressureIsCertain(float db, float pv, float patm);
+
 // The latent heat's temperature: T (R) held within 459.69..959.69 (0 to 500 F). The
 // callers of LatentHeat go on with this clamped value.
 float ClampedLatentHeatTemperature(float T);

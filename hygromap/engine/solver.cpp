@@ -28,10 +28,30 @@ bool Put(float& slot, std::optional<float> value) {
 
 float Rankine(float t) { return StoredOrInfinite(double(t) + C::kRankineOffset); }
 
-// DP raised to 0 F, then WB by the correlation (or the psychrometric relation at pv).
-bool PutWetBulbFromDewPoint(PropertyVector& v, float pv, float patm) {
+// When a sequence that ends with WetBulbFromDewPoint takes its wet bulb: at once, or, in
+// a search's trial states, when the search keeps the state. No searched target reads it,
+// and where the correlation has no set it is a root search of its own on the
+// psychrometric relation; it is left only where it is sure to be found (the correlation
+// is finite wherever it has a set), so that the trial stands as it would with it.
+enum class WetBulbTime { Now, WhenKept };
+
+// DP raised to 0 F, then WB by the correlation (or the psychrometric relation at pv). A
+// wet bulb left for later holds DB until CompleteWetBulb.
+bool PutWetBulbFromDewPoint(PropertyVector& v, float pv, float patm, WetBulbTime when = WetBulbTime::Now) {
   v[P::DP] = ClampedDewPoint(v[P::DP]);
+  if (when == WetBulbTime::WhenKept && (WetBulbCorrelationSet(v[P::DB], v[P::DP]) ||
+                                        WetBulbFromVapourPressureIsCertain(v[P::DB], pv, patm))) {
+    v[P::WB] = v[P::DB];
+    return true;
+  }
   return Put(v[P::WB], WetBulbFromDewPoint(v[P::DB], v[P::DP], pv, patm));
+}
+
+// The wet bulb of a kept trial state whose sequence went through PutWetBulbFromDewPoint
+// (held RH, HR, SV, PV or EN): from the DB, DP and PV it was left with.
+bool CompleteWetBulb(PropertyVector& v, float patm, Property held) {
+  if (held == P::WB || held == P::DP) return true;
+  return Put(v[P::WB], WetBulbFromDewPoint(v[P::DB], v[P::DP], v[P::PV], patm));
 }
 
 // Which values of the wet-bulb relation a sequence takes: any, as the relation gives its
@@ -63,16 +83,18 @@ bool DewPointSequence(PropertyVector& v, float patm) {
 }
 
 // From DB, PV and PS, with T the dry bulb in R: the closing relations.
-bool TailFromVapourPressure(PropertyVector& v, float patm, float T) {
+bool TailFromVapourPressure(PropertyVector& v, float patm, float T, WetBulbTime when = WetBulbTime::Now) {
   v[P::DP] = DewPointFromVapourPressure(v[P::PV]);
-  if (!Put(v[P::RH], RelativeHumidity(v[P::PV], v[P::PS])) || !PutWetBulbFromDewPoint(v, v[P::PV], patm)) return false;
+  if (!Put(v[P::RH], RelativeHumidity(v[P::PV], v[P::PS])) || !PutWetBulbFromDewPoint(v, v[P::PV], patm, when)) {
+    return false;
+  }
   v[P::LH] = LatentHeat(T);
   return Put(v[P::HR], HumidityRatio(v[P::PV], patm)) && Put(v[P::SV], SpecificVolume(v[P::DB], v[P::PV], patm)) &&
          Put(v[P::EN], Enthalpy(v[P::DB], v[P::DP], v[P::HR], v[P::LH]));
 }
 
 // From DB, EN and PS, with T the dry bulb in R; EN stays as given.
-bool EnthalpySequence(PropertyVector& v, float patm, float T) {
+bool EnthalpySequence(PropertyVector& v, float patm, float T, WetBulbTime when = WetBulbTime::Now) {
   v[P::LH] = LatentHeat(T);
   if (!Put(v[P::HR], HumidityRatioFromEnthalpy(v[P::EN], v[P::DB])) ||
       !Put(v[P::PV], VapourPressureFromHR(v[P::HR], patm))) {
@@ -80,7 +102,7 @@ bool EnthalpySequence(PropertyVector& v, float patm, float T) {
   }
   v[P::DP] = DewPointFromVapourPressure(v[P::PV]);
   return Put(v[P::RH], RelativeHumidity(v[P::PV], v[P::PS])) && Put(v[P::SV], SpecificVolume(v[P::DB], v[P::PV], patm)) &&
-         PutWetBulbFromDewPoint(v, v[P::PV], patm);
+         PutWetBulbFromDewPoint(v, v[P::PV], patm, when);
 }
 
 // The dry bulb in R and PS at it.
@@ -88,6 +110,35 @@ std::optional<float> PutSaturationAtDryBulb(PropertyVector& v) {
   const float T = Rankine(v[P::DB]);
   if (!Put(v[P::PS], SaturationPressure(T))) return std::nullopt;
   return T;
+}
+
+// CompleteFromDryBulb, with the wet bulb taken when given.
+bool CompleteSequence(PropertyVector& v, float patm, Property k, WetBulbTime when = WetBulbTime::Now) {
+  const std::optional<float> T = PutSaturationAtDryBulb(v);
+  if (!T) return false;
+  switch (k) {
+    case P::WB:
+      return WetBulbSequence(v, patm);
+    case P::RH:
+      return Put(v[P::PV], VapourPressureFromRH(v[P::RH], v[P::PS])) && TailFromVapourPressure(v, patm, *T, when);
+    case P::DP:
+      return DewPointSequence(v, patm);
+    case P::HR:
+      return Put(v[P::PV], VapourPressureFromHR(v[P::HR], patm)) && TailFromVapourPressure(v, patm, *T, when);
+    case P::SV:
+      return Put(v[P::PV], VapourPressureFromSV(v[P::DB], v[P::SV], patm)) && TailFromVapourPressure(v, patm, *T, when);
+    case P::EN:
+      return EnthalpySequence(v, patm, *T, when);
+    case P::PV:
+      // PV goes through SV and back, as the held vapour pressure is read during a search.
+      return Put(v[P::SV], SpecificVolume(v[P::DB], v[P::PV], patm)) &&
+             Put(v[P::PV], VapourPressureFromSV(v[P::DB], v[P::SV], patm)) && TailFromVapourPressure(v, patm, *T, when);
+    case P::DB:
+    case P::PS:
+    case P::LH:
+      return true;
+  }
+  return true;
 }
 
 // A function of the completed state that the search drives to a given value.
@@ -121,16 +172,17 @@ struct SearchGoal {
 // A trial state of the search on DB. With WB held only the relation's physical branch
 // counts: where the relation is negative, its absolute value mirrors the vapour pressure
 // of a state with another wet bulb, so the search goes on past such a DB.
-bool CompleteTrial(PropertyVector& v, float patm, Property held) {
-  if (held != P::WB) return CompleteFromDryBulb(v, patm, held);
+bool CompleteTrial(PropertyVector& v, float patm, Property held, WetBulbTime when) {
+  if (held != P::WB) return CompleteSequence(v, patm, held, when);
   return PutSaturationAtDryBulb(v) && WetBulbSequence(v, patm, Branch::Physical);
 }
 
 // The state at DB x with the held property as the vector holds it; nullopt outside the
 // equations' domain.
-std::optional<float> TargetAtDryBulb(PropertyVector& v, float patm, Property held, const SearchGoal& goal, float x) {
+std::optional<float> TargetAtDryBulb(PropertyVector& v, float patm, Property held, const SearchGoal& goal, float x,
+                                     WetBulbTime when = WetBulbTime::WhenKept) {
   v[P::DB] = x;
-  if (!CompleteTrial(v, patm, held)) return std::nullopt;
+  if (!CompleteTrial(v, patm, held, when)) return std::nullopt;
   return goal.ReachedBy(v);
 }
 
@@ -146,7 +198,7 @@ bool Secant(PropertyVector& v, float patm, Property held, const SearchGoal& goal
     if (!x2) return false;
     const std::optional<float> f2 = TargetAtDryBulb(v, patm, held, goal, *x2);
     if (!f2) return false;
-    if (goal.Met(*f2)) return true;
+    if (goal.Met(*f2)) return CompleteWetBulb(v, patm, held);
     x0 = x1;
     x1 = *x2;
     f0 = f1;
@@ -177,11 +229,11 @@ bool Bracket(PropertyVector& v, float patm, Property held, float heldValue, cons
   constexpr double kResolution = 1e-5;  // F
   const PropertyVector start = v;
   // The physical state at DB x with the held property at heldValue, and the goal's
-  // function there.
-  const auto trialAt = [&](float x) -> std::optional<std::pair<PropertyVector, float>> {
+  // function there; the wet bulb taken when the state is kept.
+  const auto trialAt = [&](float x, WetBulbTime when) -> std::optional<std::pair<PropertyVector, float>> {
     PropertyVector trial = start;
     trial[held] = heldValue;
-    const std::optional<float> f = TargetAtDryBulb(trial, patm, held, goal, x);
+    const std::optional<float> f = TargetAtDryBulb(trial, patm, held, goal, x, when);
     if (!f || !IsPhysicalState(trial, patm)) return std::nullopt;
     return std::pair{trial, *f};
   };
@@ -189,12 +241,12 @@ bool Bracket(PropertyVector& v, float patm, Property held, float heldValue, cons
   const auto miss = [&](double x) -> std::optional<double> {
     const std::optional<float> db = Stored(x);
     if (!db) return std::nullopt;
-    const auto trial = trialAt(*db);
+    const auto trial = trialAt(*db, WetBulbTime::WhenKept);
     if (!trial) return std::nullopt;
     return double(goal.value) - trial->second;
   };
   const auto finish = [&](double x) {
-    const auto trial = trialAt(static_cast<float>(x));
+    const auto trial = trialAt(static_cast<float>(x), WetBulbTime::Now);
     if (!trial || !goal.Met(trial->second)) return false;
     v = trial->first;
     return true;
@@ -274,33 +326,7 @@ bool SolveWithSiEnthalpy(PropertyVector& v, float patm, Property partner, float 
 
 }  // namespace
 
-bool CompleteFromDryBulb(PropertyVector& v, float patm, Property k) {
-  const std::optional<float> T = PutSaturationAtDryBulb(v);
-  if (!T) return false;
-  switch (k) {
-    case P::WB:
-      return WetBulbSequence(v, patm);
-    case P::RH:
-      return Put(v[P::PV], VapourPressureFromRH(v[P::RH], v[P::PS])) && TailFromVapourPressure(v, patm, *T);
-    case P::DP:
-      return DewPointSequence(v, patm);
-    case P::HR:
-      return Put(v[P::PV], VapourPressureFromHR(v[P::HR], patm)) && TailFromVapourPressure(v, patm, *T);
-    case P::SV:
-      return Put(v[P::PV], VapourPressureFromSV(v[P::DB], v[P::SV], patm)) && TailFromVapourPressure(v, patm, *T);
-    case P::EN:
-      return EnthalpySequence(v, patm, *T);
-    case P::PV:
-      // PV goes through SV and back, as the held vapour pressure is read during a search.
-      return Put(v[P::SV], SpecificVolume(v[P::DB], v[P::PV], patm)) &&
-             Put(v[P::PV], VapourPressureFromSV(v[P::DB], v[P::SV], patm)) && TailFromVapourPressure(v, patm, *T);
-    case P::DB:
-    case P::PS:
-    case P::LH:
-      return true;
-  }
-  return true;
-}
+bool CompleteFromDryBulb(PropertyVector& v, float patm, Property k) { return CompleteSequence(v, patm, k); }
 
 bool IsSpecialPair(Property a, Property b) {
   const auto is = [&](Property x, Property y) { return (a == x && b == y) || (a == y && b == x); };
