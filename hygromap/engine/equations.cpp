@@ -83,19 +83,20 @@ float CorrelatedWetBulb(const WetBulbCoefficients& c, float t, float td) {
 }
 
 // The psychrometric relation before its absolute value, with the latent heat it used.
-std::optional<WetBulbVapour> SignedPsychrometricRelation(float db, float wb, float patm) {
-  const float T = ClampedLatentHeatTemperature(static_cast<float>(double(wb) + C::kRankineOffset));
-  const float lh = LatentHeat(T);
-  const std::optional<float> psw = SaturationPressure(T);
-  if (!psw) return std::nullopt;
-  const std::optional<float> B = Stored(double(C::kMassRatio) * lh * patm);
-  const std::optional<float> D = Stored((double(*psw) - patm) * (double(wb) - db) * C::kDryAirSpecificHeat);
-  if (!B || !D) return std::nullopt;
-  const double denominator = kPsychrometricFactor * double(*D) + *B;
+std::optional<WetBulbVapour> SignedRelationWith(const WetBulbTerms& w, float db, float patm) {
+  const std::optional<float> D = Stored((double(w.psw) - patm) * (double(w.wb) - db) * C::kDryAirSpecificHeat);
+  if (!D) return std::nullopt;
+  const double denominator = kPsychrometricFactor * double(*D) + w.b;
   if (denominator == 0.0) return std::nullopt;
-  const std::optional<float> pv = Stored((double(*psw) * *B - double(*D) * patm) / denominator);
+  const std::optional<float> pv = Stored((double(w.psw) * w.b - double(*D) * patm) / denominator);
   if (!pv) return std::nullopt;
-  return WetBulbVapour{*pv, lh};
+  return WetBulbVapour{*pv, w.lh};
+}
+
+std::optional<WetBulbVapour> SignedPsychrometricRelation(float db, float wb, float patm) {
+  const std::optional<WetBulbTerms> terms = PsychrometricTermsAt(wb, patm);
+  if (!terms) return std::nullopt;
+  return SignedRelationWith(*terms, db, patm);
 }
 
 // The temperature (F) at which the saturation pressure is pv (psia), by root finding on
@@ -240,12 +241,28 @@ std::optional<float> SignedVapourPressureFromWetBulb(float db, float wb, float p
   return wet->pv;
 }
 
-std::optional<WetBulbVapour> VapourPressureFromWetBulb(float db, float wb, float patm) {
-  std::optional<WetBulbVapour> wet = SignedPsychrometricRelation(db, wb, patm);
+std::optional<WetBulbTerms> PsychrometricTermsAt(float wb, float patm) {
+  const float T = ClampedLatentHeatTemperature(static_cast<float>(double(wb) + C::kRankineOffset));
+  const float lh = LatentHeat(T);
+  const std::optional<float> psw = SaturationPressure(T);
+  if (!psw) return std::nullopt;
+  const std::optional<float> B = Stored(double(C::kMassRatio) * lh * patm);
+  if (!B) return std::nullopt;
+  return WetBulbTerms{wb, lh, *psw, *B};
+}
+
+std::optional<WetBulbVapour> VapourPressureFromWetBulb(const WetBulbTerms& terms, float db, float patm) {
+  std::optional<WetBulbVapour> wet = SignedRelationWith(terms, db, patm);
   if (!wet) return std::nullopt;
   wet->mirrored = wet->pv < 0.0f;
   wet->pv = std::fabs(wet->pv);
   return wet;
+}
+
+std::optional<WetBulbVapour> VapourPressureFromWetBulb(float db, float wb, float patm) {
+  const std::optional<WetBulbTerms> terms = PsychrometricTermsAt(wb, patm);
+  if (!terms) return std::nullopt;
+  return VapourPressureFromWetBulb(*terms, db, patm);
 }
 
 std::optional<float> Enthalpy(float db, float dp, float hr, float lh) {

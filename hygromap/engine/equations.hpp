@@ -89,6 +89,17 @@ struct WetBulbVapour {
 };
 std::optional<WetBulbVapour> VapourPressureFromWetBulb(float db, float wb, float patm);
 
+// The relation's terms of the wet bulb alone, at patm: the latent heat and the saturation
+// pressure at the (clamped) wet-bulb temperature and B = 0.62194 LH Patm. A search that
+// holds the wet bulb computes them once for all its dry bulbs; nullopt where the relation
+// fails whatever the dry bulb.
+struct WetBulbTerms {
+  float wb, lh, psw, b;
+};
+std::optional<WetBulbTerms> PsychrometricTermsAt(float wb, float patm);
+// VapourPressureFromWetBulb at DB db (F) from the terms of its wet bulb.
+std::optional<WetBulbVapour> VapourPressureFromWetBulb(const WetBulbTerms& terms, float db, float patm);
+
 // Enthalpy (BTU/lb dry air) from DB and DP (F), HR and LH (BTU/lb); the form switches at
 // a dew point of 32 F (32 itself takes the ice-side form).
 std::optional<float> Enthalpy(float db, float dp, float hr, float lh);

@@ -58,9 +58,10 @@ bool CompleteWetBulb(PropertyVector& v, float patm, Property held) {
 // absolute value, or only those of its physical branch (not mirrored).
 enum class Branch { Any, Physical };
 
-// From DB, WB and PS: PV and LH at the wet bulb, then the rest.
-bool WetBulbSequence(PropertyVector& v, float patm, Branch branch = Branch::Any) {
-  const std::optional<WetBulbVapour> wet = VapourPressureFromWetBulb(v[P::DB], v[P::WB], patm);
+// From DB, WB and PS: PV and LH at the wet bulb, then the rest; the relation's terms of
+// the wet bulb given (terms.wb is v[WB]).
+bool WetBulbSequenceWith(const WetBulbTerms& terms, PropertyVector& v, float patm, Branch branch) {
+  const std::optional<WetBulbVapour> wet = VapourPressureFromWetBulb(terms, v[P::DB], patm);
   if (!wet || (branch == Branch::Physical && wet->mirrored)) return false;
   v[P::PV] = wet->pv;
   v[P::LH] = wet->lh;
@@ -68,6 +69,11 @@ bool WetBulbSequence(PropertyVector& v, float patm, Branch branch = Branch::Any)
   v[P::DP] = DewPointFromVapourPressure(v[P::PV]);
   return Put(v[P::HR], HumidityRatio(v[P::PV], patm)) && Put(v[P::SV], SpecificVolume(v[P::DB], v[P::PV], patm)) &&
          Put(v[P::EN], Enthalpy(v[P::DB], v[P::DP], v[P::HR], v[P::LH]));
+}
+
+bool WetBulbSequence(PropertyVector& v, float patm) {
+  const std::optional<WetBulbTerms> terms = PsychrometricTermsAt(v[P::WB], patm);
+  return terms && WetBulbSequenceWith(*terms, v, patm, Branch::Any);
 }
 
 // From DB, DP and PS: WB by the correlation, then the wet-bulb sequence; DP stays as the
@@ -169,34 +175,49 @@ struct SearchGoal {
   bool Met(float f) const { return std::fabs(Error(f)) < tolerance; }
 };
 
+// What the trial states of one search share: the pressure, the held property and, with
+// WB held, the relation's terms of that wet bulb, which no trial changes (nullopt where
+// they fail, and with them every trial).
+struct TrialSetting {
+  float patm;
+  Property held;
+  std::optional<WetBulbTerms> wetBulb;
+
+  TrialSetting(float pressure, Property heldProperty, float heldValue)
+      : patm(pressure), held(heldProperty),
+        wetBulb(heldProperty == P::WB ? PsychrometricTermsAt(heldValue, pressure) : std::nullopt) {}
+};
+
 // A trial state of the search on DB. With WB held only the relation's physical branch
 // counts: where the relation is negative, its absolute value mirrors the vapour pressure
 // of a state with another wet bulb, so the search goes on past such a DB.
-bool CompleteTrial(PropertyVector& v, float patm, Property held, WetBulbTime when) {
-  if (held != P::WB) return CompleteSequence(v, patm, held, when);
-  return PutSaturationAtDryBulb(v) && WetBulbSequence(v, patm, Branch::Physical);
+bool CompleteTrial(PropertyVector& v, const TrialSetting& setting, WetBulbTime when) {
+  if (setting.held != P::WB) return CompleteSequence(v, setting.patm, setting.held, when);
+  return PutSaturationAtDryBulb(v) && setting.wetBulb &&
+         WetBulbSequenceWith(*setting.wetBulb, v, setting.patm, Branch::Physical);
 }
 
 // The state at DB x with the held property as the vector holds it; nullopt outside the
 // equations' domain.
-std::optional<float> TargetAtDryBulb(PropertyVector& v, float patm, Property held, const SearchGoal& goal, float x,
+std::optional<float> TargetAtDryBulb(PropertyVector& v, const TrialSetting& setting, const SearchGoal& goal, float x,
                                      WetBulbTime when = WetBulbTime::WhenKept) {
   v[P::DB] = x;
-  if (!CompleteTrial(v, patm, held, when)) return std::nullopt;
+  if (!CompleteTrial(v, setting, when)) return std::nullopt;
   return goal.ReachedBy(v);
 }
 
 bool Secant(PropertyVector& v, float patm, Property held, const SearchGoal& goal) {
+  const TrialSetting setting(patm, held, v[held]);
   float x0 = 50.0f, x1 = 60.0f;
-  std::optional<float> f0 = TargetAtDryBulb(v, patm, held, goal, x0);
+  std::optional<float> f0 = TargetAtDryBulb(v, setting, goal, x0);
   if (!f0) return false;
-  std::optional<float> f1 = TargetAtDryBulb(v, patm, held, goal, x1);
+  std::optional<float> f1 = TargetAtDryBulb(v, setting, goal, x1);
   for (int step = 0; step < kMaxSearchSteps; ++step) {
     if (!f1 || *f1 == *f0) return false;
     const std::optional<float> x2 =
         Stored(x0 + (double(goal.value) - *f0) * (double(x1) - x0) / (double(*f1) - *f0));
     if (!x2) return false;
-    const std::optional<float> f2 = TargetAtDryBulb(v, patm, held, goal, *x2);
+    const std::optional<float> f2 = TargetAtDryBulb(v, setting, goal, *x2);
     if (!f2) return false;
     if (goal.Met(*f2)) return CompleteWetBulb(v, patm, held);
     x0 = x1;
@@ -228,12 +249,13 @@ constexpr std::array<int, kCells> kCellOrder = [] {
 bool Bracket(PropertyVector& v, float patm, Property held, float heldValue, const SearchGoal& goal) {
   constexpr double kResolution = 1e-5;  // F
   const PropertyVector start = v;
+  const TrialSetting setting(patm, held, heldValue);
   // The physical state at DB x with the held property at heldValue, and the goal's
   // function there; the wet bulb taken when the state is kept.
   const auto trialAt = [&](float x, WetBulbTime when) -> std::optional<std::pair<PropertyVector, float>> {
     PropertyVector trial = start;
     trial[held] = heldValue;
-    const std::optional<float> f = TargetAtDryBulb(trial, patm, held, goal, x, when);
+    const std::optional<float> f = TargetAtDryBulb(trial, setting, goal, x, when);
     if (!f || !IsPhysicalState(trial, patm)) return std::nullopt;
     return std::pair{trial, *f};
   };
