@@ -206,19 +206,38 @@ std::optional<float> WetBulbFromVapourPressure(float db, float pv, float patm) {
 }
 
 bool WetBulbFromVapourPressureIsCertain(float db, float pv, float patm) {
-  // Above 0.1 psia patm lies over the ice form's pressures too, so that the relation's
-  // denominator keeps the sign of its latent-heat term at every wet bulb below db; below
-  // 1e6 psia its terms stay finite however far down the expansion goes.
+  // Above 0.1 psia patm lies over the ice form's pressures, so that far below the dry
+  // bulb the relation falls below zero; below 1e6 psia its terms stay finite however far
+  // the expansion goes.
   constexpr float kLowestPressure = 0.1f;
   constexpr float kHighestPressure = 1e6f;
   constexpr float kLowestDryBulb = 0.0f, kHighestDryBulb = 500.0f;  // F: the equations' range
-  if (!(db >= kLowestDryBulb && db <= kHighestDryBulb) || !(patm > kLowestPressure) ||
-      !(patm < kHighestPressure) || !(pv >= 0.0f) || !(pv < patm)) {
+  if (!(db >= kLowestDryBulb && db <= kHighestDryBulb) || !(patm > kLowestPressure) || !(patm < kHighestPressure) ||
+      !(pv >= 0.0f) || !(pv < patm)) {
     return false;
   }
-  // At wb = db the relation gives the saturation pressure at the dry bulb.
+  // At wb = db the relation gives the saturation pressure at the dry bulb and its latent
+  // heat, the least of any wet bulb below it.
   const std::optional<WetBulbVapour> saturated = SignedPsychrometricRelation(db, db, patm);
-  return saturated && saturated->pv >= pv && saturated->pv < patm;
+  if (!saturated) return false;
+  if (saturated->pv >= pv) {
+    // Unsaturated air, wet bulbs below db. Where a wet bulb's saturation pressure exceeds
+    // patm the term D goes negative, by at most (PS(db) - patm) (db + 459.69) x 0.2405;
+    // kept under half of B, the denominator 0.15577 D + B never reaches zero.
+    const double mostNegativeD = std::fmax(double(saturated->pv) - patm, 0.0) *
+                                 (double(db) + C::kRankineOffset) * C::kDryAirSpecificHeat;
+    const double leastB = double(C::kMassRatio) * saturated->lh * patm;
+    return kPsychrometricFactor * mostNegativeD < 0.5 * leastB;
+  }
+  // Supersaturated air, wet bulbs above db. Below 600 psia patm boils under 500 F: up to
+  // the boiling point D is negative by at most patm x 500 x 0.2405 (0.15577 times that is
+  // far under B, whose latent heat is at least 717 BTU/lb), beyond it D is positive. From
+  // the dew point to the boiling point the relation lies over the saturation pressure, so
+  // over pv; with pv under patm / 1.2 the boiling point is more than the expansion's
+  // first step (1 F) above the dew point (ln PS rises by less than 0.06 per F).
+  constexpr float kHighestBoilingPressure = 600.0f;
+  constexpr float kBoilingMargin = 1.2f;
+  return patm < kHighestBoilingPressure && pv * kBoilingMargin < patm;
 }
 
 float ClampedLatentHeatTemperature(float T) {
