@@ -211,7 +211,8 @@ bool WetBulbFromVapourPressureIsCertain(float db, float pv, float patm) {
   // the expansion goes.
   constexpr float kLowestPressure = 0.1f;
   constexpr float kHighestPressure = 1e6f;
-  constexpr float kLowestDryBulb = 0.0f, kHighestDryBulb = 500.0f;  // F: the equations' range
+  // F: from absolute zero (the relation's temperatures are held at 0 F below it) to 500 F.
+  constexpr float kLowestDryBulb = -C::kRankineOffset, kHighestDryBulb = 500.0f;
   if (!(db >= kLowestDryBulb && db <= kHighestDryBulb) || !(patm > kLowestPressure) || !(patm < kHighestPressure) ||
       !(pv >= 0.0f) || !(pv < patm)) {
     return false;
@@ -230,7 +231,7 @@ bool WetBulbFromVapourPressureIsCertain(float db, float pv, float patm) {
     return kPsychrometricFactor * mostNegativeD < 0.5 * leastB;
   }
   // Supersaturated air, wet bulbs above db. Below 600 psia patm boils under 500 F: up to
-  // the boiling point D is negative by at most patm x 500 x 0.2405 (0.15577 times that is
+  // the boiling point D is negative by at most patm x 960 x 0.2405 (0.15577 times that is
   // far under B, whose latent heat is at least 717 BTU/lb), beyond it D is positive. From
   // the dew point to the boiling point the relation lies over the saturation pressure, so
   // over pv; with pv under patm / 1.2 the boiling point is more than the expansion's

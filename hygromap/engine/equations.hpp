@@ -58,13 +58,13 @@ std::optional<float> WetBulbFromDewPoint(float db, float dp, float pv, float pat
 // Fails for pv < 0 or pv >= patm.
 std::optional<float> WetBulbFromVapourPressure(float db, float pv, float patm);
 
-// True when WetBulbFromVapourPressure is sure to find a wet bulb for DB db (F, 0 to 500),
-// pv and patm (0.1 to 1e6 psia): unsaturated air at a pressure that keeps the relation's
-// denominator away from zero for every wet bulb below the dry bulb (any patm above the
-// saturation pressure at db does), or supersaturated air at a pressure under 600 psia
-// and over 1.2 pv. The relation is then defined at every wet bulb the searches try and
-// changes sign where they look, so both of them end. A caller that needs no wet bulb yet
-// may leave it for later on this answer.
+// True when WetBulbFromVapourPressure is sure to find a wet bulb for DB db (F, absolute
+// zero to 500 F), pv and patm (0.1 to 1e6 psia): unsaturated air at a pressure that keeps
+// the relation's denominator away from zero for every wet bulb below the dry bulb (any
+// patm above the saturation pressure at db does), or supersaturated air at a pressure
+// under 600 psia and over 1.2 pv. The relation is then defined at every wet bulb the
+// searches try and changes sign where they look, so both of them end. A caller that
+// needs no wet bulb yet may leave it for later on this answer.
 bool WetBulbFromVapourPressureIsCertain(float db, float pv, float patm);
 
 // The latent heat's temperature: T (R) held within 459.69..959.69 (0 to 500 F). The

@@ -206,6 +206,8 @@ std::optional<float> TargetAtDryBulb(PropertyVector& v, const TrialSetting& sett
   return goal.ReachedBy(v);
 }
 
+// The secant search from 50 and 60 F; on success v holds the state at the last guess,
+// its wet bulb from the dew point still to be taken (CompleteWetBulb).
 bool Secant(PropertyVector& v, float patm, Property held, const SearchGoal& goal) {
   const TrialSetting setting(patm, held, v[held]);
   float x0 = 50.0f, x1 = 60.0f;
@@ -219,7 +221,7 @@ bool Secant(PropertyVector& v, float patm, Property held, const SearchGoal& goal
     if (!x2) return false;
     const std::optional<float> f2 = TargetAtDryBulb(v, setting, goal, *x2);
     if (!f2) return false;
-    if (goal.Met(*f2)) return CompleteWetBulb(v, patm, held);
+    if (goal.Met(*f2)) return true;
     x0 = x1;
     x1 = *x2;
     f0 = f1;
@@ -311,7 +313,12 @@ bool MetOnLatentHeatClamp(const PropertyVector& v, Property held, const SearchGo
 bool SearchDryBulb(PropertyVector& v, float patm, Property held, const SearchGoal& goal) {
   const PropertyVector start = v;
   const float heldValue = v[held];
-  if (Secant(v, patm, held, goal) && IsPhysicalState(v, patm) && !MetOnLatentHeatClamp(v, held, goal)) return true;
+  // The secant's state takes its wet bulb once it is known to be kept (IsPhysicalState
+  // holds for the DB that stands in for it, as for the wet bulb itself).
+  if (Secant(v, patm, held, goal) && IsPhysicalState(v, patm) && !MetOnLatentHeatClamp(v, held, goal) &&
+      CompleteWetBulb(v, patm, held)) {
+    return true;
+  }
   v = start;
   return Bracket(v, patm, held, heldValue, goal);
 }
@@ -381,7 +388,7 @@ HeldTarget HeldAndTarget(Property a, Property b) {
 }
 
 bool SecantSearch(PropertyVector& v, float patm, HeldTarget pair, float targetValue) {
-  return Secant(v, patm, pair.held, PropertyGoal(pair.target, targetValue));
+  return Secant(v, patm, pair.held, PropertyGoal(pair.target, targetValue)) && CompleteWetBulb(v, patm, pair.held);
 }
 
 bool BracketSearch(PropertyVector& v, float patm, HeldTarget pair, float heldValue, float targetValue) {
