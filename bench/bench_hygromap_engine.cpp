@@ -76,7 +76,7 @@ constexpr std::array<Pair, 32> kPairs{{
 }};
 
 void SolveBenchmark(benchmark::State& state, UnitSystem unit) {
-  const Pair& pair = kPairs[state.range(0)];
+  const Pair& pair = kPairs[static_cast<std::size_t>(state.range(0))];
   EngineState typed = StartUpState();
   typed.v[pair.a] = pair.va;
   typed.v[pair.b] = pair.vb;
@@ -173,7 +173,7 @@ void BmSearchedPairOverAGrid(benchmark::State& state) {
     solved = 0;
     for (const EngineState& entry : typed) {
       EngineState engine = entry;
-      solved += SolvePair(engine, pair.a, pair.b).Solved() ? 1 : 0;
+      solved += SolvePair(engine, pair.a, pair.b).Solved() ? 1u : 0u;
       benchmark::DoNotOptimize(engine);
     }
   }

@@ -79,7 +79,7 @@ TEST_F(ScreenRoutines, BigTextWritesTheFillOnSetFontBitsOnly) {
   for (int r = 0; r < 8; ++r)
     for (int c = 0; c < 16; ++c) {
       const platform::Cell cell = display.CellAt(3 + r, 8 + c);
-      const bool set = kBigHi[r][c] == 'X';
+      const bool set = kBigHi[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == 'X';
       EXPECT_EQ(cell.ch, set ? 0xB0 : '.') << r << "," << c;
       EXPECT_EQ(cell.attr, set ? 91 : 0x1E) << r << "," << c;
     }
@@ -95,7 +95,7 @@ TEST_F(ScreenRoutines, BigTextTakesCodesModulo128AndTheFullBlockForNoFill) {
   BigText(display, "\xC8", "", 3, 8, 0x1F);  // 200 draws as 72, 'H'
   for (int r = 0; r < 8; ++r)
     for (int c = 0; c < 8; ++c)
-      EXPECT_EQ(display.CellAt(3 + r, 8 + c).ch, kBigHi[r][c] == 'X' ? 219 : ' ') << r << "," << c;
+      EXPECT_EQ(display.CellAt(3 + r, 8 + c).ch, kBigHi[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == 'X' ? 219 : ' ') << r << "," << c;
 }
 
 TEST_F(ScreenRoutines, BigTextOfEmptyTextDrawsNothing) {

@@ -76,8 +76,8 @@ void ShowWelcomePage(platform::Pc& pc) {
     PrintCentred(pc, line, MakeAttribute(kLightGrey, kBlue));
   for (const PageLine& line : {PageLine{kDevelopedBy, 16}, PageLine{kAuthors, 17}, PageLine{kRights, 19}})
     PrintCentred(pc, line, MakeAttribute(kLightCyan, kBlue));
-  for (int i = 0; i < static_cast<int>(kInstitution.size()); ++i)
-    PrintCentred(pc, PageLine{kInstitution[i], 21 + i}, MakeAttribute(kWhite, kBlue));
+  for (std::size_t i = 0; i < kInstitution.size(); ++i)
+    PrintCentred(pc, PageLine{kInstitution[i], 21 + static_cast<int>(i)}, MakeAttribute(kWhite, kBlue));
 
   FlushKeys(pc.keyboard());
   WaitKey(pc.keyboard());

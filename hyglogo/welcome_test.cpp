@@ -86,7 +86,7 @@ TEST_F(WelcomePage, BigTitleInLightShadeOnMagentaWithTheBlueInteriorBetween) {
   for (int r = 0; r < 8; ++r)
     for (int k = 0; k < 8; ++k)
       for (int bit = 0; bit < 8; ++bit) {
-        const bool set = platform::Glyph8x8(static_cast<std::uint8_t>(title[k]))[r] & (0x80 >> bit);
+        const bool set = platform::Glyph8x8(static_cast<std::uint8_t>(title[static_cast<std::size_t>(k)]))[r] & (0x80 >> bit);
         const platform::Cell expected = set ? platform::Cell{0xB0, 91} : platform::Cell{' ', 0x1E};
         EXPECT_EQ(Page().CellAt(3 + r, 8 + 8 * k + bit), expected) << r << " " << k << " " << bit;
       }

@@ -50,9 +50,10 @@ struct WindowLook {
 void DrawWindow(platform::Pc& pc, const WindowRect& at, const WindowLook& look, int page, int fast) {
   const BorderStyle& b = look.border;
   const int lineLength = at.right - at.left + 3;  // interior and the two sides
-  std::string top = b.topLeft + std::string(lineLength - 2, b.horizontal) + b.topRight;
-  const std::string interior = b.side + std::string(lineLength - 2, ' ') + b.side;
-  const std::string bottom = b.bottomLeft + std::string(lineLength - 2, b.horizontal) + b.bottomRight;
+  const auto interiorLength = static_cast<std::size_t>(lineLength - 2);
+  std::string top = b.topLeft + std::string(interiorLength, b.horizontal) + b.topRight;
+  const std::string interior = b.side + std::string(interiorLength, ' ') + b.side;
+  const std::string bottom = b.bottomLeft + std::string(interiorLength, b.horizontal) + b.bottomRight;
   const bool titled = !look.title.empty() && static_cast<int>(look.title.size()) <= lineLength - kTitleMargin;
   if (titled) top.replace(1, look.title.size() + 2, "[" + look.title + "]");
 
@@ -66,7 +67,7 @@ void DrawWindow(platform::Pc& pc, const WindowRect& at, const WindowLook& look, 
   const int shadowLeft = at.left - 1 - kShadowWidth;
   for (int row = at.top; row <= at.bottom + 1; ++row)
     PrintAt(pc, std::string(kShadowWidth, kShadowChar), row, shadowLeft, shadowAttr, page, fast);
-  PrintAt(pc, std::string(lineLength, kShadowChar), at.bottom + 2, shadowLeft, shadowAttr, page, fast);
+  PrintAt(pc, std::string(static_cast<std::size_t>(lineLength), kShadowChar), at.bottom + 2, shadowLeft, shadowAttr, page, fast);
 }
 
 bool Drawable(const WindowRect& r) { return r.right >= r.left - 1 && r.bottom >= r.top - 1; }
@@ -91,7 +92,7 @@ void BWINDOW(platform::Pc& pc, WindowRequest& request) {
   pc.display().SetCursorVisible(false);
   if (request.style == 0) request.style = kBlankStyle;
   if (request.style >= 1 && request.style <= kBlankStyle && Drawable(request.rect)) {
-    const WindowLook look{kBorderStyles[request.style - 1], MakeAttribute(request.fg, request.bg),
+    const WindowLook look{kBorderStyles[static_cast<std::size_t>(request.style - 1)], MakeAttribute(request.fg, request.bg),
                           MakeAttribute(request.titleColour, request.bg), request.titleColour != -1,
                           request.title, request.shadow};
     if (request.explode == -1) {

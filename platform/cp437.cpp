@@ -8,7 +8,7 @@ namespace {
 const std::unordered_map<char32_t, std::uint8_t>& ReverseTable() {
   static const auto table = [] {
     std::unordered_map<char32_t, std::uint8_t> map;
-    for (int code = 255; code >= 1; --code) map[charset::kCp437Glyphs[code]] = static_cast<std::uint8_t>(code);
+    for (std::size_t code = 255; code >= 1; --code) map[charset::kCp437Glyphs[code]] = static_cast<std::uint8_t>(code);
     map[U' '] = 32;
     return map;
   }();
@@ -40,14 +40,15 @@ void AppendUtf8(std::string& out, char32_t ch) {
 std::string Cp437ToUtf8(std::string_view cp437) {
   std::string out;
   out.reserve(cp437.size());
-  for (unsigned char byte : cp437) AppendUtf8(out, charset::kCp437Glyphs[byte]);
+  for (const char byte : cp437) AppendUtf8(out, charset::kCp437Glyphs[static_cast<std::uint8_t>(byte)]);
   return out;
 }
 
 std::string Cp437DocumentToUtf8(std::string_view cp437) {
   std::string out;
   out.reserve(cp437.size());
-  for (unsigned char byte : cp437) {
+  for (const char ch : cp437) {
+    const auto byte = static_cast<std::uint8_t>(ch);
     if (byte == kEndOfFile) continue;
     if (byte == '\r' || byte == '\n' || byte == '\t' || byte == '\f')
       out += static_cast<char>(byte);

@@ -67,7 +67,7 @@ void Display::SetCursorVisible(bool visible) {
 }
 
 void Display::Write(std::string_view cp437) {
-  for (unsigned char ch : cp437) PutChar(ch);
+  for (const char ch : cp437) PutChar(static_cast<std::uint8_t>(ch));
   Touch();
 }
 
@@ -116,7 +116,7 @@ void Display::ScrollUp() {
 
 void Display::PutCell(int row, int col, std::uint8_t ch, std::uint8_t attr) {
   if (row < 1 || row > rows_ || col < 1 || col > kCols) return;
-  const int i = Index(row, col);
+  const std::size_t i = Index(row, col);
   cells_[i] = Cell{ch, attr};
   if (graphics()) {
     // A blank clears the cell's dots and leaves it to the drawing again.
@@ -147,7 +147,7 @@ Cell Display::CellAt(int row, int col) const {
 
 std::uint64_t Display::CellChanged(int row, int col) const {
   if (row < 1 || row > rows_ || col < 1 || col > kCols) return allChanged_;
-  return std::max(allChanged_, cellChanged_[static_cast<std::size_t>(Index(row, col))]);
+  return std::max(allChanged_, cellChanged_[Index(row, col)]);
 }
 
 bool Display::HoldsText(int row, int col) const {

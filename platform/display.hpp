@@ -109,10 +109,10 @@ class Display {
   void LineFeed();
   void ScrollUp();
   void PaintGlyph(int row, int col, std::uint8_t ch, std::uint8_t attr);
-  int Index(int row, int col) const { return (row - 1) * kCols + (col - 1); }
+  std::size_t Index(int row, int col) const { return static_cast<std::size_t>((row - 1) * kCols + (col - 1)); }
   void Touch() { ++generation_; }
   // A visible change of one cell, or of every cell.
-  void TouchCell(int index) { cellChanged_[static_cast<std::size_t>(index)] = ++generation_; }
+  void TouchCell(std::size_t index) { cellChanged_[index] = ++generation_; }
   void TouchAllCells() { allChanged_ = ++generation_; }
 
   VideoMode mode_ = VideoMode::Text80x25;

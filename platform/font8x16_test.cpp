@@ -12,7 +12,7 @@ using Rows = std::array<std::uint8_t, 16>;
 
 Rows RowsOf(std::uint8_t code) {
   Rows rows{};
-  for (int r = 0; r < 16; ++r) rows[r] = Glyph8x16(code)[r];
+  for (std::size_t r = 0; r < 16; ++r) rows[r] = Glyph8x16(code)[r];
   return rows;
 }
 
@@ -36,7 +36,7 @@ TEST(Font8x16, GlyphsOfTheCodesConsoleFontsDisagreeOn) {
 }
 
 TEST(Font8x16, BlanksAreEmpty) {
-  for (std::uint8_t code : {0, 32, 255}) EXPECT_EQ(RowsOf(code), Rows{}) << int(code);
+  for (const int code : {0, 32, 255}) EXPECT_EQ(RowsOf(static_cast<std::uint8_t>(code)), Rows{}) << code;
 }
 
 }  // namespace

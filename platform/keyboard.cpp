@@ -11,7 +11,7 @@ namespace platform {
 ScriptedKeys::ScriptedKeys(std::string_view text) { Type(text); }
 
 void ScriptedKeys::Type(std::string_view text) {
-  for (unsigned char ch : text) keys_.push_back(CharKey(ch == '\n' ? kEnter : ch));
+  for (const char ch : text) keys_.push_back(CharKey(ch == '\n' ? kEnter : static_cast<unsigned char>(ch)));
 }
 
 std::optional<Key> ScriptedKeys::NextKey(bool) {

@@ -92,13 +92,13 @@ TEST_F(CommandsTest, DefineErasePoints) {
 TEST_F(CommandsTest, RefusedPointNumbers) {
   Run();
   const std::vector<std::uint8_t> chart = Picture();
-  for (const char* keys : {"E2", "E6", "P0", "P6", "Px", "D1"}) {
+  for (const char* refused : {"E2", "E6", "P0", "P6", "Px", "D1"}) {
     const int before = beeps();
-    Type(keys);
+    Type(refused);
     Run();
-    EXPECT_EQ(beeps(), before + 1) << keys;
-    EXPECT_EQ(ChangedDots(chart), 0) << keys;
-    EXPECT_EQ(Cells(65, 7, 15), " C: CALCULATE  ") << keys;  // the menu again
+    EXPECT_EQ(beeps(), before + 1) << refused;
+    EXPECT_EQ(ChangedDots(chart), 0) << refused;
+    EXPECT_EQ(Cells(65, 7, 15), " C: CALCULATE  ") << refused;  // the menu again
   }
 }
 

@@ -81,11 +81,11 @@ void DrawTicks(Screen& screen) {
   for (int k = 1; k <= 5; ++k) {
     const auto x = static_cast<std::int16_t>(103 * k);
     screen.DRWLIN(x, 16, x, 21, kForeground);
-    WRTEXT(screen, fortran::FixedField(50.0 * k, 6, 2), static_cast<std::int16_t>(12 * k), 1);
+    WRTEXT(screen, fortran::FixedField(static_cast<float>(50.0 * k), 6, 2), static_cast<std::int16_t>(12 * k), 1);
     const auto y = static_cast<std::int16_t>(16 + 36.5 * k);
     screen.DRWLIN(0, y, 5, y, kForeground);
     const int line = 5 * k + 1 - (k == 3 || k == 4 ? 1 : 0);
-    WRTEXT(screen, fortran::FixedField(0.03f * k, 6, 2), 2, static_cast<std::int16_t>(std::min(line, 24)));
+    WRTEXT(screen, fortran::FixedField(0.03f * float(k), 6, 2), 2, static_cast<std::int16_t>(std::min(line, 24)));
   }
 }
 

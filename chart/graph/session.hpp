@@ -34,8 +34,8 @@ struct Heading {
 };
 
 struct ChartSession {
-  ChartSession(platform::Pc& pc, screen::Screen& screen, engine::PropertyRecord& record, platform::TextFile& CHARTOUT)
-      : pc(pc), screen(screen), record(record), CHARTOUT(CHARTOUT) {}
+  ChartSession(platform::Pc& pcIn, screen::Screen& screenIn, engine::PropertyRecord& recordIn, platform::TextFile& recordFile)
+      : pc(pcIn), screen(screenIn), record(recordIn), CHARTOUT(recordFile) {}
 
   platform::Pc& pc;              // line input for G, in the command box
   screen::Screen& screen;

@@ -53,7 +53,7 @@ void DrawHumidityTicks(platform::Display& display, Viewport& view) {
   for (int i = 0; i <= static_cast<int>(kYmax); ++i) {
     const float length = i % 5 == 0 ? 1.0f : 0.5f;
     view.Line({kXmax - length, float(i)}, {kXmax, float(i)}, kYellow);
-    if (i % 5 == 0) basic::WriteAt(display, kNumberAt[i / 5].row, kNumberAt[i / 5].col, basic::NumberText(float(i)));
+    if (i % 5 == 0) basic::WriteAt(display, kNumberAt[static_cast<std::size_t>(i / 5)].row, kNumberAt[static_cast<std::size_t>(i / 5)].col, basic::NumberText(float(i)));
   }
 }
 
@@ -67,8 +67,9 @@ void DrawDryBulbTicks(platform::Display& display, Viewport& view) {
     view.Line({float(i), kYmin}, {float(i), kYmin + length}, kYellow);
     if (i % 5 != 0) continue;
     const std::string number = basic::NumberText(float(i));
-    basic::WriteAt(display, 25, kColumn[i / 5], number);
-    if (i > 0 && i < kSaturationEnd) basic::WriteAt(display, kCurveRow[i / 5], kColumn[i / 5], number);
+    const auto fifth = static_cast<std::size_t>(i / 5);
+    basic::WriteAt(display, 25, kColumn[fifth], number);
+    if (i > 0 && float(i) < kSaturationEnd) basic::WriteAt(display, kCurveRow[fifth], kColumn[fifth], number);
   }
 }
 
@@ -93,17 +94,17 @@ constexpr std::array<double, 3> kWetBulbRightEdgeHumidity = {2.208, 9.68, 18.902
 constexpr int kLastWetBulbToBottomEdge = 15;
 
 LogicalPoint WetBulbLineEnd(int t) {
-  if (t <= kLastWetBulbToBottomEdge) return {t + ChartSaturationPressure(t) / kWetBulbSlope[t / 5 - 1], 0};
-  return {kXmax, kWetBulbRightEdgeHumidity[t / 5 - 4]};
+  if (t <= kLastWetBulbToBottomEdge) return {t + ChartSaturationPressure(t) / kWetBulbSlope[static_cast<std::size_t>(t / 5 - 1)], 0};
+  return {kXmax, kWetBulbRightEdgeHumidity[static_cast<std::size_t>(t / 5 - 4)]};
 }
 
 // Every 5 C a dry-bulb line up to the curve (or the top edge), and below 32 C the
 // wet-bulb line on from where it meets the curve.
 void DrawDryAndWetBulbLines(Viewport& view, const SaturationCurve& curve) {
   for (int t = static_cast<int>(kXmin); t <= static_cast<int>(kXmax); t += 5) {
-    const float w = t > kSaturationEnd ? curve.topHumidity : static_cast<float>(ChartSaturationHumidity(t));
+    const float w = float(t) > kSaturationEnd ? curve.topHumidity : static_cast<float>(ChartSaturationHumidity(t));
     view.Line({double(t), 0}, {double(t), w}, kGreen);
-    if (t > kXmin && t < kSaturationEnd) view.Line({double(t), w}, WetBulbLineEnd(t), kWhite);
+    if (float(t) > kXmin && float(t) < kSaturationEnd) view.Line({double(t), w}, WetBulbLineEnd(t), kWhite);
   }
 }
 
@@ -126,8 +127,8 @@ void DrawRelativeHumidityCurves(Viewport& view, const SaturationCurve& curve) {
 // Lines of constant humidity every 5 g/kg, from the saturation curve to the right edge.
 void DrawHumidityLines(Viewport& view, const SaturationCurve& curve) {
   for (int k = 1; k <= kHumidityLineCount; ++k) {
-    const float w = k * kHumidityLineSpacing;
-    view.Line({curve.crossingTemperature[k - 1], w}, {kXmax, w}, kCyan);
+    const float w = float(k) * kHumidityLineSpacing;
+    view.Line({curve.crossingTemperature[static_cast<std::size_t>(k - 1)], w}, {kXmax, w}, kCyan);
   }
 }
 
@@ -195,7 +196,8 @@ SaturationCurve TraceSaturationCurve() {
   for (float t = kXmin; t <= kSaturationEnd; t += kSaturationStep) {
     const auto w = static_cast<float>(ChartSaturationHumidity(t));
     for (int k = 1; k <= kHumidityLineCount; ++k)
-      if (std::fabs(w - k * kHumidityLineSpacing) < kCrossingTolerance) curve.crossingTemperature[k - 1] = t;
+      if (std::fabs(w - float(k) * kHumidityLineSpacing) < kCrossingTolerance)
+        curve.crossingTemperature[static_cast<std::size_t>(k - 1)] = t;
     if (t == kSaturationEnd) curve.topHumidity = w;
     curve.points.push_back({t, w});
   }

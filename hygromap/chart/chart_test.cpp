@@ -51,7 +51,7 @@ TEST(TraceSaturationCurve, TopEdgeAndCrossingsOfTheHumidityLines) {
   ASSERT_EQ(curve.points.size(), 129u);            // 0 to 32 C by 0.25
   EXPECT_EQ(curve.points.back().x, 32);
   EXPECT_EQ(curve.points.back().y, curve.topHumidity);
-  for (int k = 1; k < 6; ++k) EXPECT_LT(curve.crossingTemperature[k - 1], curve.crossingTemperature[k]);
+  for (std::size_t k = 1; k < 6; ++k) EXPECT_LT(curve.crossingTemperature[k - 1], curve.crossingTemperature[k]);
 }
 
 TEST(MarkerHumidity, FromTheFitOrNothingAtOrBelowFreezing) {
@@ -133,7 +133,8 @@ TEST_F(Chart, TextsAtTheirRowsColumnsAndColours) {
     EXPECT_EQ(display.CellAt(c.row, c.col + 1).attr, c.attr) << c.row << "," << c.col;
   }
   const std::string axisTitle = "Humidity Ratio";
-  for (int i = 0; i < 14; ++i) EXPECT_EQ(display.CellAt(8 + i, 75).ch, static_cast<std::uint8_t>(axisTitle[i]));
+  for (int i = 0; i < 14; ++i)
+    EXPECT_EQ(display.CellAt(8 + i, 75).ch, static_cast<std::uint8_t>(axisTitle[static_cast<std::size_t>(i)]));
   EXPECT_EQ(display.CellAt(7, 75).ch, ' ');
   EXPECT_EQ(display.CellAt(22, 75).ch, ' ');
   EXPECT_FALSE(display.HoldsText(26, 12));  // no second 0 on the curve, no 35 to 50 either

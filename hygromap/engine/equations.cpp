@@ -126,7 +126,7 @@ std::optional<float> SaturationPressure(float T) {
   const double denominator = t * (2.41613f - 0.00121547f * t);
   if (!(denominator > 0.0)) return std::nullopt;
   double n = kWaterNumerator[4];
-  for (int i = 3; i >= 0; --i) n = n * t + kWaterNumerator[i];
+  for (std::size_t i = 4; i-- > 0;) n = n * t + kWaterNumerator[i];
   return Stored(3206.18f * std::exp(n / denominator));
 }
 

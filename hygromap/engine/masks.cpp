@@ -63,11 +63,12 @@ std::string ScaledDigits(double value, int decimals) {
   std::string digits = std::string(1, text[0]) + std::string(text + 2, kSignificantDigits - 1);
   const int exponent = std::atoi(text + kSignificantDigits + 2);
   const int power = exponent - (kSignificantDigits - 1) + decimals;
-  if (power >= 0) return digits + std::string(power, '0');
+  if (power >= 0) return digits + std::string(static_cast<std::size_t>(power), '0');
   const int dropped = -power;
   if (dropped > kSignificantDigits) return "0";
-  const bool roundUp = digits[kSignificantDigits - dropped] >= '5';
-  digits.resize(kSignificantDigits - dropped);
+  const auto kept = static_cast<std::size_t>(kSignificantDigits - dropped);
+  const bool roundUp = digits[kept] >= '5';
+  digits.resize(kept);
   if (digits.empty()) digits = "0";
   if (roundUp) IncrementDigits(digits);
   return digits;
@@ -82,15 +83,14 @@ std::string FixedText(double value, const NumericField& field) {
     return text;
   }
   std::string digits = ScaledDigits(value, field.decimals);
-  if (digits.size() < static_cast<std::size_t>(field.decimals) + 1) {
-    digits.insert(0, field.decimals + 1 - digits.size(), '0');
-  }
+  const auto decimals = static_cast<std::size_t>(field.decimals);
+  if (digits.size() < decimals + 1) digits.insert(0, decimals + 1 - digits.size(), '0');
   std::string text = value < 0.0 ? "-" : "";
-  const std::size_t integerDigits = digits.size() - field.decimals;
+  const std::size_t integerDigits = digits.size() - decimals;
   text += digits.substr(0, integerDigits);
   if (field.decimals > 0 || field.point) text += "." + digits.substr(integerDigits);
   const bool bareZero = integerDigits == 1 && digits[0] == '0' && field.point;
-  if (bareZero && text.size() > field.width) text.erase(text.size() - field.decimals - 2, 1);
+  if (bareZero && text.size() > field.width) text.erase(text.size() - decimals - 2, 1);
   return text;
 }
 

@@ -56,7 +56,7 @@ std::optional<PropertyVector> StateAtRelativeHumidity(PropertyVector v, float rh
 
 PairOutcome ClassifyPair(Property a, Property b) {
   const int first = std::min(IndexOf(a), IndexOf(b)), second = std::max(IndexOf(a), IndexOf(b));
-  switch (kOutcomes[first - 1][second - 1]) {
+  switch (kOutcomes[static_cast<std::size_t>(first - 1)][static_cast<std::size_t>(second - 1)]) {
     case 'R':
       return PairOutcome::RangeCheckThenSolve;
     case 'S':

@@ -75,14 +75,14 @@ PropertyVector DefaultEnglishState() {
 
 }  // namespace
 
-std::string_view Label(int i) { return kLabels.at(i); }
+std::string_view Label(int i) { return kLabels.at(static_cast<std::size_t>(i)); }
 
 std::string_view Abbreviation(Property p) {
   const std::string_view label = Label(p);  // ends "(DB)"
   return label.substr(label.size() - 3, 2);
 }
 
-std::string_view UnitText(int k) { return kUnitTexts.at(k); }
+std::string_view UnitText(int k) { return kUnitTexts.at(static_cast<std::size_t>(k)); }
 
 EngineState InitEngine() { return EngineState{}; }
 
@@ -116,16 +116,18 @@ float EnglishEnthalpy(float dbFahrenheit, float hr) {
 }
 
 void ConvertToSI(PropertyVector& v) {
-  for (int i = 0; i < static_cast<int>(kSiFactors.size()); ++i) {
-    v.At(kFirstFactorIndex + i) = StoredOrInfinite(double(v.At(kFirstFactorIndex + i)) * kSiFactors[i]);
+  for (std::size_t i = 0; i < kSiFactors.size(); ++i) {
+    float& value = v.At(kFirstFactorIndex + static_cast<int>(i));
+    value = StoredOrInfinite(double(value) * kSiFactors[i]);
   }
   for (Property p : kTemperatures) v[p] = CelsiusFromFahrenheit(v[p]);
   v[Property::EN] = SiEnthalpy(v[Property::DB], v[Property::HR]);
 }
 
 void ConvertToEnglish(PropertyVector& v) {
-  for (int i = 0; i < static_cast<int>(kSiFactors.size()); ++i) {
-    v.At(kFirstFactorIndex + i) = static_cast<float>(double(v.At(kFirstFactorIndex + i)) / kSiFactors[i]);
+  for (std::size_t i = 0; i < kSiFactors.size(); ++i) {
+    float& value = v.At(kFirstFactorIndex + static_cast<int>(i));
+    value = static_cast<float>(double(value) / kSiFactors[i]);
   }
   for (Property p : kTemperatures) v[p] = FahrenheitFromCelsius(v[p]);
   v[Property::EN] = EnglishEnthalpy(v[Property::DB], v[Property::HR]);

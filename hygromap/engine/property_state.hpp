@@ -27,11 +27,11 @@ constexpr Property PropertyAt(int i) { return static_cast<Property>(i); }
 struct PropertyVector {
   std::array<float, kPropertyCount> values{};
 
-  float& operator[](Property p) { return values[IndexOf(p) - 1]; }
-  float operator[](Property p) const { return values[IndexOf(p) - 1]; }
+  float& operator[](Property p) { return At(IndexOf(p)); }
+  float operator[](Property p) const { return At(IndexOf(p)); }
   // 1-based access, i in 1..10.
-  float& At(int i) { return values[i - 1]; }
-  float At(int i) const { return values[i - 1]; }
+  float& At(int i) { return values[static_cast<std::size_t>(i - 1)]; }
+  float At(int i) const { return values[static_cast<std::size_t>(i - 1)]; }
 
   bool operator==(const PropertyVector&) const = default;
 };

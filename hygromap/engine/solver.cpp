@@ -232,14 +232,14 @@ bool Secant(PropertyVector& v, float patm, Property held, const SearchGoal& goal
 
 // The bracketing search's cells: 0..500 F in 5 F cells, visited nearest the secant's
 // 55 F start first (of two equally near, the lower first).
-constexpr int kCells = 100;
-constexpr double kCellWidth = (kHighestSearchDryBulb - kLowestSearchDryBulb) / kCells;
-constexpr int kCellBelowStart = 10;  // 50..55 F
-constexpr std::array<int, kCells> kCellOrder = [] {
-  std::array<int, kCells> order{};
-  int n = 0;
-  for (int k = 0; n < kCells; ++k) {
-    if (kCellBelowStart - k >= 0) order[n++] = kCellBelowStart - k;
+constexpr std::size_t kCells = 100;
+constexpr double kCellWidth = (kHighestSearchDryBulb - kLowestSearchDryBulb) / double(kCells);
+constexpr std::size_t kCellBelowStart = 10;  // 50..55 F
+constexpr std::array<std::size_t, kCells> kCellOrder = [] {
+  std::array<std::size_t, kCells> order{};
+  std::size_t n = 0;
+  for (std::size_t k = 0; n < kCells; ++k) {
+    if (k <= kCellBelowStart) order[n++] = kCellBelowStart - k;
     if (kCellBelowStart + 1 + k < kCells) order[n++] = kCellBelowStart + 1 + k;
   }
   return order;
@@ -275,16 +275,16 @@ bool Bracket(PropertyVector& v, float patm, Property held, float heldValue, cons
     v = trial->first;
     return true;
   };
-  const auto edge = [](int i) { return kLowestSearchDryBulb + i * kCellWidth; };
+  const auto edge = [](std::size_t i) { return kLowestSearchDryBulb + double(i) * kCellWidth; };
   std::array<std::optional<double>, kCells + 1> misses;
   std::array<bool, kCells + 1> known{};
-  const auto missAtEdge = [&](int i) {
+  const auto missAtEdge = [&](std::size_t i) {
     if (!known[i]) misses[i] = miss(edge(i));
     known[i] = true;
     return misses[i];
   };
   const auto met = [&](double, double m) { return goal.Met(static_cast<float>(goal.value - m)); };
-  for (int i : kCellOrder) {
+  for (std::size_t i : kCellOrder) {
     std::optional<double> a = missAtEdge(i), b = missAtEdge(i + 1);
     double xa = edge(i), xb = edge(i + 1);
     if ((a && met(xa, *a) && finish(xa)) || (b && met(xb, *b) && finish(xb))) return true;

@@ -33,11 +33,11 @@ class FontBytes {
     if (offset >= bytes_.size()) throw std::runtime_error(name_ + " is cut short");
     return bytes_[offset];
   }
-  std::uint32_t Le16(std::size_t offset) const { return At(offset) | At(offset + 1) << 8; }
+  std::uint32_t Le16(std::size_t offset) const { return At(offset) | std::uint32_t{At(offset + 1)} << 8; }
   std::uint32_t Le32(std::size_t offset) const { return Le16(offset) | Le16(offset + 2) << 16; }
   GlyphRows Glyph(std::size_t offset) const {
     GlyphRows rows{};
-    for (int r = 0; r < kGlyphHeight; ++r) rows[r] = At(offset + r);
+    for (std::size_t r = 0; r < kGlyphHeight; ++r) rows[r] = At(offset + r);
     return rows;
   }
 

@@ -426,7 +426,7 @@ CellLook CellView::DotsLook(const Display& display, int cellRow, int cellCol) co
         for (int x = left; x < right; ++x) {
           const std::uint8_t colour = display.Pixel(x, y);
           if (!colour || display.HoldsText(y / display.cellHeight() + 1, x / 8 + 1)) continue;
-          bits |= kBrailleBit[across][down];
+          bits |= kBrailleBit[static_cast<std::size_t>(across)][static_cast<std::size_t>(down)];
           ++colourCount[colour & 15];
         }
     }
@@ -438,14 +438,14 @@ CellLook CellView::DotsLook(const Display& display, int cellRow, int cellCol) co
       for (int down = 0; down < kDotsDown; ++down) {
         const int dx = cellCol * kDotsAcross + across - markCol, dy = cellRow * kDotsDown + down - markRow;
         if (std::abs(dx) > kCrossArm || std::abs(dy) > kCrossArm) continue;
-        const int bit = kBrailleBit[across][down];
+        const int bit = kBrailleBit[static_cast<std::size_t>(across)][static_cast<std::size_t>(down)];
         bits = dx == 0 || dy == 0 ? bits | bit : bits & ~bit;
         if (dx == 0 || dy == 0) ++colourCount[15];
       }
   }
   if (bits == 0) return CellLook{};
-  int main = 1;
-  for (int c = 1; c < 16; ++c)
+  std::size_t main = 1;
+  for (std::size_t c = 1; c < 16; ++c)
     if (colourCount[c] > colourCount[main]) main = c;
   if (display.mode() == VideoMode::Graphics640x200) main = 15;
   return CellLook{kBrailleBlank + static_cast<char32_t>(bits), static_cast<std::uint8_t>(main)};

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Rule, TwentyFourRows,
                                          RowRuleCase{"KeyRowAtTheBottom", true, 0, 2},
                                          RowRuleCase{"CursorOnTheBlankLastRow", false, 25, 2},
                                          RowRuleCase{"CursorOnTheFirstRow", true, 1, 1}),
-                         [](const testing::TestParamInfo<RowRuleCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<RowRuleCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(TwentyFourRows, ShowTheCursorOnTheRowItIsShownOn) {
   Display display;
@@ -113,8 +113,8 @@ TEST_P(PictureAreas, KeepFourToThreeAndGrowWithTheTerminal) {
 INSTANTIATE_TEST_SUITE_P(Terminals, PictureAreas,
                          testing::Values(AreaCase{80, 24, 64, 24}, AreaCase{80, 30, 80, 30}, AreaCase{80, 25, 66, 25},
                                          AreaCase{132, 43, 114, 43}, AreaCase{200, 30, 80, 30}),
-                         [](const testing::TestParamInfo<AreaCase>& info) {
-                           return std::to_string(info.param.cols) + "x" + std::to_string(info.param.rows);
+                         [](const testing::TestParamInfo<AreaCase>& testInfo) {
+                           return std::to_string(testInfo.param.cols) + "x" + std::to_string(testInfo.param.rows);
                          });
 
 // The chart program's legend at the right of its 640x200 screen.

@@ -155,7 +155,7 @@ std::optional<Key> HeadlessPresenter::ParseAngleToken() {
       continue;
     }
     queued_.push_back(CharKey('<'));
-    for (unsigned char ch : name) queued_.push_back(ScriptKey(ch));
+    for (const char ch : name) queued_.push_back(ScriptKey(static_cast<unsigned char>(ch)));
     if (byte >= 0 && byte != '\r') queued_.push_back(ScriptKey(static_cast<unsigned char>(byte)));
     Key first = queued_.front();
     queued_.pop_front();

@@ -19,7 +19,7 @@ constexpr int kMonitorHeight = 480;
 template <class ColourAt>
 RgbImage PcColourImage(int width, int height, ColourAt colourAt) {
   RgbImage image{width, height, {}};
-  image.rgb.reserve(static_cast<std::size_t>(width) * height * 3);
+  image.rgb.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const Rgb c = kPcColours[colourAt(x, y)];
@@ -40,11 +40,11 @@ void NoFlush(png_structp) {}
 bool Encode(png_structp png, png_infop info, const RgbImage& image, std::string& bytes) {
   if (setjmp(png_jmpbuf(png)) != 0) return false;
   png_set_write_fn(png, &bytes, AppendToString, NoFlush);
-  png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int y = 0; y < image.height; ++y)
-    png_write_row(png, image.rgb.data() + static_cast<std::size_t>(y) * image.width * 3);
+    png_write_row(png, image.rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 3);
   png_write_end(png, nullptr);
   return true;
 }

@@ -29,7 +29,7 @@ char32_t Decoded(const std::string& bytes) {
 
 std::u32string AsLatin1(const std::string& bytes) {
   std::u32string text;
-  for (unsigned char byte : bytes) text += static_cast<char32_t>(byte);
+  for (const char byte : bytes) text += static_cast<char32_t>(static_cast<unsigned char>(byte));
   return text;
 }
 

@@ -16,7 +16,7 @@ void PrintTo(const TypedCase& typedCase, std::ostream* out) { *out << typedCase.
 std::u32string Typed(const std::string& bytes) {
   TypedTextDecoder decoder;
   std::u32string text;
-  for (unsigned char byte : bytes) text += decoder.Feed(byte);
+  for (const char byte : bytes) text += decoder.Feed(static_cast<unsigned char>(byte));
   return text + decoder.Flush();
 }
 
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TypedCase{"OverlongSlash", "\xE0\x80\xAF", U"\u00E0\u0080\u00AF"},
                     TypedCase{"Surrogate", "\xED\xA0\x80", U"\u00ED\u00A0\u0080"},
                     TypedCase{"BeyondUnicode", "\xF4\x90\x80\x80", U"\u00F4\u0090\u0080\u0080"}),
-    [](const testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<TypedCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(TypedTextDecoder, IsPendingOnlyInsideASequence) {
   TypedTextDecoder decoder;

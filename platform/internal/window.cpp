@@ -94,7 +94,7 @@ std::optional<Key> PcKeyForScancode(SDL_Scancode code) {
 char32_t NextCharacter(std::string_view utf8, std::size_t& i) {
   const auto lead = static_cast<unsigned char>(utf8[i++]);
   const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  char32_t ch = length == 1 ? lead : lead & (0x7F >> length);
+  auto ch = static_cast<char32_t>(length == 1 ? lead : lead & (0x7F >> length));
   for (int k = 1; k < length; ++k, ++i) {
     if (i >= utf8.size() || (static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) return 0;
     ch = (ch << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
@@ -206,6 +206,11 @@ void WindowPresenter::Show() {
   const PictureSize size = FitPicture(windowWidth, windowHeight);
   const int left = (windowWidth - size.width) / 2, top = (windowHeight - size.height) / 2;
   const auto firstShowing = [&](int row) { return FirstShowing(row, textureHeight_, size.height); };
+  // A window the window manager let shrink below 640x480 shows fewer pixels than there
+  // are dots: each pixel then mixes the dots it covers, so that no stroke of a letter
+  // or digit is lost ("DB" would read "DR").
+  SDL_SetTextureScaleMode(texture_, size.width < textureWidth_ || size.height < textureHeight_ ? SDL_ScaleModeLinear
+                                                                                               : SDL_ScaleModeNearest);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   for (int row = 0, end = 0; row < textureHeight_; row = end) {

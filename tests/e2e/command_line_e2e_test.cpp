@@ -64,7 +64,7 @@ TEST_P(EveryProgram, RefusesAnUnknownOptionInOneLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, EveryProgram, testing::Values("hygromap", "hyglogo", "hyghelp", "chart"),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const testing::TestParamInfo<std::string>& testInfo) { return testInfo.param; });
 
 TEST(HelpProgram, RefusesAnyArgumentButTheSwitch) {
   for (const char* argument : {"foo", "/x", "s"}) {

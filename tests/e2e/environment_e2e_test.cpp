@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(UnwritableCase{"SnapshotThenQuit", "hygromap", " <Snap>q\n"},
                     UnwritableCase{"LastSnapshotWhenTheKeysRunOut", "hygromap", " "},
                     UnwritableCase{"ConsoleLinesThenExit", "chart", "3\n"}),
-    [](const testing::TestParamInfo<UnwritableCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<UnwritableCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(OutputThatCannotBeWritten, APictureIsNeitherAnnouncedNorTakenForWritten) {
   ScratchDirectory dir;
@@ -127,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Terminals, ATerminalThatCannotPlaceItsCursor,
                          testing::Values(TerminalCase{"hygromap", "dumb"}, TerminalCase{"chart", "dumb"},
                                          TerminalCase{"hyglogo", "dumb"}, TerminalCase{"hyghelp", "dumb"},
                                          TerminalCase{"hygromap", "no-such-terminal"}, TerminalCase{"hygromap", ""}),
-                         [](const testing::TestParamInfo<TerminalCase>& info) {
-                           std::string name = std::string(info.param.program) + "_" + info.param.term;
+                         [](const testing::TestParamInfo<TerminalCase>& testInfo) {
+                           std::string name = std::string(testInfo.param.program) + "_" + testInfo.param.term;
                            for (char& ch : name)
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return name;
@@ -186,8 +186,8 @@ INSTANTIATE_TEST_SUITE_P(Desktops, AWindowWithoutADesktop,
                          testing::Values(DesktopCase{"hygromap", ""}, DesktopCase{"chart", ""},
                                          DesktopCase{"hyglogo", ""}, DesktopCase{"hyghelp", ""},
                                          DesktopCase{"hygromap", ":987"}),
-                         [](const testing::TestParamInfo<DesktopCase>& info) {
-                           return std::string(info.param.program) + (*info.param.display ? "_UnreachableDisplay" : "_NoDisplay");
+                         [](const testing::TestParamInfo<DesktopCase>& testInfo) {
+                           return std::string(testInfo.param.program) + (*testInfo.param.display ? "_UnreachableDisplay" : "_NoDisplay");
                          });
 
 }  // namespace

@@ -221,7 +221,7 @@ TEST(ReportFile, ADirectoryFifoOrDeviceIsRefusedAndTheCalculatorGoesOn) {
 // The superuser's report in a folder every user may write, saved by nobody.
 TEST(ReportFile, AReportThisUserMayNotReadIsLeftAsItWas) {
   if (geteuid() != 0) GTEST_SKIP() << "needs the superuser, to run the calculator as the user nobody";
-  for (const mode_t mode : {0600, 0000}) {
+  for (const mode_t mode : {mode_t{0600}, mode_t{0000}}) {
     ScratchDirectory dir;
     chmod(dir.path().c_str(), 0777);
     const std::string report = "an entry of the superuser's\r\n\x1a";

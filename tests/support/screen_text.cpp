@@ -29,8 +29,9 @@ std::u32string Characters(const std::string& utf8) {
   for (std::size_t i = 0; i < utf8.size();) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
     const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t ch = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length && i + k < utf8.size(); ++k) ch = (ch << 6) | (utf8[i + k] & 0x3F);
+    auto ch = static_cast<char32_t>(length == 1 ? lead : lead & (0x7F >> length));
+    for (std::size_t k = 1; k < static_cast<std::size_t>(length) && i + k < utf8.size(); ++k)
+      ch = (ch << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
     text += ch;
     i += static_cast<std::size_t>(length);
   }

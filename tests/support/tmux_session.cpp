@@ -66,8 +66,8 @@ void TmuxSession::SendKeys(const std::vector<std::string>& keys) {
 void TmuxSession::SendBytes(const std::string& bytes) {
   std::string arguments = "send-keys -t e2e -H";
   char hex[4];
-  for (unsigned char byte : bytes) {
-    std::snprintf(hex, sizeof hex, "%02x", byte);
+  for (const char byte : bytes) {
+    std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned>(static_cast<unsigned char>(byte)));
     arguments += std::string(" ") + hex;
   }
   Tmux(arguments);
