@@ -156,6 +156,44 @@ TEST(WetBulbFromVapourPressure, FailsWithoutAPhysicalWetBulb) {
   EXPECT_NEAR(*dry, 43.5087, 2e-3);
 }
 
+// Searches leave a trial state's wet bulb for later where WetBulbFromVapourPressureIsCertain
+// says it will be found: over dry bulbs, pressures and vapour pressures from the ends of
+// each range to ordinary air, every such answer has a wet bulb.
+TEST(WetBulbFromVapourPressure, IsFoundWhereItIsCertain) {
+  const float dryBulbs[] = {-459.69f, -221.5f, 0, 31.99f, 32, 50, 100, 150, 200, 212, 250, 300, 400, 500};
+  const float pressures[] = {0.1001f, 3.5f, 14.696f, 30, 100, 599, 1000, 1e5f, 9.9e5f};
+  const float fractions[] = {0, 1e-9f, 1e-4f, 0.01f, 0.1f, 0.3f, 0.5f, 0.8f, 0.83f, 0.9f, 0.999f};
+  int certain = 0;
+  for (float db : dryBulbs) {
+    for (float patm : pressures) {
+      for (float fraction : fractions) {
+        const float pv = fraction * patm;
+        if (!WetBulbFromVapourPressureIsCertain(db, pv, patm)) continue;
+        ++certain;
+        EXPECT_TRUE(WetBulbFromVapourPressure(db, pv, patm)) << "DB " << db << ", PV " << pv << ", Patm " << patm;
+      }
+    }
+  }
+  EXPECT_GT(certain, 300);
+  struct Case {
+    float db, pv, patm;
+    bool certain;
+  };
+  const Case cases[] = {
+      {150, 2.0f, kPatm, true},      // hot humid air, dew point 126 F
+      {50, 1.7f, kPatm, true},       // far above saturation, as a search's first guesses meet it
+      {-221.5f, 1e-8f, kPatm, true},  // a secant's guess below 0 F
+      {50, 12.5f, kPatm, false},     // supersaturated within a sixth of Patm
+      {150, kPatm, kPatm, false},    // PV at Patm
+      {150, -0.01f, kPatm, false},
+      {501, 1.0f, kPatm, false},     // beyond the equations' range
+      {150, 1.0f, 0.05f, false},     // under the ice form's pressures
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WetBulbFromVapourPressureIsCertain(c.db, c.pv, c.patm), c.certain) << "DB " << c.db << ", PV " << c.pv;
+  }
+}
+
 TEST(VapourPressureFromWetBulb, SaturatedAirGivesTheSaturationPressure) {
   const WetBulbVapour wet = *VapourPressureFromWetBulb(70.0f, 70.0f, kPatm);
   EXPECT_NEAR(wet.pv, 0.363072, 1e-6);
