@@ -296,6 +296,14 @@ std::optional<float> Enthalpy(float db, float dp, float hr, float lh) {
   return warm;
 }
 
+bool EnthalpyIsCertain(float db, float hr) {
+  // The dew-point fits stay under about 1e13 F for any 32-bit vapour pressure and the
+  // latent heat within 717..1221 BTU/lb, so every term stays far inside the float range.
+  constexpr float kLargestDryBulb = 1e6f;
+  constexpr float kLargestHumidityRatio = 1e8f;
+  return std::fabs(db) <= kLargestDryBulb && std::fabs(hr) <= kLargestHumidityRatio;
+}
+
 std::optional<float> RelativeHumidity(float pv, float ps) {
   if (ps == 0.0f) return std::nullopt;
   return Stored(double(pv) * C::kPercentFactor / ps);

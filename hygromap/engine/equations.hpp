@@ -106,6 +106,10 @@ std::optional<WetBulbVapour> VapourPressureFromWetBulb(const WetBulbTerms& terms
 // a dew point of 32 F (32 itself takes the ice-side form).
 std::optional<float> Enthalpy(float db, float dp, float hr, float lh);
 
+// True when Enthalpy is sure to give a value at DB db (F) and HR hr, whatever dew point
+// the fits give and latent heat the equations give: |db| up to 1e6 F, |hr| up to 1e8.
+bool EnthalpyIsCertain(float db, float hr);
+
 // RH (percent) from PV and PS (psia); fails for PS = 0.
 std::optional<float> RelativeHumidity(float pv, float ps);
 // PV (psia) from RH (percent) and PS (psia).

@@ -228,6 +228,25 @@ TEST(Enthalpy, SwitchesFormAtThirtyTwoDegreeDewPoint) {
   EXPECT_NEAR(*Enthalpy(70.0f, 32.001f, 0.01f, 1050.0f), 27.7208, 1e-4);
 }
 
+// A search's trial state leaves its enthalpy for later where EnthalpyIsCertain says so:
+// at the ends of that range, with the highest dew point the fits give (that of the
+// largest float) and either form and latent-heat branch, the enthalpy is found.
+TEST(Enthalpy, IsFoundWhereItIsCertain) {
+  const float highestDewPoint = DewPointFromVapourPressure(std::numeric_limits<float>::max());
+  for (float db : {-1e6f, 0.0f, 1e6f}) {
+    for (float hr : {-1e8f, 0.0f, 1e8f}) {
+      ASSERT_TRUE(EnthalpyIsCertain(db, hr));
+      for (float dp : {-1e6f, 0.0f, 32.0f, 33.0f, highestDewPoint}) {
+        for (float lh : {717.0f, 1221.0f}) {
+          EXPECT_TRUE(Enthalpy(db, dp, hr, lh)) << db << " " << dp << " " << hr << " " << lh;
+        }
+      }
+    }
+  }
+  EXPECT_FALSE(EnthalpyIsCertain(1e7f, 0.01f));
+  EXPECT_FALSE(EnthalpyIsCertain(80, 1e9f));
+}
+
 TEST(SimpleRelations, HandCalculatedValues) {
   EXPECT_NEAR(*RelativeHumidity(0.25f, 0.5f), 50.0, 1e-5);
   EXPECT_NEAR(*VapourPressureFromRH(40.0f, 0.5f), 0.2, 1e-7);

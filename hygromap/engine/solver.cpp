@@ -28,18 +28,19 @@ bool Put(float& slot, std::optional<float> value) {
 
 float Rankine(float t) { return StoredOrInfinite(double(t) + C::kRankineOffset); }
 
-// When a sequence that ends with WetBulbFromDewPoint takes its wet bulb: at once, or, in
-// a search's trial states, when the search keeps the state. No searched target reads it,
-// and where the correlation has no set it is a root search of its own on the
-// psychrometric relation; it is left only where it is sure to be found (the correlation
-// is finite wherever it has a set), so that the trial stands as it would with it.
-enum class WetBulbTime { Now, WhenKept };
+// When a sequence computes the values that no searched target reads: at once, or, in a
+// search's trial states, when the search keeps the state; left only where they are sure
+// to be found, so that every trial stands as it would with them. The sequences ending
+// with WetBulbFromDewPoint leave their wet bulb (where the correlation has no set, a root
+// search of its own on the psychrometric relation; the correlation is finite wherever it
+// has a set); the wet-bulb sequence leaves its dew point and enthalpy.
+enum class Completion { Now, WhenKept };
 
 // DP raised to 0 F, then WB by the correlation (or the psychrometric relation at pv). A
-// wet bulb left for later holds DB until CompleteWetBulb.
-bool PutWetBulbFromDewPoint(PropertyVector& v, float pv, float patm, WetBulbTime when = WetBulbTime::Now) {
+// wet bulb left for later holds DB until CompleteKeptState.
+bool PutWetBulbFromDewPoint(PropertyVector& v, float pv, float patm, Completion when = Completion::Now) {
   v[P::DP] = ClampedDewPoint(v[P::DP]);
-  if (when == WetBulbTime::WhenKept && (WetBulbCorrelationSet(v[P::DB], v[P::DP]) ||
+  if (when == Completion::WhenKept && (WetBulbCorrelationSet(v[P::DB], v[P::DP]) ||
                                         WetBulbFromVapourPressureIsCertain(v[P::DB], pv, patm))) {
     v[P::WB] = v[P::DB];
     return true;
@@ -47,33 +48,40 @@ bool PutWetBulbFromDewPoint(PropertyVector& v, float pv, float patm, WetBulbTime
   return Put(v[P::WB], WetBulbFromDewPoint(v[P::DB], v[P::DP], pv, patm));
 }
 
-// The wet bulb of a kept trial state whose sequence went through PutWetBulbFromDewPoint
-// (held RH, HR, SV, PV or EN): from the DB, DP and PV it was left with.
-bool CompleteWetBulb(PropertyVector& v, float patm, Property held) {
-  if (held == P::WB || held == P::DP) return true;
+// The values a kept trial state left for later (Completion::WhenKept): with WB held its
+// dew point and enthalpy, with RH, HR, SV, PV or EN held its wet bulb, from the values
+// they were left beside.
+bool CompleteKeptState(PropertyVector& v, float patm, Property held) {
+  if (held == P::DP) return true;
+  if (held == P::WB) {
+    v[P::DP] = DewPointFromVapourPressure(v[P::PV]);
+    return Put(v[P::EN], Enthalpy(v[P::DB], v[P::DP], v[P::HR], v[P::LH]));
+  }
   return Put(v[P::WB], WetBulbFromDewPoint(v[P::DB], v[P::DP], v[P::PV], patm));
 }
 
-// Which values of the wet-bulb relation a sequence takes: any, as the relation gives its
-// absolute value, or only those of its physical branch (not mirrored).
-enum class Branch { Any, Physical };
-
-// From DB, WB and PS: PV and LH at the wet bulb, then the rest; the relation's terms of
-// the wet bulb given (terms.wb is v[WB]).
-bool WetBulbSequenceWith(const WetBulbTerms& terms, PropertyVector& v, float patm, Branch branch) {
-  const std::optional<WetBulbVapour> wet = VapourPressureFromWetBulb(terms, v[P::DB], patm);
-  if (!wet || (branch == Branch::Physical && wet->mirrored)) return false;
-  v[P::PV] = wet->pv;
-  v[P::LH] = wet->lh;
-  if (!Put(v[P::RH], RelativeHumidity(v[P::PV], v[P::PS]))) return false;
+// From DB, WB and PS, with PV and LH at the wet bulb as the relation gave them (wet,
+// its absolute value): the rest. A dew point and enthalpy left for later hold 0.
+bool WetBulbSequenceFrom(const WetBulbVapour& wet, PropertyVector& v, float patm, Completion when = Completion::Now) {
+  v[P::PV] = wet.pv;
+  v[P::LH] = wet.lh;
+  if (!Put(v[P::RH], RelativeHumidity(v[P::PV], v[P::PS])) || !Put(v[P::HR], HumidityRatio(v[P::PV], patm)) ||
+      !Put(v[P::SV], SpecificVolume(v[P::DB], v[P::PV], patm))) {
+    return false;
+  }
+  if (when == Completion::WhenKept && EnthalpyIsCertain(v[P::DB], v[P::HR])) {
+    v[P::DP] = 0.0f;
+    v[P::EN] = 0.0f;
+    return true;
+  }
   v[P::DP] = DewPointFromVapourPressure(v[P::PV]);
-  return Put(v[P::HR], HumidityRatio(v[P::PV], patm)) && Put(v[P::SV], SpecificVolume(v[P::DB], v[P::PV], patm)) &&
-         Put(v[P::EN], Enthalpy(v[P::DB], v[P::DP], v[P::HR], v[P::LH]));
+  return Put(v[P::EN], Enthalpy(v[P::DB], v[P::DP], v[P::HR], v[P::LH]));
 }
 
+// From DB, WB and PS: PV and LH at the wet bulb, then the rest.
 bool WetBulbSequence(PropertyVector& v, float patm) {
-  const std::optional<WetBulbTerms> terms = PsychrometricTermsAt(v[P::WB], patm);
-  return terms && WetBulbSequenceWith(*terms, v, patm, Branch::Any);
+  const std::optional<WetBulbVapour> wet = VapourPressureFromWetBulb(v[P::DB], v[P::WB], patm);
+  return wet && WetBulbSequenceFrom(*wet, v, patm);
 }
 
 // From DB, DP and PS: WB by the correlation, then the wet-bulb sequence; DP stays as the
@@ -89,7 +97,7 @@ bool DewPointSequence(PropertyVector& v, float patm) {
 }
 
 // From DB, PV and PS, with T the dry bulb in R: the closing relations.
-bool TailFromVapourPressure(PropertyVector& v, float patm, float T, WetBulbTime when = WetBulbTime::Now) {
+bool TailFromVapourPressure(PropertyVector& v, float patm, float T, Completion when = Completion::Now) {
   v[P::DP] = DewPointFromVapourPressure(v[P::PV]);
   if (!Put(v[P::RH], RelativeHumidity(v[P::PV], v[P::PS])) || !PutWetBulbFromDewPoint(v, v[P::PV], patm, when)) {
     return false;
@@ -100,7 +108,7 @@ bool TailFromVapourPressure(PropertyVector& v, float patm, float T, WetBulbTime 
 }
 
 // From DB, EN and PS, with T the dry bulb in R; EN stays as given.
-bool EnthalpySequence(PropertyVector& v, float patm, float T, WetBulbTime when = WetBulbTime::Now) {
+bool EnthalpySequence(PropertyVector& v, float patm, float T, Completion when = Completion::Now) {
   v[P::LH] = LatentHeat(T);
   if (!Put(v[P::HR], HumidityRatioFromEnthalpy(v[P::EN], v[P::DB])) ||
       !Put(v[P::PV], VapourPressureFromHR(v[P::HR], patm))) {
@@ -119,7 +127,7 @@ std::optional<float> PutSaturationAtDryBulb(PropertyVector& v) {
 }
 
 // CompleteFromDryBulb, with the wet bulb taken when given.
-bool CompleteSequence(PropertyVector& v, float patm, Property k, WetBulbTime when = WetBulbTime::Now) {
+bool CompleteSequence(PropertyVector& v, float patm, Property k, Completion when = Completion::Now) {
   const std::optional<float> T = PutSaturationAtDryBulb(v);
   if (!T) return false;
   switch (k) {
@@ -182,34 +190,39 @@ struct TrialSetting {
   float patm;
   Property held;
   std::optional<WetBulbTerms> wetBulb;
+  bool goalReadsDewPoint;  // the target is DP or EN: the wet-bulb sequence leaves neither
 
-  TrialSetting(float pressure, Property heldProperty, float heldValue)
+  TrialSetting(float pressure, Property heldProperty, float heldValue, const SearchGoal& goal)
       : patm(pressure), held(heldProperty),
-        wetBulb(heldProperty == P::WB ? PsychrometricTermsAt(heldValue, pressure) : std::nullopt) {}
+        wetBulb(heldProperty == P::WB ? PsychrometricTermsAt(heldValue, pressure) : std::nullopt),
+        goalReadsDewPoint(goal.function == VectorValue && (goal.target == P::DP || goal.target == P::EN)) {}
 };
 
 // A trial state of the search on DB. With WB held only the relation's physical branch
 // counts: where the relation is negative, its absolute value mirrors the vapour pressure
 // of a state with another wet bulb, so the search goes on past such a DB.
-bool CompleteTrial(PropertyVector& v, const TrialSetting& setting, WetBulbTime when) {
+bool CompleteTrial(PropertyVector& v, const TrialSetting& setting, Completion when) {
   if (setting.held != P::WB) return CompleteSequence(v, setting.patm, setting.held, when);
-  return PutSaturationAtDryBulb(v) && setting.wetBulb &&
-         WetBulbSequenceWith(*setting.wetBulb, v, setting.patm, Branch::Physical);
+  // A mirrored DB fails before its saturation pressure is computed.
+  const std::optional<WetBulbVapour> wet =
+      setting.wetBulb ? VapourPressureFromWetBulb(*setting.wetBulb, v[P::DB], setting.patm) : std::nullopt;
+  return wet && !wet->mirrored && PutSaturationAtDryBulb(v) &&
+         WetBulbSequenceFrom(*wet, v, setting.patm, setting.goalReadsDewPoint ? Completion::Now : when);
 }
 
 // The state at DB x with the held property as the vector holds it; nullopt outside the
 // equations' domain.
 std::optional<float> TargetAtDryBulb(PropertyVector& v, const TrialSetting& setting, const SearchGoal& goal, float x,
-                                     WetBulbTime when = WetBulbTime::WhenKept) {
+                                     Completion when = Completion::WhenKept) {
   v[P::DB] = x;
   if (!CompleteTrial(v, setting, when)) return std::nullopt;
   return goal.ReachedBy(v);
 }
 
 // The secant search from 50 and 60 F; on success v holds the state at the last guess,
-// its wet bulb from the dew point still to be taken (CompleteWetBulb).
+// the values no target reads still to be taken (CompleteKeptState).
 bool Secant(PropertyVector& v, float patm, Property held, const SearchGoal& goal) {
-  const TrialSetting setting(patm, held, v[held]);
+  const TrialSetting setting(patm, held, v[held], goal);
   float x0 = 50.0f, x1 = 60.0f;
   std::optional<float> f0 = TargetAtDryBulb(v, setting, goal, x0);
   if (!f0) return false;
@@ -251,10 +264,10 @@ constexpr std::array<std::size_t, kCells> kCellOrder = [] {
 bool Bracket(PropertyVector& v, float patm, Property held, float heldValue, const SearchGoal& goal) {
   constexpr double kResolution = 1e-5;  // F
   const PropertyVector start = v;
-  const TrialSetting setting(patm, held, heldValue);
+  const TrialSetting setting(patm, held, heldValue, goal);
   // The physical state at DB x with the held property at heldValue, and the goal's
   // function there; the wet bulb taken when the state is kept.
-  const auto trialAt = [&](float x, WetBulbTime when) -> std::optional<std::pair<PropertyVector, float>> {
+  const auto trialAt = [&](float x, Completion when) -> std::optional<std::pair<PropertyVector, float>> {
     PropertyVector trial = start;
     trial[held] = heldValue;
     const std::optional<float> f = TargetAtDryBulb(trial, setting, goal, x, when);
@@ -265,12 +278,12 @@ bool Bracket(PropertyVector& v, float patm, Property held, float heldValue, cons
   const auto miss = [&](double x) -> std::optional<double> {
     const std::optional<float> db = Stored(x);
     if (!db) return std::nullopt;
-    const auto trial = trialAt(*db, WetBulbTime::WhenKept);
+    const auto trial = trialAt(*db, Completion::WhenKept);
     if (!trial) return std::nullopt;
     return double(goal.value) - trial->second;
   };
   const auto finish = [&](double x) {
-    const auto trial = trialAt(static_cast<float>(x), WetBulbTime::Now);
+    const auto trial = trialAt(static_cast<float>(x), Completion::Now);
     if (!trial || !goal.Met(trial->second)) return false;
     v = trial->first;
     return true;
@@ -316,7 +329,7 @@ bool SearchDryBulb(PropertyVector& v, float patm, Property held, const SearchGoa
   // The secant's state takes its wet bulb once it is known to be kept (IsPhysicalState
   // holds for the DB that stands in for it, as for the wet bulb itself).
   if (Secant(v, patm, held, goal) && IsPhysicalState(v, patm) && !MetOnLatentHeatClamp(v, held, goal) &&
-      CompleteWetBulb(v, patm, held)) {
+      CompleteKeptState(v, patm, held)) {
     return true;
   }
   v = start;
@@ -388,7 +401,7 @@ HeldTarget HeldAndTarget(Property a, Property b) {
 }
 
 bool SecantSearch(PropertyVector& v, float patm, HeldTarget pair, float targetValue) {
-  return Secant(v, patm, pair.held, PropertyGoal(pair.target, targetValue)) && CompleteWetBulb(v, patm, pair.held);
+  return Secant(v, patm, pair.held, PropertyGoal(pair.target, targetValue)) && CompleteKeptState(v, patm, pair.held);
 }
 
 bool BracketSearch(PropertyVector& v, float patm, HeldTarget pair, float heldValue, float targetValue) {
