@@ -72,6 +72,15 @@ TEST(DewPointFromVapourPressure, FitsMeetAtOneAtmosphereButJumpAt00886) {
   EXPECT_NEAR(DewPointFromVapourPressure(std::nextafter(0.0886f, 1.0f)), 31.9826, 1e-3);
 }
 
+// The searches rely on this to leave a trial's wet bulb without its dew point: below
+// 0.08 psia the fits give dew points under 32 F (the correlation's ice sets), up to
+// 1 psia under 105 F (its water sets), swept by a relative step of 1e-4.
+TEST(DewPointFromVapourPressure, StaysWithinTheCorrelationsSetsBelowOnePsia) {
+  for (float pv = 1e-12f; pv <= 1.0f; pv *= 1.0001f) {
+    ASSERT_LT(DewPointFromVapourPressure(pv), pv <= 0.08f ? 32.0f : 105.0f) << pv;
+  }
+}
+
 TEST(LatentHeat, BranchesAndClamps) {
   struct Case {
     float T;

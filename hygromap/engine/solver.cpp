@@ -30,34 +30,55 @@ float Rankine(float t) { return StoredOrInfinite(double(t) + C::kRankineOffset);
 
 // When a sequence computes the values that no searched target reads: at once, or, in a
 // search's trial states, when the search keeps the state; left only where they are sure
-// to be found, so that every trial stands as it would with them. The sequences ending
-// with WetBulbFromDewPoint leave their wet bulb (where the correlation has no set, a root
-// search of its own on the psychrometric relation; the correlation is finite wherever it
-// has a set); the wet-bulb sequence leaves its dew point and enthalpy.
-enum class Completion { Now, WhenKept };
+// to be found, so that every trial stands as it would with them. The wet bulb from the
+// dew point is read by no target (where the correlation has no set it is a root search
+// of its own on the psychrometric relation; the correlation is finite wherever it has a
+// set); the dew point and the enthalpy computed from it wait too where the target is
+// neither of them.
+enum class Completion { Now, WetBulbWhenKept, DewPointWhenKept };
 
 // DP raised to 0 F, then WB by the correlation (or the psychrometric relation at pv). A
 // wet bulb left for later holds DB until CompleteKeptState.
 bool PutWetBulbFromDewPoint(PropertyVector& v, float pv, float patm, Completion when = Completion::Now) {
   v[P::DP] = ClampedDewPoint(v[P::DP]);
-  if (when == Completion::WhenKept && (WetBulbCorrelationSet(v[P::DB], v[P::DP]) ||
-                                        WetBulbFromVapourPressureIsCertain(v[P::DB], pv, patm))) {
+  if (when != Completion::Now && (WetBulbCorrelationSet(v[P::DB], v[P::DP]) ||
+                                    WetBulbFromVapourPressureIsCertain(v[P::DB], pv, patm))) {
     v[P::WB] = v[P::DB];
     return true;
   }
   return Put(v[P::WB], WetBulbFromDewPoint(v[P::DB], v[P::DP], pv, patm));
 }
 
-// The values a kept trial state left for later (Completion::WhenKept): with WB held its
-// dew point and enthalpy, with RH, HR, SV, PV or EN held its wet bulb, from the values
-// they were left beside.
+// True when a trial of the closing relations (DB, PV, PS and HR in v) may leave its dew
+// point, wet bulb and enthalpy: the wet bulb is sure to be found without knowing the dew
+// point, as the correlation has a set for every dew point the fits give below 1 psia (at
+// most 101.7 F) at a DB of 32 to 500 F, and for those below 0.08 psia (under 29.5 F, on
+// ice) at a DB of 0 to 500 F; or the psychrometric relation is sure to solve it; and the
+// enthalpy is sure to be found.
+bool DewPointCanWait(const PropertyVector& v, float patm) {
+  constexpr float kHighestIcePressure = 0.08f, kHighestCorrelatedPressure = 1.0f;  // psia
+  constexpr float kLowestIceDryBulb = 0.0f, kLowestWaterDryBulb = 32.0f, kHighestCorrelatedDryBulb = 500.0f;
+  const float pv = v[P::PV], db = v[P::DB];
+  const bool correlated = db <= kHighestCorrelatedDryBulb && ((pv <= kHighestIcePressure && db >= kLowestIceDryBulb) ||
+                                                              (pv <= kHighestCorrelatedPressure && db >= kLowestWaterDryBulb));
+  return EnthalpyIsCertain(db, v[P::HR]) && (correlated || WetBulbFromVapourPressureIsCertain(db, pv, patm));
+}
+
+// A dew point and wet bulb left for CompleteKeptState hold 0 and DB (an enthalpy left
+// holds 0).
+void LeaveDewPoint(PropertyVector& v) {
+  v[P::DP] = 0.0f;
+  v[P::WB] = v[P::DB];
+}
+
+// The values a kept trial state may have left for later, from those computed: DP from
+// PV (raised to 0 F where the wet bulb comes from it), WB from DP unless held, EN unless
+// held. With DP held nothing was left.
 bool CompleteKeptState(PropertyVector& v, float patm, Property held) {
   if (held == P::DP) return true;
-  if (held == P::WB) {
-    v[P::DP] = DewPointFromVapourPressure(v[P::PV]);
-    return Put(v[P::EN], Enthalpy(v[P::DB], v[P::DP], v[P::HR], v[P::LH]));
-  }
-  return Put(v[P::WB], WetBulbFromDewPoint(v[P::DB], v[P::DP], v[P::PV], patm));
+  v[P::DP] = DewPointFromVapourPressure(v[P::PV]);
+  if (held != P::WB && !PutWetBulbFromDewPoint(v, v[P::PV], patm)) return false;
+  return held == P::EN || Put(v[P::EN], Enthalpy(v[P::DB], v[P::DP], v[P::HR], v[P::LH]));
 }
 
 // From DB, WB and PS, with PV and LH at the wet bulb as the relation gave them (wet,
@@ -69,7 +90,7 @@ bool WetBulbSequenceFrom(const WetBulbVapour& wet, PropertyVector& v, float patm
       !Put(v[P::SV], SpecificVolume(v[P::DB], v[P::PV], patm))) {
     return false;
   }
-  if (when == Completion::WhenKept && EnthalpyIsCertain(v[P::DB], v[P::HR])) {
+  if (when == Completion::DewPointWhenKept && EnthalpyIsCertain(v[P::DB], v[P::HR])) {
     v[P::DP] = 0.0f;
     v[P::EN] = 0.0f;
     return true;
@@ -98,13 +119,18 @@ bool DewPointSequence(PropertyVector& v, float patm) {
 
 // From DB, PV and PS, with T the dry bulb in R: the closing relations.
 bool TailFromVapourPressure(PropertyVector& v, float patm, float T, Completion when = Completion::Now) {
-  v[P::DP] = DewPointFromVapourPressure(v[P::PV]);
-  if (!Put(v[P::RH], RelativeHumidity(v[P::PV], v[P::PS])) || !PutWetBulbFromDewPoint(v, v[P::PV], patm, when)) {
+  v[P::LH] = LatentHeat(T);
+  if (!Put(v[P::RH], RelativeHumidity(v[P::PV], v[P::PS])) || !Put(v[P::HR], HumidityRatio(v[P::PV], patm)) ||
+      !Put(v[P::SV], SpecificVolume(v[P::DB], v[P::PV], patm))) {
     return false;
   }
-  v[P::LH] = LatentHeat(T);
-  return Put(v[P::HR], HumidityRatio(v[P::PV], patm)) && Put(v[P::SV], SpecificVolume(v[P::DB], v[P::PV], patm)) &&
-         Put(v[P::EN], Enthalpy(v[P::DB], v[P::DP], v[P::HR], v[P::LH]));
+  if (when == Completion::DewPointWhenKept && DewPointCanWait(v, patm)) {
+    LeaveDewPoint(v);
+    v[P::EN] = 0.0f;
+    return true;
+  }
+  v[P::DP] = DewPointFromVapourPressure(v[P::PV]);
+  return PutWetBulbFromDewPoint(v, v[P::PV], patm, when) && Put(v[P::EN], Enthalpy(v[P::DB], v[P::DP], v[P::HR], v[P::LH]));
 }
 
 // From DB, EN and PS, with T the dry bulb in R; EN stays as given.
@@ -114,9 +140,15 @@ bool EnthalpySequence(PropertyVector& v, float patm, float T, Completion when = 
       !Put(v[P::PV], VapourPressureFromHR(v[P::HR], patm))) {
     return false;
   }
+  if (!Put(v[P::RH], RelativeHumidity(v[P::PV], v[P::PS])) || !Put(v[P::SV], SpecificVolume(v[P::DB], v[P::PV], patm))) {
+    return false;
+  }
+  if (when == Completion::DewPointWhenKept && DewPointCanWait(v, patm)) {
+    LeaveDewPoint(v);
+    return true;
+  }
   v[P::DP] = DewPointFromVapourPressure(v[P::PV]);
-  return Put(v[P::RH], RelativeHumidity(v[P::PV], v[P::PS])) && Put(v[P::SV], SpecificVolume(v[P::DB], v[P::PV], patm)) &&
-         PutWetBulbFromDewPoint(v, v[P::PV], patm, when);
+  return PutWetBulbFromDewPoint(v, v[P::PV], patm, when);
 }
 
 // The dry bulb in R and PS at it.
@@ -190,12 +222,14 @@ struct TrialSetting {
   float patm;
   Property held;
   std::optional<WetBulbTerms> wetBulb;
-  bool goalReadsDewPoint;  // the target is DP or EN: the wet-bulb sequence leaves neither
+  Completion later;  // what trials leave for the state kept: not DP or EN where the target is one
 
   TrialSetting(float pressure, Property heldProperty, float heldValue, const SearchGoal& goal)
       : patm(pressure), held(heldProperty),
         wetBulb(heldProperty == P::WB ? PsychrometricTermsAt(heldValue, pressure) : std::nullopt),
-        goalReadsDewPoint(goal.function == VectorValue && (goal.target == P::DP || goal.target == P::EN)) {}
+        later(goal.function == VectorValue && (goal.target == P::DP || goal.target == P::EN)
+                  ? Completion::WetBulbWhenKept
+                  : Completion::DewPointWhenKept) {}
 };
 
 // A trial state of the search on DB. With WB held only the relation's physical branch
@@ -207,13 +241,13 @@ bool CompleteTrial(PropertyVector& v, const TrialSetting& setting, Completion wh
   const std::optional<WetBulbVapour> wet =
       setting.wetBulb ? VapourPressureFromWetBulb(*setting.wetBulb, v[P::DB], setting.patm) : std::nullopt;
   return wet && !wet->mirrored && PutSaturationAtDryBulb(v) &&
-         WetBulbSequenceFrom(*wet, v, setting.patm, setting.goalReadsDewPoint ? Completion::Now : when);
+         WetBulbSequenceFrom(*wet, v, setting.patm, when);
 }
 
 // The state at DB x with the held property as the vector holds it; nullopt outside the
 // equations' domain.
 std::optional<float> TargetAtDryBulb(PropertyVector& v, const TrialSetting& setting, const SearchGoal& goal, float x,
-                                     Completion when = Completion::WhenKept) {
+                                     Completion when) {
   v[P::DB] = x;
   if (!CompleteTrial(v, setting, when)) return std::nullopt;
   return goal.ReachedBy(v);
@@ -224,15 +258,15 @@ std::optional<float> TargetAtDryBulb(PropertyVector& v, const TrialSetting& sett
 bool Secant(PropertyVector& v, float patm, Property held, const SearchGoal& goal) {
   const TrialSetting setting(patm, held, v[held], goal);
   float x0 = 50.0f, x1 = 60.0f;
-  std::optional<float> f0 = TargetAtDryBulb(v, setting, goal, x0);
+  std::optional<float> f0 = TargetAtDryBulb(v, setting, goal, x0, setting.later);
   if (!f0) return false;
-  std::optional<float> f1 = TargetAtDryBulb(v, setting, goal, x1);
+  std::optional<float> f1 = TargetAtDryBulb(v, setting, goal, x1, setting.later);
   for (int step = 0; step < kMaxSearchSteps; ++step) {
     if (!f1 || *f1 == *f0) return false;
     const std::optional<float> x2 =
         Stored(x0 + (double(goal.value) - *f0) * (double(x1) - x0) / (double(*f1) - *f0));
     if (!x2) return false;
-    const std::optional<float> f2 = TargetAtDryBulb(v, setting, goal, *x2);
+    const std::optional<float> f2 = TargetAtDryBulb(v, setting, goal, *x2, setting.later);
     if (!f2) return false;
     if (goal.Met(*f2)) return true;
     x0 = x1;
@@ -278,7 +312,7 @@ bool Bracket(PropertyVector& v, float patm, Property held, float heldValue, cons
   const auto miss = [&](double x) -> std::optional<double> {
     const std::optional<float> db = Stored(x);
     if (!db) return std::nullopt;
-    const auto trial = trialAt(*db, Completion::WhenKept);
+    const auto trial = trialAt(*db, setting.later);
     if (!trial) return std::nullopt;
     return double(goal.value) - trial->second;
   };
