@@ -73,9 +73,9 @@ void LeaveDewPoint(PropertyVector& v) {
 
 // The values a kept trial state may have left for later, from those computed: DP from
 // PV (raised to 0 F where the wet bulb comes from it), WB from DP unless held, EN unless
-// held. With DP held nothing was left.
+// held. With DP held only EN, from the dew point of PV that its wet-bulb sequence took.
 bool CompleteKeptState(PropertyVector& v, float patm, Property held) {
-  if (held == P::DP) return true;
+  if (held == P::DP) return Put(v[P::EN], Enthalpy(v[P::DB], DewPointFromVapourPressure(v[P::PV]), v[P::HR], v[P::LH]));
   v[P::DP] = DewPointFromVapourPressure(v[P::PV]);
   if (held != P::WB && !PutWetBulbFromDewPoint(v, v[P::PV], patm)) return false;
   return held == P::EN || Put(v[P::EN], Enthalpy(v[P::DB], v[P::DP], v[P::HR], v[P::LH]));
@@ -100,21 +100,28 @@ bool WetBulbSequenceFrom(const WetBulbVapour& wet, PropertyVector& v, float patm
 }
 
 // From DB, WB and PS: PV and LH at the wet bulb, then the rest.
-bool WetBulbSequence(PropertyVector& v, float patm) {
+bool WetBulbSequence(PropertyVector& v, float patm, Completion when = Completion::Now) {
   const std::optional<WetBulbVapour> wet = VapourPressureFromWetBulb(v[P::DB], v[P::WB], patm);
-  return wet && WetBulbSequenceFrom(*wet, v, patm);
+  return wet && WetBulbSequenceFrom(*wet, v, patm, when);
 }
 
-// From DB, DP and PS: WB by the correlation, then the wet-bulb sequence; DP stays as the
-// correlation left it (raised to 0 when negative).
-bool DewPointSequence(PropertyVector& v, float patm) {
-  // The vapour pressure of air with this dew point, for where the correlation has no set.
-  const std::optional<float> pv = SaturationPressure(Rankine(ClampedDewPoint(v[P::DP])));
-  if (!pv || !PutWetBulbFromDewPoint(v, *pv, patm)) return false;
+// The vapour pressure (psia) of air whose dew point is dp (raised to 0 F when negative):
+// the DP sequence's, for where the correlation has no set.
+std::optional<float> DewPointVapourPressure(float dp) { return SaturationPressure(Rankine(ClampedDewPoint(dp))); }
+
+// From DB, DP and PS, pv the dew point's vapour pressure: WB by the correlation, then the
+// wet-bulb sequence; DP stays as the correlation left it (raised to 0 when negative).
+bool DewPointSequenceWith(float pv, PropertyVector& v, float patm, Completion when = Completion::Now) {
+  if (!PutWetBulbFromDewPoint(v, pv, patm)) return false;
   const float dewPoint = v[P::DP];
-  if (!WetBulbSequence(v, patm)) return false;
+  if (!WetBulbSequence(v, patm, when)) return false;
   v[P::DP] = dewPoint;
   return true;
+}
+
+bool DewPointSequence(PropertyVector& v, float patm) {
+  const std::optional<float> pv = DewPointVapourPressure(v[P::DP]);
+  return pv && DewPointSequenceWith(*pv, v, patm);
 }
 
 // From DB, PV and PS, with T the dry bulb in R: the closing relations.
@@ -216,17 +223,19 @@ struct SearchGoal {
 };
 
 // What the trial states of one search share: the pressure, the held property and, with
-// WB held, the relation's terms of that wet bulb, which no trial changes (nullopt where
-// they fail, and with them every trial).
+// WB held, the relation's terms of that wet bulb, with DP held the vapour pressure of that
+// dew point, which no trial changes (nullopt where they fail, and with them every trial).
 struct TrialSetting {
   float patm;
   Property held;
   std::optional<WetBulbTerms> wetBulb;
+  std::optional<float> dewPointVapour;
   Completion later;  // what trials leave for the state kept: not DP or EN where the target is one
 
   TrialSetting(float pressure, Property heldProperty, float heldValue, const SearchGoal& goal)
       : patm(pressure), held(heldProperty),
         wetBulb(heldProperty == P::WB ? PsychrometricTermsAt(heldValue, pressure) : std::nullopt),
+        dewPointVapour(heldProperty == P::DP ? DewPointVapourPressure(heldValue) : std::nullopt),
         later(goal.function == VectorValue && (goal.target == P::DP || goal.target == P::EN)
                   ? Completion::WetBulbWhenKept
                   : Completion::DewPointWhenKept) {}
@@ -236,6 +245,10 @@ struct TrialSetting {
 // counts: where the relation is negative, its absolute value mirrors the vapour pressure
 // of a state with another wet bulb, so the search goes on past such a DB.
 bool CompleteTrial(PropertyVector& v, const TrialSetting& setting, Completion when) {
+  if (setting.held == P::DP) {
+    return PutSaturationAtDryBulb(v) && setting.dewPointVapour &&
+           DewPointSequenceWith(*setting.dewPointVapour, v, setting.patm, when);
+  }
   if (setting.held != P::WB) return CompleteSequence(v, setting.patm, setting.held, when);
   // A mirrored DB fails before its saturation pressure is computed.
   const std::optional<WetBulbVapour> wet =
