@@ -165,7 +165,7 @@ std::optional<float> PutSaturationAtDryBulb(PropertyVector& v) {
   return T;
 }
 
-// CompleteFromDryBulb, with the wet bulb taken when given.
+// CompleteFromDryBulb, with the values no target reads taken when given.
 bool CompleteSequence(PropertyVector& v, float patm, Property k, Completion when = Completion::Now) {
   const std::optional<float> T = PutSaturationAtDryBulb(v);
   if (!T) return false;
