@@ -93,10 +93,21 @@ std::optional<WetBulbVapour> SignedRelationWith(const WetBulbTerms& w, float db,
   return WetBulbVapour{*pv, w.lh};
 }
 
+// The relation from the wet bulb itself: SignedRelationWith after PsychrometricTermsAt,
+// in one piece, which the wet-bulb root searches run faster with.
 std::optional<WetBulbVapour> SignedPsychrometricRelation(float db, float wb, float patm) {
-  const std::optional<WetBulbTerms> terms = PsychrometricTermsAt(wb, patm);
-  if (!terms) return std::nullopt;
-  return SignedRelationWith(*terms, db, patm);
+  const float T = ClampedLatentHeatTemperature(static_cast<float>(double(wb) + C::kRankineOffset));
+  const float lh = LatentHeat(T);
+  const std::optional<float> psw = SaturationPressure(T);
+  if (!psw) return std::nullopt;
+  const std::optional<float> B = Stored(double(C::kMassRatio) * lh * patm);
+  const std::optional<float> D = Stored((double(*psw) - patm) * (double(wb) - db) * C::kDryAirSpecificHeat);
+  if (!B || !D) return std::nullopt;
+  const double denominator = kPsychrometricFactor * double(*D) + *B;
+  if (denominator == 0.0) return std::nullopt;
+  const std::optional<float> pv = Stored((double(*psw) * *B - double(*D) * patm) / denominator);
+  if (!pv) return std::nullopt;
+  return WetBulbVapour{*pv, lh};
 }
 
 // The temperature (F) at which the saturation pressure is pv (psia), by root finding on
