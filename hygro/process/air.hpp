@@ -57,10 +57,17 @@ struct Air {
 // The value of DB, WB, RH, DP, HR, SV or EN of a state; nothing for another property.
 std::optional<double> ValueOf(const Air& air, Property property);
 
+// The dry bulbs an engine covers, where a process searches for a state.
+struct DryBulbRange {
+  double lowest = 0.0;
+  double highest = 0.0;
+};
+
 class Psychrometrics {
  public:
   virtual ~Psychrometrics() = default;
   virtual UnitSystem Units() const = 0;
+  virtual DryBulbRange Range() const = 0;
   // The state of air at dry bulb db with humidity ratio hr at pressure patm, or why the
   // engine has none (beyond saturation, out of its range).
   virtual Outcome<Air> AtDryBulbAndHumidityRatio(double db, double hr, double patm) const = 0;

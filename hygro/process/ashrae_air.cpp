@@ -7,6 +7,11 @@ namespace hygro::process {
 
 Air AirOf(const ashrae::State& s) { return Air{s.db, s.wb, s.rh, s.dp, s.hr, s.sv, s.en, s.patm}; }
 
+DryBulbRange AshraeAir::Range() const {
+  const ashrae::UnitConstants& range = ashrae::ConstantsOf(units_);
+  return {range.lowestTemperature, range.highestTemperature};
+}
+
 Outcome<Air> AshraeAir::AtDryBulbAndHumidityRatio(double db, double hr, double patm) const {
   if (const std::optional<ashrae::State> state = ashrae::StateFromDryBulbAndHumidityRatio(db, hr, patm, units_))
     return AirOf(*state);

@@ -12,6 +12,7 @@ class AshraeAir final : public Psychrometrics {
  public:
   explicit AshraeAir(UnitSystem units) : units_(units) {}
   UnitSystem Units() const override { return units_; }
+  DryBulbRange Range() const override;
   Outcome<Air> AtDryBulbAndHumidityRatio(double db, double hr, double patm) const override;
   Outcome<Air> Solve(Given first, Given second, double patm) const override;
 

@@ -79,10 +79,11 @@ std::string OutcomeNote(const std::string& context, const std::string& refusal) 
 // The process's engine, pressure and unit system, with the searches every process shares.
 class Line {
  public:
-  Line(const Psychrometrics& engine, double patm) : engine_(engine), patm_(patm), units_(engine.Units()) {}
+  Line(const Psychrometrics& engine, double patm)
+      : engine_(engine), patm_(patm), units_(engine.Units()), range_(engine.Range()) {}
 
-  UnitSystem units() const { return units_; }
-  double patm() const { return patm_; }
+  UnitSystem Units() const { return units_; }
+  const DryBulbRange& Range() const { return range_; }
 
   Outcome<Air> At(double db, double hr) const { return engine_.AtDryBulbAndHumidityRatio(db, hr, patm_); }
 
@@ -94,7 +95,7 @@ class Line {
   // The humidity ratio of about the driest air the engine covers: saturated a degree above
   // its lowest temperature, so that the dew point lies surely inside the range.
   Outcome<double> DriestHumidityRatio() const {
-    const Outcome<Air> frost = Saturated(ashrae::ConstantsOf(units_).lowestTemperature + 1.0);
+    const Outcome<Air> frost = Saturated(range_.lowest + 1.0);
     if (!frost.Ok()) return Outcome<double>::Refused(frost.Refusal());
     return frost.Value().hr;
   }
@@ -102,17 +103,17 @@ class Line {
   // The state with enthalpy h and humidity ratio w: the dry bulb found between the dew
   // point of w and the engine's highest temperature.
   Outcome<Air> AtEnthalpy(double h, double w) const {
-    const ashrae::UnitConstants& range = ashrae::ConstantsOf(units_);
-    const Outcome<Air> top = At(range.highestTemperature, w);
+    const double absoluteZero = ashrae::ConstantsOf(units_).absoluteZero;
+    const Outcome<Air> top = At(range_.highest, w);
     if (!top.Ok()) return top;
     const std::string named = ComputedValue(Property::EN, h, units_) + " with " + ComputedValue(Property::HR, w, units_);
     if (h > top.Value().en)
-      return Outcome<Air>::Refused(named + " lies above " + ComputedValue(Property::DB, range.highestTemperature, units_) +
+      return Outcome<Air>::Refused(named + " lies above " + ComputedValue(Property::DB, range_.highest, units_) +
                                    ", the highest dry bulb");
-    double lo = std::max(top.Value().dp, range.lowestTemperature);
+    double lo = std::max(top.Value().dp, range_.lowest);
     Outcome<Air> bottom = At(lo, w);
     for (int nudge = 0; !bottom.Ok() && nudge < 8; ++nudge) {  // the dew point's own rounding
-      lo += 1e-9 * (std::abs(lo) + range.absoluteZero);
+      lo += 1e-9 * (std::abs(lo) + absoluteZero);
       bottom = At(lo, w);
     }
     if (!bottom.Ok() || h < bottom.Value().en)
@@ -122,8 +123,8 @@ class Line {
       const Outcome<Air> air = At(t, w);
       return air.Ok() ? air.Value().en - h : std::numeric_limits<double>::quiet_NaN();
     };
-    const double guess = std::clamp((h - rough.latent * w) / (rough.dryAir + rough.vapour * w), lo, range.highestTemperature);
-    const double t = Root(f, lo, range.highestTemperature, guess, kTemperatureTolerance);
+    const double guess = std::clamp((h - rough.latent * w) / (rough.dryAir + rough.vapour * w), lo, range_.highest);
+    const double t = Root(f, lo, range_.highest, guess, kTemperatureTolerance);
     return At(t, w);
   }
 
@@ -150,6 +151,7 @@ class Line {
   const Psychrometrics& engine_;
   double patm_;
   UnitSystem units_;
+  DryBulbRange range_;
 };
 
 // The last humidity ratio from w0 (a state of the line) at which line(w) is a state: where
@@ -220,7 +222,7 @@ Outcome<Loads> LoadsOf(const Line& line, const Air& in, const Air& out, double m
   loads.sensible = ma * (outAtLow.Value().en - inAtLow.Value().en);
   loads.latent = loads.total - loads.sensible;
   const double waterFlow = ma * (out.hr - in.hr);
-  loads.water = waterFlow * WaterRatePerAirFlowUnit(line.units());
+  loads.water = waterFlow * WaterRatePerAirFlowUnit(line.Units());
   loads.waterEnthalpy = waterFlow == 0.0 ? 0.0 : hw;
   loads.heat = loads.total - waterFlow * loads.waterEnthalpy;
   if (loads.total != 0.0) loads.shr = loads.sensible / loads.total;
@@ -323,19 +325,20 @@ Outcome<ProcessResult> Heat(const Psychrometrics& engine, const HeatRequest& req
                                           out.Refusal()));
   } else {
     const Given to = *request.to;
-    const ashrae::UnitConstants& range = ashrae::ConstantsOf(units);
+    const DryBulbRange& range = line.Range();
+    const double absoluteZero = ashrae::ConstantsOf(units).absoluteZero;
     const std::string typed = TypedValue(to.property, to.value, units);
     if (!ValueOf(in, to.property) || to.property == Property::HR || to.property == Property::DP)
       return Refused::Refused("heating keeps the humidity ratio: its leaving state takes DB, WB, RH, EN or SV, not " +
                               std::string(ashrae::Describe(to.property).name));
     const auto along = [&](double t) { return line.At(t, in.hr); };
-    double cold = std::max(in.dp, range.lowestTemperature);
-    while (!along(cold).Ok() && cold < in.db) cold += 1e-9 * (std::abs(cold) + range.absoluteZero);
+    double cold = std::max(in.dp, range.lowest);
+    while (!along(cold).Ok() && cold < in.db) cold += 1e-9 * (std::abs(cold) + absoluteZero);
     Reach reach;
-    if (to.property == Property::DB && to.value >= cold && to.value <= range.highestTemperature) {
+    if (to.property == Property::DB && to.value >= cold && to.value <= range.highest && along(to.value).Ok()) {
       reach.air = along(to.value).Value();  // the dry bulb as typed
     } else {
-      reach = Along(along, cold, range.highestTemperature, to.property, to.value, kTemperatureTolerance);
+      reach = Along(along, cold, range.highest, to.property, to.value, kTemperatureTolerance);
     }
     if (!reach.air) {
       if (reach.beforeStart)

@@ -20,6 +20,7 @@ class TestAir final : public Psychrometrics {
  public:
   explicit TestAir(UnitSystem units) : engine_(units) {}
   UnitSystem Units() const override { return engine_.Units(); }
+  DryBulbRange Range() const override { return engine_.Range(); }
   Outcome<Air> AtDryBulbAndHumidityRatio(double db, double hr, double patm) const override {
     return engine_.AtDryBulbAndHumidityRatio(db, hr, patm);
   }
