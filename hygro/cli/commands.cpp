@@ -7,6 +7,7 @@
 
 #include "hygro/cli/batch.hpp"
 #include "hygro/cli/number_text.hpp"
+#include "hygro/cli/process_command.hpp"
 #include "hygro/cli/state_output.hpp"
 #include "libhygromap/charts.hpp"
 
@@ -151,6 +152,7 @@ int RunHygro(const std::vector<std::string_view>& args, std::FILE* out, std::FIL
     case Action::Version: return WriteOutput(out, VersionText(), err);
     case Action::State: return SolveOneState(options, out, err);
     case Action::Chart: return DrawChartPicture(options, out, err);
+    case Action::Process: return RunProcess(options, out, err);
     case Action::Batch: break;
   }
   if (options.batchInput == kStandardStream) return RunBatch(options, stdin, out, err);
