@@ -12,6 +12,7 @@ hyg_packages=(
   locales                            # a UTF-8 locale for the terminal
   python3-dev python3-pybind11 python3-numpy  # the Python module import hygromap
   nlohmann-json3-dev                 # the air processes' sequence files (JSON)
+  libcpp-httplib-dev                 # hygro serve's HTTP server
 )
 
 hyg_test_packages=(
@@ -24,6 +25,7 @@ hyg_test_packages=(
   man-db                             # the installed manual pages are rendered
   desktop-file-utils                 # the installed desktop entry is checked
   clang-tidy                         # the naming rule (run-clang-tidy), a test of the suite
+  python3-selenium chromium chromium-driver  # hygro serve's page in a headless browser
 )
 
 # The missing packages of the build, and with "test" those of the test build too.

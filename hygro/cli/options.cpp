@@ -359,6 +359,7 @@ std::string HelpText() {
       "       hygro chart --english --png FILE [--scale N] [NAME=VALUE NAME=VALUE]...\n"
       "       hygro process KIND --in NAME=VALUE,NAME=VALUE --flow VALUE [OPTIONS]\n"
       "       hygro process --sequence FILE [--engine NAME] [--format table|csv|json]\n"
+      "       hygro serve [--port N] [--bind ADDR]   (the page in the browser; see hygro serve --help)\n"
       "\n"
       "Moist-air properties from two given ones, by the engines of the calculator and of the\n"
       "chart program.\n"
