@@ -15,6 +15,7 @@
 
 #include "libhygromap/charts.hpp"
 #include "libhygromap/hygromap.hpp"
+#include "process_module.hpp"
 
 namespace py = pybind11;
 using libhygromap::Engine;
@@ -187,5 +188,6 @@ PYBIND11_MODULE(_hygromap, m) {
   m.def("si_chart", &SiChart);
   m.def("english_chart", &EnglishChart);
   m.def("png", &Png);
+  AddProcesses(m);
   m.attr("version") = std::string(libhygromap::Version());
 }
