@@ -1,6 +1,8 @@
 """hygromap.process: the air processes of the library, one at a time or over NumPy arrays,
 their refusals, and a sequence file as hygro runs it."""
 import json
+import os
+import re
 
 import numpy as np
 import pytest
@@ -61,3 +63,17 @@ def test_mixing_recovery_and_a_sequence():
                              '{"coil": {"adp": 10, "bypass": 0.1}}, {"reheat": {"to": {"DB": 18}}}]}')
     assert [s["process"] for s in steps] == ["coil", "reheat"]
     assert steps[1]["in"][0]["HR"] == steps[0]["out"]["HR"]
+
+
+def test_the_readme_example_runs(tmp_path, monkeypatch):
+    readme = os.path.join(os.path.dirname(__file__), "..", "..", "..", "README.md")
+    text = open(readme, encoding="utf-8").read()
+    after = text[text.index("### Air processes in Python"):]
+    code = re.search(r"```python\n(.*?)```", after, re.S).group(1)
+    unit = re.search(r"```json\n(.*?)```", text[text.index("### Air processes: `hygro process`"):], re.S).group(1)
+    (tmp_path / "unit.json").write_text(unit, encoding="utf-8")
+    monkeypatch.chdir(tmp_path)
+    names = {"np": np}
+    exec(code, names)
+    assert [step["process"] for step in names["steps"]] == ["mix", "coil", "reheat"]
+    assert names["r"]["units"]["heat"] == "kW"
