@@ -91,6 +91,14 @@ class EngineAir final : public process::Psychrometrics {
     return SolveEngine(*EngineGiven(process::Given{Property::DB, air.db}), *EngineGiven(process::Given{Property::HR, air.hr}));
   }
 
+  // Why a given property of the engine cannot start a process.
+  std::string Unusable(Given given) const {
+    const auto properties = Properties(conditions_.engine);
+    const bool known = given.property >= 0 && static_cast<std::size_t>(given.property) < properties.size();
+    const std::string name = known ? std::string(properties[static_cast<std::size_t>(given.property)].name) : "?";
+    return name + " cannot be given to a process: it takes dry bulb, wet bulb, humidity and the like";
+  }
+
   // An engine's given property (its position and value) in the processes' words, RH in percent.
   std::optional<process::Given> ProcessGiven(Given given) const {
     const auto properties = Properties(conditions_.engine);
@@ -130,7 +138,7 @@ class EngineAir final : public process::Psychrometrics {
 // The process's stream from the library's: its state solved, its flow.
 Outcome<process::Stream> StreamOf(const EngineAir& engine, const StreamGiven& stream) {
   const std::optional<process::Given> first = engine.ProcessGiven(stream.first), second = engine.ProcessGiven(stream.second);
-  if (!first || !second) return Outcome<process::Stream>::Refused("no such property of the engine");
+  if (!first || !second) return Outcome<process::Stream>::Refused(engine.Unusable(first ? stream.second : stream.first));
   const Outcome<Air> air = engine.Solve(*first, *second, 0.0);
   if (!air.Ok()) return Outcome<process::Stream>::Refused(air.Refusal());
   const auto kind = stream.flow.kind == AirFlow::Kind::Volume ? process::Flow::Kind::Volume : process::Flow::Kind::DryAirMass;
@@ -184,7 +192,7 @@ ProcessOutcome Heat(const HeatProcess& p) {
   return OverStream(p.conditions, p.in, [&](const EngineAir& engine, const process::Stream& in) {
     std::optional<process::Given> to;
     if (p.to) to = engine.ProcessGiven(*p.to);
-    if (p.to && !to) return Outcome<process::ProcessResult>::Refused("no such property of the engine");
+    if (p.to && !to) return Outcome<process::ProcessResult>::Refused(engine.Unusable(*p.to));
     return process::Heat(engine, process::HeatRequest{in, to, p.rate, false});
   });
 }
@@ -207,7 +215,7 @@ ProcessOutcome Humidify(const HumidifyProcess& p) {
   return OverStream(p.conditions, p.in, [&](const EngineAir& engine, const process::Stream& in) {
     std::optional<process::Given> to;
     if (p.to) to = engine.ProcessGiven(*p.to);
-    if (p.to && !to) return Outcome<process::ProcessResult>::Refused("no such property of the engine");
+    if (p.to && !to) return Outcome<process::ProcessResult>::Refused(engine.Unusable(*p.to));
     const auto medium = p.steam ? process::HumidifyRequest::Medium::Steam : process::HumidifyRequest::Medium::Water;
     return process::Humidify(engine, process::HumidifyRequest{in, medium, p.waterTemperature, to, p.waterRate});
   });
