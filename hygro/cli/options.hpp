@@ -11,7 +11,7 @@
 
 namespace hygro::cli {
 
-enum class Action { State, Batch, Chart, Process, Help, Version };
+enum class Action { State, Batch, Chart, Process, Report, Help, Version };
 enum class Format { Table, Csv, Json };
 
 // The file name that stands for standard input (--batch -) or standard output (--png -).
@@ -57,6 +57,7 @@ struct Options {
   std::string png;               // hygro chart: the picture's file, or "-" for standard output
   int scale = 1;                 // hygro chart: dots per dot of the screen
   ProcessOptions process;        // hygro process
+  std::string reportFile;        // hygro report: the report to read; empty for the current directory's
 };
 
 // What makes a command line unusable, said in one line.
