@@ -78,13 +78,6 @@ std::optional<libhygromap::Solution> SolvePairOrSay(const StateRequest& state, s
   return std::nullopt;
 }
 
-// Writes text whole to out; when it cannot (a full disk, a closed pipe) says so on err and
-// gives the status 1.
-int WriteOutput(std::FILE* out, std::string_view text, std::FILE* err) {
-  if (std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0) return 0;
-  std::fputs(kUnwritableOutput, err);
-  return 1;
-}
 
 std::optional<libhygromap::Picture> EnglishPicture(const Options& options, std::FILE* err, int& status) {
   std::vector<libhygromap::ChartPoint> points;
@@ -105,6 +98,12 @@ std::optional<libhygromap::Picture> EnglishPicture(const Options& options, std::
 }
 
 }  // namespace
+
+int WriteOutput(std::FILE* out, std::string_view text, std::FILE* err) {
+  if (std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0) return 0;
+  std::fputs(kUnwritableOutput, err);
+  return 1;
+}
 
 int SolveOneState(const Options& options, std::FILE* out, std::FILE* err) {
   int status = 1;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "hygro/cli/commands.hpp"
 #include "hygro/cli/number_text.hpp"
 #include "hygro/cli/process_output.hpp"
 
@@ -139,12 +140,6 @@ class ProcessReader {
   const ProcessOptions& process_;
 };
 
-int Write(std::FILE* out, const std::string& text, std::FILE* err) {
-  if (std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0) return 0;
-  std::fputs(kUnwritableOutput, err);
-  return 1;
-}
-
 std::string Formatted(const Options& options, const std::vector<ProcessStep>& steps, libhygromap::Units units) {
   switch (options.format) {
     case Format::Csv: return ProcessCsv(steps);
@@ -178,7 +173,7 @@ int RunSequenceFile(const Options& options, std::FILE* out, std::FILE* err) {
   }
   std::vector<ProcessStep> steps;
   for (std::size_t k = 0; k < run.steps.size(); ++k) steps.push_back({run.kinds[k], &run.steps[k], {}});
-  return Write(out, Formatted(options, steps, run.units), err);
+  return WriteOutput(out, Formatted(options, steps, run.units), err);
 }
 
 }  // namespace
@@ -200,7 +195,7 @@ int RunProcess(const Options& options, std::FILE* out, std::FILE* err) {
     std::fprintf(err, "hygro: %s\n", outcome.message.c_str());
     return 1;
   }
-  return Write(out, Formatted(options, {step}, options.units), err);
+  return WriteOutput(out, Formatted(options, {step}, options.units), err);
 }
 
 }  // namespace hygro::cli
