@@ -251,10 +251,10 @@ SequenceOutcome RunSequence(std::string_view file, Engine engine) {
   }
   const process::Sequence& s = sequence.Value();
   outcome.units = s.units == UnitSystem::SI ? Units::SI : Units::English;
-  // The file's pressure in Pa (SI) or psia, as a request takes it.
+  // The file's pressure in Pa (SI) or psia, as a request takes it typed in kPa or psia.
   const double typed = s.units == UnitSystem::SI ? s.patm / 1000.0 : s.patm;
-  const double patm = s.units == UnitSystem::SI ? TypedPressure(Units::SI, typed) : typed;
-  if (const auto refusal = PressureRefusal(outcome.units, patm)) {
+  const double patm = TypedPressure(engine, outcome.units, typed);
+  if (const auto refusal = PressureRefusal(engine, outcome.units, patm)) {
     outcome.message = "patm: " + *refusal;
     return outcome;
   }

@@ -52,7 +52,7 @@ Engine EngineOf(const std::string& name) { return libhygromap::FindEngine(name).
 // The conditions of a call: NaN for the engine's 1 atm, else the pressure typed in the units.
 libhygromap::Conditions ConditionsOf(const std::string& engine, const std::string& units, double patm) {
   libhygromap::Conditions c{EngineOf(engine), units == "si" ? Units::SI : Units::English, libhygromap::Request{}.patm};
-  if (!std::isnan(patm)) c.patm = libhygromap::TypedPressure(c.units, patm);
+  if (!std::isnan(patm)) c.patm = libhygromap::TypedPressure(c.engine, c.units, patm);
   return c;
 }
 
