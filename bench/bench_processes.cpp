@@ -19,31 +19,31 @@ hygro::process::Air At(double db, double rh) {
   return Engine().Solve({Property::DB, db}, {Property::RH, rh}, 101325.0).Value();
 }
 
-void BM_Mix(benchmark::State& state) {
+void MeasureMix(benchmark::State& state) {
   const hygro::process::MixRequest request{{{At(32, 40), {hygro::process::Flow::Kind::Volume, 0.6}},
                                             {At(24, 50), {hygro::process::Flow::Kind::Volume, 1.4}}}};
   for (auto _ : state) benchmark::DoNotOptimize(hygro::process::Mix(Engine(), request));
 }
-BENCHMARK(BM_Mix);
+BENCHMARK(MeasureMix);
 
-void BM_Coil(benchmark::State& state) {
+void MeasureCoil(benchmark::State& state) {
   const hygro::process::CoilRequest request{{At(30, 50), {hygro::process::Flow::Kind::Volume, 2}}, 10.0, 0.1, {}};
   for (auto _ : state) benchmark::DoNotOptimize(hygro::process::Coil(Engine(), request));
 }
-BENCHMARK(BM_Coil);
+BENCHMARK(MeasureCoil);
 
-void BM_SteamToRelativeHumidity(benchmark::State& state) {
+void MeasureSteamToRelativeHumidity(benchmark::State& state) {
   const hygro::process::HumidifyRequest request{{At(20, 20), {hygro::process::Flow::Kind::Volume, 2}},
                                                 hygro::process::HumidifyRequest::Medium::Steam, {},
                                                 hygro::process::Given{Property::RH, 50}, {}};
   for (auto _ : state) benchmark::DoNotOptimize(hygro::process::Humidify(Engine(), request));
 }
-BENCHMARK(BM_SteamToRelativeHumidity);
+BENCHMARK(MeasureSteamToRelativeHumidity);
 
-void BM_SupplyAtDryBulb(benchmark::State& state) {
+void MeasureSupplyAtDryBulb(benchmark::State& state) {
   const hygro::process::SupplyRequest request{At(24, 50), 9.0, 3.0, 14.0, {}};
   for (auto _ : state) benchmark::DoNotOptimize(hygro::process::Supply(Engine(), request));
 }
-BENCHMARK(BM_SupplyAtDryBulb);
+BENCHMARK(MeasureSupplyAtDryBulb);
 
 }  // namespace
