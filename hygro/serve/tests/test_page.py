@@ -48,7 +48,8 @@ def shown_values(browser):
 
 def hygro_json(*arguments):
     """hygro's answer in JSON; the page opens on hygro's own default engine."""
-    status, out, err = run_hygro("--format", "json", *arguments)
+    command = arguments[:2] if arguments[:1] == ("process",) else ()  # hygro process KIND comes first
+    status, out, err = run_hygro(*command, "--format", "json", *arguments[len(command):])
     assert status == 0, err
     return json.loads(out)
 
