@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <span>
 
 #include "hygro/cli/batch.hpp"
 #include "hygro/cli/commands.hpp"
@@ -16,6 +17,7 @@ using libhygromap::Engine;
 
 constexpr std::string_view kJsonType = "application/json";
 constexpr std::string_view kCsvType = "text/csv; charset=utf-8";
+constexpr std::string_view kSvgType = "image/svg+xml; charset=utf-8";
 
 // hygro's exit status for a usage error; 1 is a refused pair or a failed row.
 constexpr int kUsageStatus = 2;
@@ -36,6 +38,9 @@ constexpr EnginePage kEnginePages[] = {
     {Engine::Calculator, "the calculator's engine", "DB", "HR"},
     {Engine::Chart, "the chart program's engine (English units)", "TDB", "W"},
 };
+
+// The engine hygro chart draws from, whichever engine solves the page's states.
+constexpr Engine kChartEngine = Engine::Ashrae;
 
 EnginePage PageOf(Engine engine) {
   for (const EnginePage& page : kEnginePages)
@@ -113,11 +118,23 @@ std::vector<std::string_view> Views(const std::vector<std::string>& args) {
   return {args.begin(), args.end()};
 }
 
-// What hygro answers to the command line args, as JSON.
-Answer HygroJson(const std::vector<std::string>& args) {
+// What hygro answers to the command line args, as contentType.
+Answer HygroAnswer(const std::vector<std::string>& args, std::string_view contentType) {
   const auto views = Views(args);
   return FromCaptured(RunCaptured([&](std::FILE* out, std::FILE* err) { return cli::RunHygro(views, out, err); }),
-                      kJsonType, false);
+                      contentType, false);
+}
+
+// Each parameter of rest named in options as --NAME=VALUE (--NAME when empty), else the
+// refusal that says what the request takes.
+std::optional<Answer> NamedOptions(const Query& rest, std::span<const std::string_view> options, std::string_view takes,
+                                   std::vector<std::string>& args) {
+  for (const auto& [name, value] : rest) {
+    if (std::find(options.begin(), options.end(), name) == options.end())
+      return Refusal(kBadRequest, std::string(takes) + ", not '" + name + "'");
+    args.push_back(value.empty() ? "--" + name : "--" + name + "=" + value);
+  }
+  return std::nullopt;
 }
 
 void AppendJsonString(std::string& json, std::string_view text) {
@@ -173,7 +190,7 @@ Answer StateAnswer(const Query& query) {
     if (!IsPlainName(name)) return Refusal(kBadRequest, "'" + name + "' is no property's name");
     args.push_back(name + "=" + value);
   }
-  return HygroJson(args);
+  return HygroAnswer(args, kJsonType);
 }
 
 Answer ProcessAnswer(const Query& query) {
@@ -182,21 +199,34 @@ Answer ProcessAnswer(const Query& query) {
       "in",     "flow",   "mass-flow", "to",        "rate",          "adp",   "bypass",    "leaving-db",
       "water",  "sensible", "latent",  "supply-db", "effectiveness", "steam", "adiabatic", "enthalpy"};
   std::vector<std::string> args{"process"};
+  Query common, rest;
+  std::string message;
+  if (!CommonOptions(query, args, common, message)) return Refusal(kBadRequest, message);
+  for (const auto& [name, value] : common) {
+    if (name != "kind") {
+      rest.emplace_back(name, value);
+    } else if (!IsPlainName(value)) {
+      return Refusal(kBadRequest, "'" + value + "' is no process's name");
+    } else {
+      args.insert(args.begin() + 1, value);
+    }
+  }
+  if (auto refusal = NamedOptions(rest, kProcessOptions, "a process takes kind, its states and options", args))
+    return *refusal;
+  args.push_back("--format=json");
+  return HygroAnswer(args, kJsonType);
+}
+
+Answer ChartAnswer(const Query& query) {
+  // hygro chart's options but its files and --data, which names one: the SVG goes to memory.
+  static constexpr std::string_view kChartOptions[] = {"point", "arrow", "zone", "db-range", "hr-max"};
+  std::vector<std::string> args{"chart", "--svg=-"};
   Query rest;
   std::string message;
   if (!CommonOptions(query, args, rest, message)) return Refusal(kBadRequest, message);
-  for (const auto& [name, value] : rest) {
-    if (name == "kind") {
-      if (!IsPlainName(value)) return Refusal(kBadRequest, "'" + value + "' is no process's name");
-      args.insert(args.begin() + 1, value);
-    } else if (std::find(std::begin(kProcessOptions), std::end(kProcessOptions), name) != std::end(kProcessOptions)) {
-      args.push_back(value.empty() ? "--" + name : "--" + name + "=" + value);
-    } else {
-      return Refusal(kBadRequest, "a process takes kind, its states and options, not '" + name + "'");
-    }
-  }
-  args.push_back("--format=json");
-  return HygroJson(args);
+  if (auto refusal = NamedOptions(rest, kChartOptions, "a chart takes point, arrow, zone, db-range and hr-max", args))
+    return *refusal;
+  return HygroAnswer(args, kSvgType);
 }
 
 Answer BatchAnswer(const Query& query, std::string_view csv) {
@@ -221,6 +251,8 @@ Answer BatchAnswer(const Query& query, std::string_view csv) {
 Answer EnginesAnswer() {
   std::string json = "{\"default\": ";
   AppendJsonString(json, libhygromap::InfoOf(cli::Options{}.engine).name);
+  json += ", \"chart\": ";
+  AppendJsonString(json, libhygromap::InfoOf(kChartEngine).name);
   json += ", \"engines\": [";
   for (const auto& info : libhygromap::Engines()) {
     const EnginePage page = PageOf(info.engine);

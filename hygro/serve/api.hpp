@@ -5,6 +5,7 @@
 //   GET  /api/state?engine=&units=&patm=&altitude=&DB=75&WB=65   hygro --format json ...
 //   POST /api/batch?engine=&units=&patm=&altitude=&given=A,B     hygro --batch (the CSV as body)
 //   GET  /api/process?kind=mix&in=DB=95,RH=40&flow=1&in=...      hygro process KIND --format json ...
+//   GET  /api/chart.svg?units=&point=DB=75,WB=65&arrow=1,2&...    hygro chart --svg - ...
 //   GET  /api/engines                                            every engine's properties
 //
 // engine is an engine's name, units si or english; an empty parameter is as if not given.
@@ -47,14 +48,20 @@ Answer StateAnswer(const Query& query);
 // optional temperature), with engine, units, patm and altitude as for a state.
 Answer ProcessAnswer(const Query& query);
 
+// The chart as hygro chart --svg draws it, from the modern engine: point=NAME=VALUE,
+// NAME=VALUE[,label=TEXT] and arrow=FROM,TO[,label=TEXT] repeated, zone, db-range=MIN,MAX
+// and hr-max by hygro chart's options, with units, patm and altitude as for a state.
+Answer ChartAnswer(const Query& query);
+
 // The readings of csv solved as hygro --batch solves them, on one core; 400 when the CSV
 // cannot be used (no header, no two given columns), with hygro's message.
 Answer BatchAnswer(const Query& query, std::string_view csv);
 
-// {"default": the engine hygro solves with unless told, "engines": [{"name", "title",
-// "chart": {"dryBulb", "humidityRatio"}, "units": [...], "properties": [{"name",
-// "description", "english", "si"}, ...]}, ...]}: what the page's form offers, which
-// engine it opens on, and which properties the chart's axes are.
+// {"default": the engine hygro solves with unless told, "chart": the engine the chart is
+// drawn from, "engines": [{"name", "title", "chart": {"dryBulb", "humidityRatio"},
+// "units": [...], "properties": [{"name", "description", "english", "si"}, ...]}, ...]}:
+// what the page's form offers, which engine it opens on, and which properties are the
+// chart's axes.
 Answer EnginesAnswer();
 
 }  // namespace hygro::serve

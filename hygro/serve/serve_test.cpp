@@ -143,14 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A process a query asks for, and the hygro process command line that asks the same.
 class ProcessLikeHygro : public testing::TestWithParam<StateCase> {};
 
-// Whether this build's hygro has its process command yet.
-bool HygroProcesses() {
-  return test_support::CommandOutput(test_support::Program("hygro") + " process --help >/dev/null 2>&1; echo $?") ==
-         "0\n";
-}
-
 TEST_P(ProcessLikeHygro, ByteForByte) {
-  if (!HygroProcesses()) GTEST_SKIP() << "this build's hygro has no process command";
   const StateCase& c = GetParam();
   const Answer answer = ProcessAnswer(ParseQuery(c.query));
   EXPECT_EQ(answer.status, 200) << answer.body;
@@ -175,9 +168,43 @@ TEST(Process, RefusesWhatIsNoProcessOption) {
   EXPECT_EQ(ProcessAnswer({{"sequence", "/etc/passwd"}}).body,
             JsonError("a process takes kind, its states and options, not 'sequence'"));
   EXPECT_EQ(ProcessAnswer({{"kind", "--batch"}}).body, JsonError("'--batch' is no process's name"));
-  if (!HygroProcesses()) GTEST_SKIP() << "this build's hygro has no process command";
   // A process that cannot be is refused as hygro refuses it, exit 1: 422.
   EXPECT_EQ(ProcessAnswer({{"kind", "heat"}, {"in", "DB=75,RH=50"}, {"flow", "-1"}, {"to", "DB=90"}}).status, 422);
+}
+
+// A chart a query asks for, and the hygro chart command line that draws the same.
+class ChartLikeHygro : public testing::TestWithParam<StateCase> {};
+
+TEST_P(ChartLikeHygro, ByteForByte) {
+  const StateCase& c = GetParam();
+  const Answer answer = ChartAnswer(ParseQuery(c.query));
+  EXPECT_EQ(answer.status, 200) << answer.body;
+  EXPECT_EQ(answer.contentType, "image/svg+xml; charset=utf-8");
+  const std::string drawn = test_support::CommandOutput(test_support::Program("hygro") + " chart --svg - " + c.arguments);
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(answer.body, drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Charts, ChartLikeHygro,
+    testing::Values(StateCase{"Empty", "", ""},
+                    StateCase{"StatesAndAnArrowInTheirOrder",
+                              "point=DB%3D80,WB%3D67,label%3DReturn&point=DB%3D55,RH%3D90&arrow=1,2,label%3Dcoil",
+                              "--point DB=80,WB=67,label=Return --point DB=55,RH=90 --arrow 1,2,label=coil"},
+                    StateCase{"SiAtAltitudeZoomedWithAZone",
+                              "units=si&altitude=1500&db-range=10,35&hr-max=0.02&zone=DB%3D20..26,RH%3D30..60",
+                              "--si --altitude 1500 --db-range 10,35 --hr-max 0.02 --zone DB=20..26,RH=30..60"}),
+    CaseName());
+
+TEST(Chart, RefusesFilesAndSaysWhatIsWrong) {
+  // No parameter names a file: the chart goes to memory, readings come from the page.
+  for (const char* file : {"data", "svg", "png", "pdf"})
+    EXPECT_EQ(ChartAnswer({{file, "/etc/passwd"}}).body,
+              JsonError(std::string("a chart takes point, arrow, zone, db-range and hr-max, not '") + file + "'"));
+  // A state hygro refuses is refused as hygro refuses it (exit 1: 422), a usage error 400.
+  EXPECT_EQ(ChartAnswer({{"point", "DB=75,RH=150"}}).status, 422);
+  EXPECT_EQ(ChartAnswer({{"db-range", "50"}}).status, 400);
+  EXPECT_EQ(ChartAnswer({{"engine", "calculator"}}).status, 400);
 }
 
 TEST(Batch, AsHygroBatchGivesIt) {
@@ -250,6 +277,10 @@ TEST_F(Served, PageAndApiWithTheirHeaders) {
   const auto batch = client.Post("/api/batch?units=si", "DB,RH\n25,50\n", "text/csv");
   ExpectGuarded(batch);
   EXPECT_EQ(batch->body, BatchAnswer({{"units", "si"}}, "DB,RH\n25,50\n").body);
+  const auto chart = client.Get("/api/chart.svg?point=DB%3D75,WB%3D65");
+  ExpectGuarded(chart);
+  EXPECT_EQ(chart->get_header_value("Content-Type"), "image/svg+xml; charset=utf-8");
+  EXPECT_EQ(chart->body, ChartAnswer({{"point", "DB=75,WB=65"}}).body);
 }
 
 TEST_F(Served, RefusalsAreJsonAndGuarded) {

@@ -118,6 +118,9 @@ struct PageServer::Impl {
     http.Get("/api/process", [](const httplib::Request& request, httplib::Response& response) {
       Send(response, ProcessAnswer(ParseQuery(QueryOf(request))));
     });
+    http.Get("/api/chart.svg", [](const httplib::Request& request, httplib::Response& response) {
+      Send(response, ChartAnswer(ParseQuery(QueryOf(request))));
+    });
     http.Post("/api/batch", [](const httplib::Request& request, httplib::Response& response) {
       Send(response, BatchAnswer(ParseQuery(QueryOf(request)), request.body));
     });

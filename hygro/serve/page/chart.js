@@ -2,7 +2,7 @@
 // cursor. The SVG says where its plot lies (data-plot="X Y WIDTH HEIGHT" in user units) and
 // what it spans (data-db-range, data-hr-range in the chart's units): dry bulb grows to the
 // right, humidity ratio upwards from the plot's bottom edge.
-import { ask, engine, say, settings, shown, solve, unitOf } from "./form.js";
+import { ask, chartEngine, engine, say, settings, shown, solve, unitOf } from "./form.js";
 import { pointText } from "./states.js";
 
 const SVG = "http://www.w3.org/2000/svg";
@@ -15,6 +15,7 @@ let readings = []; // dropped readings: {db, hr}
 let cursor = null; // the keyboard's cursor: {db, hr}
 let hooks = { onPick: () => {}, download: () => {} };
 let asking = null; // the pointer position waiting for its readout
+let pointerIn = false; // whether the pointer (or the keyboard's cursor) is on the plot
 let busy = false;
 
 function numbers(text) {
@@ -74,18 +75,25 @@ async function showReadout() {
     const point = asking;
     asking = null;
     const given = pairAt(point);
-    readout.dataset.given = Object.entries(given).map(([n, v]) => `${n}=${v}`).join(",");
+    let text;
     try {
-      readout.textContent = readoutText(await solve(given));
+      text = readoutText(await solve(given));
     } catch (error) {
-      readout.textContent = `${Object.entries(given).map(([n, v]) => `${n} ${v}`).join(", ")}: ${error.message}`;
+      text = `${Object.entries(given).map(([n, v]) => `${n} ${v}`).join(", ")}: ${error.message}`;
     }
+    // The pair and what it gives change together, so that a reader never sees one
+    // beside the other's predecessor; a pointer that has left keeps the readout empty.
+    if (!pointerIn) continue;
+    readout.dataset.given = Object.entries(given).map(([n, v]) => `${n}=${v}`).join(",");
+    readout.textContent = text;
   }
   busy = false;
 }
 
 function follow(point) {
+  pointerIn = point !== null;
   if (!point) {
+    asking = null;
     readout.textContent = "";
     delete readout.dataset.given;
     return;
@@ -124,9 +132,25 @@ function drawOverlay() {
   svg.append(group);
 }
 
-function chartParams(states) {
+// A state as the chart marks it: the pair typed when the chart's engine solves the page's
+// states too, else (and for a state no pair was typed for) the dry bulb and humidity
+// ratio the page's engine gave.
+function markText(entry) {
+  const own = engine();
+  const drawing = chartEngine();
+  if (entry.given && own.name === drawing.name) return pointText(entry);
+  const at = `${drawing.chart.dryBulb}=${entry.state[own.chart.dryBulb]},${drawing.chart.humidityRatio}=${entry.state[own.chart.humidityRatio]}`;
+  return entry.label ? `${at},label=${entry.label}` : at;
+}
+
+// The chart's query: units and pressure, the solved states, then the overlay's points
+// (numbered after the states) and arrows, and the zoom.
+function chartParams(states, overlay) {
   const params = settings();
-  for (const entry of states) if (entry.state) params.append("point", pointText(entry));
+  params.delete("engine");
+  for (const entry of states.filter((e) => e.state)) params.append("point", markText(entry));
+  for (const point of overlay.points) params.append("point", markText(point));
+  for (const arrow of overlay.arrows) params.append("arrow", arrow);
   const zoom = new FormData(zoomForm);
   const dbMin = String(zoom.get("db-min")).trim();
   const dbMax = String(zoom.get("db-max")).trim();
@@ -137,18 +161,26 @@ function chartParams(states) {
 }
 
 let lastStates = [];
+let lastOverlay = { points: [], arrows: [] };
+let drawings = 0; // charts asked for: only the last one asked is shown
 
-// Draws the chart of states (the states list's entries); a server without the chart says so.
-export async function drawChart(states) {
+// Draws the chart of states (the states list's entries) with the overlay's points and
+// arrows ({points: [{label, state}], arrows: ["FROM,TO,label=TEXT"]}, the points numbered
+// after the solved states); a chart that cannot be drawn says why.
+export async function drawChart(states, overlay = lastOverlay) {
   lastStates = states;
+  lastOverlay = overlay;
+  const drawing = ++drawings;
   try {
-    const text = await ask("/api/chart.svg", chartParams(states));
+    const text = await ask("/api/chart.svg", chartParams(states, overlay));
+    if (drawing !== drawings) return;
     const parsed = new DOMParser().parseFromString(text, "image/svg+xml").documentElement;
     if (parsed.localName !== "svg") throw new Error("the chart could not be read");
     svgText = text;
     box.replaceChildren(document.importNode(parsed, true));
     drawOverlay();
   } catch (error) {
+    if (drawing !== drawings) return;
     svgText = null;
     const note = document.createElement("p");
     note.className = "note";
@@ -220,12 +252,26 @@ async function plotReadings(text) {
   say(`${readings.length} of ${rows.length} readings plotted.`);
 }
 
-export function exportSvg() {
-  if (!svgText) return say("No chart to export.");
-  hooks.download("chart.svg", new Blob([svgText], { type: "image/svg+xml" }));
+// The chart as exported: hygro's SVG as it came, with the dropped readings (not the
+// cursor) drawn into it when there are any.
+function exportedSvg() {
+  const dots = chartSvg()?.querySelector("g.page-overlay")?.querySelectorAll("circle.reading") ?? [];
+  if (dots.length === 0) return svgText;
+  const group = document.createElementNS(SVG, "g");
+  group.setAttribute("class", "readings");
+  group.setAttribute("fill", "#6b4fa3");
+  group.setAttribute("fill-opacity", "0.55");
+  for (const dot of dots) group.append(dot.cloneNode());
+  const end = svgText.lastIndexOf("</svg>");
+  return `${svgText.slice(0, end)}${new XMLSerializer().serializeToString(group)}\n${svgText.slice(end)}`;
 }
 
-// The chart as a PNG: the SVG drawn into a canvas at twice its size.
+export function exportSvg() {
+  if (!svgText) return say("No chart to export.");
+  hooks.download("chart.svg", new Blob([exportedSvg()], { type: "image/svg+xml" }));
+}
+
+// The chart as a PNG: the exported SVG drawn into a canvas at twice its size.
 export function exportPng() {
   const svg = chartSvg();
   if (!svgText || !svg) return say("No chart to export.");
@@ -233,7 +279,7 @@ export function exportPng() {
   const width = parseFloat(svg.getAttribute("width")) || vbWidth;
   const height = parseFloat(svg.getAttribute("height")) || vbHeight;
   const image = new Image();
-  const url = URL.createObjectURL(new Blob([svgText], { type: "image/svg+xml" }));
+  const url = URL.createObjectURL(new Blob([exportedSvg()], { type: "image/svg+xml" }));
   image.onload = () => {
     const canvas = document.createElement("canvas");
     canvas.width = Math.round(width * 2);

@@ -11,10 +11,16 @@ const message = document.getElementById("message");
 const tableBody = document.querySelector("#properties tbody");
 
 let engines = [];
+let chartEngineName = "";
 
 // The engine chosen, as /api/engines describes it.
 export function engine() {
   return engines.find((e) => e.name === engineSelect.value) ?? engines[0];
+}
+
+// The engine the chart is drawn from.
+export function chartEngine() {
+  return engines.find((e) => e.name === chartEngineName) ?? engine();
 }
 
 // The unit of a property in the units chosen.
@@ -141,6 +147,7 @@ function showPressureLabel() {
 export async function startForm(onChange) {
   const offered = await ask("/api/engines", new URLSearchParams());
   engines = offered.engines;
+  chartEngineName = offered.chart;
   for (const e of engines) engineSelect.add(new Option(`${e.name}: ${e.title}`, e.name));
   engineSelect.value = offered.default;
   buildFields();

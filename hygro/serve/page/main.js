@@ -1,8 +1,8 @@
 // The page: the form, the chart and the states, wired together.
 import { say, startForm } from "./form.js";
-import { allStates, addState, settingsChanged, startStates, statesCsv } from "./states.js";
+import { allStates, addState, linkParams, settingsChanged, startStates, statesCsv } from "./states.js";
 import { drawChart, exportPng, exportSvg, startChart } from "./chart.js";
-import { startProcesses, statesForProcess } from "./process.js";
+import { processLink, processOverlay, restoreProcess, startProcesses, statesForProcess } from "./process.js";
 
 let current = null; // the pair last solved
 
@@ -22,11 +22,21 @@ async function start() {
     if (kind === "settings") settingsChanged();
   });
   startChart({ onPick: (given) => addState(given), download });
-  startProcesses();
-  await startStates(() => {
+  // The link and the chart follow every change of the states and of the process.
+  const drawn = () => {
+    const params = linkParams();
+    const process = processLink();
+    if (process) params.set("process", process);
+    history.replaceState(null, "", `#${params}`);
+    drawChart(allStates(), processOverlay());
+  };
+  startProcesses(drawn);
+  const link = new URLSearchParams(location.hash.slice(1));
+  await startStates(link, () => {
     statesForProcess(allStates(), document.getElementById("units").value);
-    drawChart(allStates());
+    drawn();
   });
+  restoreProcess(link.get("process"));
   document.getElementById("add-state").addEventListener("click", () => {
     if (!current) return say("Solve a pair first.");
     addState(current.given);

@@ -1,5 +1,5 @@
 // A process between two of the states: the leaving state and its loads from /api/process,
-// as hygro process gives them.
+// as hygro process gives them, drawn on the chart as arrows labelled with the load.
 import { ask, say, settings, shown } from "./form.js";
 
 const form = document.getElementById("process-form");
@@ -15,14 +15,17 @@ const kTitles = {
   shr: "Sensible heat ratio",
 };
 
-let entries = [];
+let entries = []; // the solved states, as the from and to lists offer them
+let states = []; // every state, in the order the chart numbers them
+let drawn = null; // {kind, from, to, flow, answer}: from and to are state entries
+let onChange = () => {};
 
 function pair(entry) {
   return Object.entries(entry.given).map(([name, value]) => `${name}=${value}`).join(",");
 }
 
 // The query of hygro process for the kind between the two states at the airflow.
-function processParams(kind, from, to, flow) {
+function processParams({ kind, from, to, flow }) {
   const params = settings();
   params.set("kind", kind);
   params.append("in", pair(from));
@@ -60,32 +63,97 @@ function showLoads(answer) {
   loadsTable.hidden = false;
 }
 
-// The states to choose from, after each change of the list.
-export function statesForProcess(states, units) {
-  entries = states.filter((entry) => entry.state);
+// The process as the chart draws it, the states numbered from 1 in the list's order of
+// those solved: an arrow from each entering state to the leaving one, which is the second
+// state for cool and a point of its own ({label, state}, labelled by the kind) for heat
+// and mix; the arrow labelled with the kind and its total heat.
+export function processOverlay() {
+  const overlay = { points: [], arrows: [] };
+  if (!drawn?.answer) return overlay;
+  const solved = states.filter((entry) => entry.state);
+  const number = (entry) => solved.indexOf(entry) + 1;
+  const { kind, answer } = drawn;
+  let out = number(drawn.to);
+  if (kind !== "cool") {
+    overlay.points.push({ label: kind, state: answer.out });
+    out = solved.length + 1;
+  }
+  const label = kind === "mix" ? "" : `,label=${kind} ${shown(answer.total)} ${answer.units.total}`;
+  overlay.arrows.push(`${number(drawn.from)},${out}${label}`);
+  if (kind === "mix") overlay.arrows.push(`${number(drawn.to)},${out}`);
+  return overlay;
+}
+
+// The process as the link keeps it: KIND,FROM,TO,FLOW with the states by number from 1.
+export function processLink() {
+  if (!drawn) return null;
+  return [drawn.kind, states.indexOf(drawn.from) + 1, states.indexOf(drawn.to) + 1, drawn.flow].join(",");
+}
+
+async function compute(process) {
+  drawn = process;
+  try {
+    const answer = await ask("/api/process", processParams(process));
+    if (drawn !== process) return;
+    process.answer = answer;
+    showLoads(answer);
+  } catch (error) {
+    if (drawn !== process) return;
+    drawn = null;
+    loadsTable.hidden = true;
+    say(error.message);
+  }
+  onChange();
+}
+
+function offerStates() {
   for (const [name, index] of [["from", 0], ["to", 1]]) {
     const select = form.elements[name];
     const chosen = select.selectedIndex;
     select.replaceChildren(...entries.map((entry, i) => new Option(entry.label || `S${i + 1}`, String(i))));
     select.selectedIndex = chosen >= 0 && chosen < entries.length ? chosen : Math.min(index, entries.length - 1);
   }
-  document.getElementById("flow-label").textContent = units === "si" ? "Airflow (m3/s)" : "Airflow (cfm)";
 }
 
-export function startProcesses() {
-  form.addEventListener("submit", async (event) => {
+// The states after each change of the list or the settings: the process is asked again
+// (its loads in the units now chosen), or dropped with a state it runs between.
+export function statesForProcess(allStates, units) {
+  states = allStates;
+  entries = allStates.filter((entry) => entry.state);
+  offerStates();
+  document.getElementById("flow-label").textContent = units === "si" ? "Airflow (m3/s)" : "Airflow (cfm)";
+  if (!drawn) return;
+  if (entries.includes(drawn.from) && entries.includes(drawn.to)) {
+    compute({ ...drawn, answer: null });
+  } else {
+    drawn = null;
+    loadsTable.hidden = true;
+  }
+}
+
+// A process the link names (KIND,FROM,TO,FLOW), once its states are solved.
+export function restoreProcess(text) {
+  const [kind, from, to, flow] = (text ?? "").split(",");
+  const ends = [states[Number(from) - 1], states[Number(to) - 1]];
+  if (!kind || !flow || !ends.every((entry) => entry?.state) || ends[0] === ends[1]) return;
+  form.elements.kind.value = kind;
+  form.elements.from.value = String(entries.indexOf(ends[0]));
+  form.elements.to.value = String(entries.indexOf(ends[1]));
+  form.elements.flow.value = flow;
+  compute({ kind, from: ends[0], to: ends[1], flow });
+}
+
+// onProcessChange follows each process drawn or dropped.
+export function startProcesses(onProcessChange) {
+  onChange = onProcessChange;
+  form.addEventListener("submit", (event) => {
     event.preventDefault();
     const from = entries[Number(form.elements.from.value)];
     const to = entries[Number(form.elements.to.value)];
     const flow = form.elements.flow.value.trim();
     if (!from || !to || from === to) return say("Choose two different states for the process.");
     if (flow === "") return say("Give the airflow of the process.");
-    try {
-      showLoads(await ask("/api/process", processParams(form.elements.kind.value, from, to, flow)));
-      say("");
-    } catch (error) {
-      loadsTable.hidden = true;
-      say(error.message);
-    }
+    say("");
+    compute({ kind: form.elements.kind.value, from, to, flow });
   });
 }

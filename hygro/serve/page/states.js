@@ -1,6 +1,6 @@
 // The states kept: each a label and the pair that gives it, solved again whenever the
-// settings change; listed with their label and a delete button, kept in the URL's hash so
-// that a link reproduces them, and exported as CSV.
+// settings change; listed with their label and a delete button, kept in the URL's hash
+// (linkParams) so that a link reproduces them, and exported as CSV.
 import { engine, say, settings, setSettings, shown, solve, unitOf } from "./form.js";
 
 const list = document.getElementById("states");
@@ -36,10 +36,11 @@ function cleanLabel(text) {
   return text.replaceAll(",", " ").trim();
 }
 
-function writeHash() {
+// The settings and the states as the page's link keeps them.
+export function linkParams() {
   const params = settings();
   for (const entry of states) params.append("state", pointText(entry));
-  history.replaceState(null, "", `#${params}`);
+  return params;
 }
 
 export function addState(given, label) {
@@ -62,7 +63,6 @@ async function resolve(entries) {
 }
 
 function changed() {
-  writeHash();
   render();
   onChange();
 }
@@ -124,10 +124,9 @@ export function statesCsv() {
   return `${lines.join("\n")}\n`;
 }
 
-// Reads the settings and states of the URL's hash; changed() follows every change.
-export function startStates(onStatesChange) {
+// Reads the settings and states of the link's parameters; onStatesChange follows every change.
+export function startStates(params, onStatesChange) {
   onChange = onStatesChange;
-  const params = new URLSearchParams(location.hash.slice(1));
   setSettings(params);
   states = params.getAll("state").map(parsePoint).filter((e) => Object.keys(e.given).length === 2);
   return resolveAll();

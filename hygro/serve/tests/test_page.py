@@ -1,12 +1,16 @@
 """The page in headless Chromium: it loads without a script error, solves a typed pair,
-keeps states in its URL, reads the chart under the pointer and exports what hygro draws."""
+keeps states and a process in its link, reads the chart under the pointer, plots dropped
+readings, zooms, and exports what hygro draws.
+
+Every step waits for the state it means; a step the page interrupted (an element it drew
+again, keys Chromium did not take while busy) is done again, which each step here allows."""
 import json
 import os
-import time
 import urllib.parse
 
 import pytest
-from selenium.common.exceptions import StaleElementReferenceException
+from selenium.common.exceptions import (ElementClickInterceptedException, ElementNotInteractableException,
+                                        ImeActivationFailedException, StaleElementReferenceException)
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -14,11 +18,45 @@ from selenium.webdriver.support.ui import Select, WebDriverWait
 
 from conftest import PATIENCE, run_hygro
 
+INTERRUPTIONS = (StaleElementReferenceException, ElementNotInteractableException, ElementClickInterceptedException,
+                 ImeActivationFailedException)
+
 
 def wait(browser, condition):
-    """The condition's value once true; elements the page replaced meanwhile are looked up again."""
-    return WebDriverWait(browser, PATIENCE, ignored_exceptions=[StaleElementReferenceException]).until(
-        lambda driver: condition(driver))
+    """The condition's value once true; a step the page interrupted is tried again."""
+    return WebDriverWait(browser, PATIENCE, ignored_exceptions=INTERRUPTIONS).until(lambda driver: condition(driver))
+
+
+def type_into(browser, selector, text, *then):
+    """Types text into the field (emptied first), then the keys then (Keys.ENTER)."""
+    def typed(driver):
+        field = driver.find_element(By.CSS_SELECTOR, selector)
+        field.clear()
+        field.send_keys(text)
+        if field.get_attribute("value") != text:
+            return False
+        if then:
+            field.send_keys(*then)
+        return True
+    wait(browser, typed)
+
+
+def click(browser, selector, index=0):
+    def clicked(driver):
+        found = driver.find_elements(By.CSS_SELECTOR, selector)
+        if len(found) <= index:
+            return False
+        found[index].click()
+        return True
+    wait(browser, clicked)
+
+
+def choose(browser, selector, value):
+    wait(browser, lambda d: Select(d.find_element(By.CSS_SELECTOR, selector)).select_by_value(value) or True)
+
+
+def count(browser, selector):
+    return len(browser.find_elements(By.CSS_SELECTOR, selector))
 
 
 def open_page(browser, server, hash_text=""):
@@ -28,16 +66,8 @@ def open_page(browser, server, hash_text=""):
     wait(browser, lambda d: d.find_element(By.TAG_NAME, "body").get_attribute("data-ready") == "true")
 
 
-def chart_served(server):
-    return server.get("/api/chart.svg")[0] != 404
-
-
-def script_errors(browser, server):
-    """What the browser logged as severe, but for the chart's absence while the server has none."""
-    errors = [entry for entry in browser.get_log("browser") if entry["level"] == "SEVERE"]
-    if not chart_served(server):
-        errors = [e for e in errors if "/api/chart.svg" not in e["message"]]
-    return errors
+def script_errors(browser):
+    return [entry for entry in browser.get_log("browser") if entry["level"] == "SEVERE"]
 
 
 def shown_values(browser):
@@ -54,16 +84,40 @@ def hygro_json(*arguments):
     return json.loads(out)
 
 
+def hygro_chart(*arguments):
+    status, out, err = run_hygro("chart", "--svg", "-", *arguments)
+    assert status == 0, err
+    return out
+
+
 def js_shown(value):
     """A value as the page shows it: six significant digits, written as JavaScript writes numbers."""
     rounded = float(f"{value:.6g}")
     return str(int(rounded)) if rounded.is_integer() else repr(rounded)
 
 
+def downloaded(browser, button, name):
+    """The bytes of the file the button downloads."""
+    for leftover in os.listdir(browser.downloads):
+        os.remove(os.path.join(browser.downloads, leftover))
+    click(browser, f"#{button}")
+    path = os.path.join(browser.downloads, name)  # Chromium renames its partial file once complete
+    wait(browser, lambda d: os.path.exists(path) and os.path.getsize(path) > 0)
+    with open(path, "rb") as file:
+        return file.read()
+
+
+def link(*states, **settings):
+    """The page's link for the settings and the states (each NAME=VALUE,NAME=VALUE[,label=TEXT])."""
+    return urllib.parse.urlencode([*settings.items(), *(("state", state) for state in states)])
+
+
 def test_loads_without_script_errors(browser, server):
     open_page(browser, server)
     assert browser.find_elements(By.CSS_SELECTOR, "input[name=DB]")
-    assert script_errors(browser, server) == []
+    assert browser.find_element(By.ID, "engine").get_attribute("value") == "ashrae"  # hygro's default
+    wait(browser, lambda d: count(d, "#chart svg[data-plot]") == 1)
+    assert script_errors(browser) == []
 
 
 @pytest.mark.parametrize("engine, units, pressure, pair, arguments", [
@@ -77,129 +131,169 @@ def test_loads_without_script_errors(browser, server):
 def test_typed_pair_is_solved(browser, server, engine, units, pressure, pair, arguments):
     open_page(browser, server)
     if engine:
-        Select(browser.find_element(By.ID, "engine")).select_by_value(engine)
+        choose(browser, "#engine", engine)
     if units:
-        Select(browser.find_element(By.ID, "units")).select_by_value(units)
+        choose(browser, "#units", units)
     if pressure:
-        Select(browser.find_element(By.ID, "pressure-kind")).select_by_value(pressure[0])
-        browser.find_element(By.ID, "pressure").send_keys(pressure[1])
-    names = list(pair)
-    browser.find_element(By.CSS_SELECTOR, f"input[name={names[0]}]").send_keys(pair[names[0]])
-    browser.find_element(By.CSS_SELECTOR, f"input[name={names[1]}]").send_keys(pair[names[1]], Keys.ENTER)
+        choose(browser, "#pressure-kind", pressure[0])
+        type_into(browser, "#pressure", pressure[1])
+    first, second = pair
+    type_into(browser, f"input[name={first}]", pair[first])
+    type_into(browser, f"input[name={second}]", pair[second], Keys.ENTER)
     wait(browser, lambda d: all(shown_values(d).values()))
     expected = hygro_json(*arguments)
     assert {name: float(text) for name, text in shown_values(browser).items()} == \
         {name: value for name, value in expected.items() if name not in ("patm", "given", "units")}
-    assert script_errors(browser, server) == []
+    assert script_errors(browser) == []
 
 
 def test_refused_pair_says_why(browser, server):
     open_page(browser, server)
-    browser.find_element(By.CSS_SELECTOR, "input[name=DB]").send_keys("75")
-    browser.find_element(By.CSS_SELECTOR, "input[name=RH]").send_keys("150", Keys.ENTER)
+    type_into(browser, "input[name=DB]", "75")
+    type_into(browser, "input[name=RH]", "150", Keys.ENTER)
     status, _, err = run_hygro("DB=75", "RH=150")
     assert status == 1
     wait(browser, lambda d: d.find_element(By.ID, "message").text == err.strip().removeprefix("hygro: "))
 
 
 def test_states_live_in_the_link(browser, server):
-    link = "units=si&patm=95&state=DB%3D25%2CRH%3D50%2Clabel%3DOffice&state=DB%3D30%2CWB%3D20"
-    open_page(browser, server, link)
-    wait(browser, lambda d: len(d.find_elements(By.CSS_SELECTOR, "#states li")) == 2)
+    open_page(browser, server, link("DB=25,RH=50,label=Office", "DB=30,WB=20", units="si", patm="95"))
+    wait(browser, lambda d: count(d, "#states li") == 2)
     labels = [e.get_attribute("value") for e in browser.find_elements(By.CSS_SELECTOR, "#states li input")]
     assert labels == ["Office", "S2"]
     office = hygro_json("--si", "--patm", "95", "DB=25", "RH=50")
     assert f"WB {js_shown(office['WB'])}" in browser.find_element(By.CSS_SELECTOR, "#states li").text
-    # A state deleted leaves the link.
-    browser.find_elements(By.CSS_SELECTOR, "#states button.delete")[0].click()
+    wait(browser, lambda d: count(d, "#chart circle.state") == 2)
+    # A state deleted leaves the link and the chart.
+    click(browser, "#states button.delete")
     wait(browser, lambda d: "Office" not in urllib.parse.unquote(d.current_url))
     assert urllib.parse.parse_qs(browser.current_url.split("#", 1)[1])["state"] == ["DB=30,WB=20,label=S2"]
+    wait(browser, lambda d: count(d, "#chart circle.state") == 1)
 
 
 def test_states_export_as_csv(browser, server):
-    open_page(browser, server, "state=DB%3D75%2CWB%3D65%2Clabel%3DRoom")
+    open_page(browser, server, link("DB=75,WB=65,label=Room"))
     wait(browser, lambda d: "RH" in d.find_element(By.CSS_SELECTOR, "#states li").text)
-    browser.find_element(By.ID, "export-csv").click()
-    path = os.path.join(browser.downloads, "states.csv")
-    wait(browser, lambda d: os.path.exists(path) and os.path.getsize(path) > 0)
-    header, row = open(path).read().splitlines()
+    header, row = downloaded(browser, "export-csv", "states.csv").decode().splitlines()
     expected = hygro_json("DB=75", "WB=65")
     names = header.split(",")
     assert names[0] == "label" and names[-1] == "patm"
     values = dict(zip(names, row.split(",")))
     assert values.pop("label") == "Room"
     assert {name: float(text) for name, text in values.items()} == {name: expected[name] for name in names[1:]}
-    os.remove(path)
 
 
-# The chart: the server's SVG with the pointer as its cursor.
+# The chart: hygro's SVG with the pointer as its cursor.
 
-def needs_chart(server):
-    if not chart_served(server):
-        pytest.skip("this build's server has no /api/chart.svg")
+def hover(browser, fraction_x, fraction_y):
+    """Moves the pointer onto a point of the plot box, given as fractions of it from its
+    left and bottom edges; the dry bulb and humidity ratio the point stands for."""
+    def moved(driver):
+        svg = driver.find_element(By.CSS_SELECTOR, "#chart svg[data-plot]")
+        point = driver.execute_script("""
+            const svg = arguments[0];
+            const [x, y, w, h] = svg.dataset.plot.split(' ').map(Number);
+            const [d0, d1] = svg.dataset.dbRange.split(' ').map(Number);
+            const [h0, h1] = svg.dataset.hrRange.split(' ').map(Number);
+            const screen = new DOMPoint(x + arguments[1] * w, y + h - arguments[2] * h).matrixTransform(svg.getScreenCTM());
+            const box = svg.getBoundingClientRect();
+            return {dx: screen.x - (box.left + box.width / 2), dy: screen.y - (box.top + box.height / 2),
+                    db: d0 + arguments[1] * (d1 - d0), hr: h0 + arguments[2] * (h1 - h0)};
+        """, svg, fraction_x, fraction_y)
+        ActionChains(driver).move_to_element_with_offset(svg, round(point["dx"]), round(point["dy"])).perform()
+        return point
+    return wait(browser, moved)
 
 
-def plot_point(browser, fraction_x, fraction_y):
-    """The offset from the chart's centre of a point of the plot box, as fractions of it
-    from its left and bottom edges, and the dry bulb and humidity ratio it stands for."""
-    return browser.execute_script("""
-        const svg = document.querySelector('#chart svg[data-plot]');
-        const [x, y, w, h] = svg.dataset.plot.split(' ').map(Number);
-        const [d0, d1] = svg.dataset.dbRange.split(' ').map(Number);
-        const [h0, h1] = svg.dataset.hrRange.split(' ').map(Number);
-        const ux = x + arguments[0] * w, uy = y + h - arguments[1] * h;
-        const screen = new DOMPoint(ux, uy).matrixTransform(svg.getScreenCTM());
-        const box = svg.getBoundingClientRect();
-        return {dx: screen.x - (box.left + box.width / 2), dy: screen.y - (box.top + box.height / 2),
-                db: d0 + arguments[0] * (d1 - d0), hr: h0 + arguments[1] * (h1 - h0)};
-    """, fraction_x, fraction_y)
+def readout(browser):
+    """The pair the readout reads (as typed: {"DB": "75.00", ...}) and its text."""
+    element = browser.find_element(By.CSS_SELECTOR, "[data-readout]")
+    given = element.get_attribute("data-given")
+    return dict(pair.split("=") for pair in given.split(",")) if given else {}, element.text
 
 
 def test_hover_reads_the_state_under_the_pointer_and_a_click_adds_it(browser, server):
-    needs_chart(server)
     open_page(browser, server)
-    svg = wait(browser, lambda d: d.find_element(By.CSS_SELECTOR, "#chart svg[data-plot]"))
-    point = plot_point(browser, 0.5, 0.2)
-    ActionChains(browser).move_to_element_with_offset(svg, round(point["dx"]), round(point["dy"])).perform()
-    readout = browser.find_element(By.CSS_SELECTOR, "[data-readout]")
-    wait(browser, lambda d: readout.text and readout.get_attribute("data-given"))
-    given = dict(pair.split("=") for pair in readout.get_attribute("data-given").split(","))
-    assert abs(float(given["DB"]) - point["db"]) < 0.01 * (point["db"] or 1) + 0.5
-    assert abs(float(given["HR"]) - point["hr"]) < 0.05 * point["hr"]
-    expected = hygro_json(*(f"{n}={v}" for n, v in given.items()))
-    assert f"RH {js_shown(expected['RH'])} %" in readout.text
+    wait(browser, lambda d: count(d, "#chart svg[data-plot]") == 1)
+    point = hover(browser, 0.5, 0.2)
 
-    circles = len(browser.find_elements(By.CSS_SELECTOR, "#chart circle.state"))
+    def read_at_point(driver):
+        # Within a pixel or two of the point: the plot is some 800 pixels wide, 500 high.
+        given, text = readout(driver)
+        return given and abs(float(given["DB"]) - point["db"]) < 0.2 and \
+            abs(float(given["HR"]) - point["hr"]) < 0.0002 and (given, text)
+    given, text = wait(browser, read_at_point)
+    expected = hygro_json(*(f"{name}={value}" for name, value in given.items()))
+    assert f"RH {js_shown(expected['RH'])} %" in text
+
     ActionChains(browser).click().perform()
-    wait(browser, lambda d: len(d.find_elements(By.CSS_SELECTOR, "#chart circle.state")) == circles + 1)
-    assert len(browser.find_elements(By.CSS_SELECTOR, "#states li")) == 1
-    assert script_errors(browser, server) == []
+    wait(browser, lambda d: count(d, "#chart circle.state") == 1)
+    assert count(browser, "#states li") == 1
+    assert script_errors(browser) == []
 
 
-def test_exported_svg_is_hygros_chart(browser, server, tmp_path):
-    needs_chart(server)
-    open_page(browser, server, "state=DB%3D75%2CWB%3D65%2Clabel%3DRoom&state=DB%3D90%2CRH%3D30")
-    wait(browser, lambda d: len(d.find_elements(By.CSS_SELECTOR, "#chart circle.state")) == 2)
-    browser.find_element(By.ID, "export-svg").click()
-    path = os.path.join(browser.downloads, "chart.svg")
-    wait(browser, lambda d: os.path.exists(path) and os.path.getsize(path) > 0)
-    reference = tmp_path / "reference.svg"
-    status, _, err = run_hygro("chart", "--svg", str(reference), "--point", "DB=75,WB=65,label=Room",
-                               "--point", "DB=90,RH=30,label=S2")
-    assert status == 0, err
-    assert open(path).read() == reference.read_text()
-    os.remove(path)
+ROOM, OFF_COIL = "DB=80,WB=67,label=Return", "DB=55,RH=90,label=Off coil"
 
 
-def test_process_between_two_states_gives_hygros_loads(browser, server):
-    if run_hygro("process", "--help")[0] != 0:
-        pytest.skip("this build's hygro has no process command")
-    open_page(browser, server, "state=DB%3D80%2CWB%3D67%2Clabel%3DReturn&state=DB%3D55%2CRH%3D90%2Clabel%3DOff+coil")
-    wait(browser, lambda d: len(d.find_elements(By.CSS_SELECTOR, "#process-form select[name=to] option")) == 2)
-    browser.find_element(By.CSS_SELECTOR, "#process-form input[name=flow]").send_keys("2000", Keys.ENTER)
+def test_process_between_two_states_gives_hygros_loads_and_is_drawn(browser, server):
+    open_page(browser, server, link(ROOM, OFF_COIL))
+    wait(browser, lambda d: count(d, "#process-form select[name=to] option") == 2)
+    type_into(browser, "#process-form input[name=flow]", "2000", Keys.ENTER)
     wait(browser, lambda d: d.find_elements(By.CSS_SELECTOR, "td[data-load=total]"))
     expected = hygro_json("process", "cool", "--in", "DB=80,WB=67", "--flow", "2000", "--to", "DB=55,RH=90")
     shown = {cell.get_attribute("data-load"): float(cell.get_attribute("title"))
              for cell in browser.find_elements(By.CSS_SELECTOR, "td[data-load]")}
     assert shown == {name: expected[name] for name in shown}
     assert {"sensible", "latent", "total", "water"} <= shown.keys()
+    wait(browser, lambda d: count(d, "#chart g.process") == 1)
+    assert urllib.parse.parse_qs(browser.current_url.split("#", 1)[1])["process"] == ["cool,1,2,2000"]
+    assert script_errors(browser) == []
+
+
+def cool_label():
+    total = hygro_json("process", "cool", "--in", "DB=80,WB=67", "--flow", "2000", "--to", "DB=55,RH=90")["total"]
+    return f"label=cool {js_shown(total)} Btu/h"
+
+
+@pytest.mark.parametrize("process, arguments", [
+    (None, []),
+    ("cool,1,2,2000", lambda: ["--arrow", f"1,2,{cool_label()}"]),
+], ids=["states", "states-and-a-process"])
+def test_exported_svg_is_hygros_chart(browser, server, process, arguments):
+    page = link(ROOM, OFF_COIL) + (f"&process={process}" if process else "")
+    open_page(browser, server, page)
+    wait(browser, lambda d: count(d, "#chart circle.state") == 2 and count(d, "#chart g.process") == (1 if process else 0))
+    expected = hygro_chart("--point", ROOM, "--point", OFF_COIL, *(arguments() if process else []))
+    assert downloaded(browser, "export-svg", "chart.svg").decode() == expected
+    # The PNG is the same chart as a picture.
+    assert downloaded(browser, "export-png", "chart.png")[:8] == b"\x89PNG\r\n\x1a\n"
+
+
+
+def test_zoom_draws_the_range_asked(browser, server):
+    open_page(browser, server, link(ROOM))
+    wait(browser, lambda d: count(d, "#chart circle.state") == 1)
+    type_into(browser, "#zoom-form input[name=db-min]", "60")
+    type_into(browser, "#zoom-form input[name=db-max]", "90")
+    type_into(browser, "#zoom-form input[name=hr-max]", "0.02", Keys.ENTER)
+    wait(browser, lambda d: d.find_element(By.CSS_SELECTOR, "#chart svg[data-plot]").get_attribute("data-db-range") == "60 90")
+    svg = browser.find_element(By.CSS_SELECTOR, "#chart svg[data-plot]")
+    assert svg.get_attribute("data-hr-range").split()[1] == "0.02"
+    assert count(browser, "#chart circle.state") == 1
+    click(browser, "#zoom-reset")
+    wait(browser, lambda d: d.find_element(By.CSS_SELECTOR, "#chart svg[data-plot]").get_attribute("data-db-range") != "60 90")
+
+
+def test_dropped_csv_is_plotted_as_readings(browser, server):
+    open_page(browser, server)
+    wait(browser, lambda d: count(d, "#chart svg[data-plot]") == 1)
+    readings = "station,DB,RH\nnorth,75,50\nsouth,80,120\neast,68,45\n"  # south is no state
+    browser.execute_script("""
+        const data = new DataTransfer();
+        data.items.add(new File([arguments[0]], 'readings.csv', {type: 'text/csv'}));
+        document.getElementById('chart').dispatchEvent(new DragEvent('drop', {dataTransfer: data, bubbles: true}));
+    """, readings)
+    wait(browser, lambda d: count(d, "#chart circle.reading") == 2)
+    assert browser.find_element(By.ID, "message").text == "2 of 3 readings plotted."
+    exported = downloaded(browser, "export-svg", "chart.svg").decode()
+    assert exported.count("<circle class=\"reading\"") == 2
