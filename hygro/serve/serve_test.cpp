@@ -75,16 +75,19 @@ struct StateCase {
   std::string arguments;
 };
 
+// The answer is what hygro prints for its arguments, byte for byte, as contentType.
+void ExpectHygros(const Answer& answer, std::string_view contentType, const std::string& arguments) {
+  EXPECT_EQ(answer.status, 200) << answer.body;
+  EXPECT_EQ(answer.contentType, contentType);
+  const std::string printed = test_support::CommandOutput(test_support::Program("hygro") + " " + arguments);
+  ASSERT_FALSE(printed.empty());
+  EXPECT_EQ(answer.body, printed);
+}
+
 class StateLikeHygro : public testing::TestWithParam<StateCase> {};
 
 TEST_P(StateLikeHygro, ByteForByte) {
-  const StateCase& c = GetParam();
-  const Answer answer = StateAnswer(ParseQuery(c.query));
-  EXPECT_EQ(answer.status, 200) << answer.body;
-  EXPECT_EQ(answer.contentType, "application/json");
-  const std::string printed = test_support::CommandOutput(test_support::Program("hygro") + " --format json " + c.arguments);
-  ASSERT_FALSE(printed.empty());
-  EXPECT_EQ(answer.body, printed);
+  ExpectHygros(StateAnswer(ParseQuery(GetParam().query)), "application/json", "--format json " + GetParam().arguments);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,13 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
 class ProcessLikeHygro : public testing::TestWithParam<StateCase> {};
 
 TEST_P(ProcessLikeHygro, ByteForByte) {
-  const StateCase& c = GetParam();
-  const Answer answer = ProcessAnswer(ParseQuery(c.query));
-  EXPECT_EQ(answer.status, 200) << answer.body;
-  const std::string printed =
-      test_support::CommandOutput(test_support::Program("hygro") + " process " + c.arguments + " --format json");
-  ASSERT_FALSE(printed.empty());
-  EXPECT_EQ(answer.body, printed);
+  ExpectHygros(ProcessAnswer(ParseQuery(GetParam().query)), "application/json",
+               "process " + GetParam().arguments + " --format json");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -176,13 +174,8 @@ TEST(Process, RefusesWhatIsNoProcessOption) {
 class ChartLikeHygro : public testing::TestWithParam<StateCase> {};
 
 TEST_P(ChartLikeHygro, ByteForByte) {
-  const StateCase& c = GetParam();
-  const Answer answer = ChartAnswer(ParseQuery(c.query));
-  EXPECT_EQ(answer.status, 200) << answer.body;
-  EXPECT_EQ(answer.contentType, "image/svg+xml; charset=utf-8");
-  const std::string drawn = test_support::CommandOutput(test_support::Program("hygro") + " chart --svg - " + c.arguments);
-  ASSERT_FALSE(drawn.empty());
-  EXPECT_EQ(answer.body, drawn);
+  ExpectHygros(ChartAnswer(ParseQuery(GetParam().query)), "image/svg+xml; charset=utf-8",
+               "chart --svg - " + GetParam().arguments);
 }
 
 INSTANTIATE_TEST_SUITE_P(

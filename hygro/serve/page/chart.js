@@ -271,19 +271,27 @@ export function exportSvg() {
   hooks.download("chart.svg", new Blob([exportedSvg()], { type: "image/svg+xml" }));
 }
 
-// The chart as a PNG: the exported SVG drawn into a canvas at twice its size.
+// A length of the SVG's root in pixels at 150 dots per inch, the resolution hygro chart
+// --png draws its printed size at; one without a unit is in CSS pixels (96 per inch).
+function pixels(length) {
+  const [, number, unit] = /^([\d.]+)\s*([a-z]*)$/.exec(length ?? "") ?? [];
+  const perInch = { mm: 25.4, cm: 2.54, in: 1, pt: 72, "": 96, px: 96 }[unit];
+  return number && perInch ? (Number(number) / perInch) * 150 : null;
+}
+
+// The chart as a PNG: the exported SVG drawn into a canvas at its printed size.
 export function exportPng() {
   const svg = chartSvg();
   if (!svgText || !svg) return say("No chart to export.");
   const [, , vbWidth, vbHeight] = numbers(svg.getAttribute("viewBox"));
-  const width = parseFloat(svg.getAttribute("width")) || vbWidth;
-  const height = parseFloat(svg.getAttribute("height")) || vbHeight;
+  const width = pixels(svg.getAttribute("width")) ?? vbWidth;
+  const height = pixels(svg.getAttribute("height")) ?? vbHeight;
   const image = new Image();
   const url = URL.createObjectURL(new Blob([exportedSvg()], { type: "image/svg+xml" }));
   image.onload = () => {
     const canvas = document.createElement("canvas");
-    canvas.width = Math.round(width * 2);
-    canvas.height = Math.round(height * 2);
+    canvas.width = Math.round(width);
+    canvas.height = Math.round(height);
     const context = canvas.getContext("2d");
     context.fillStyle = "#fff";
     context.fillRect(0, 0, canvas.width, canvas.height);
