@@ -69,4 +69,15 @@ void BmStateAnswer(benchmark::State& state) {
 }
 BENCHMARK(BmStateAnswer)->Threads(1)->Threads(8)->UseRealTime();
 
+// The page's chart as /api/chart.svg draws it: three states and a process between two.
+void BmChartAnswer(benchmark::State& state) {
+  const hygro::serve::Query query{{"point", "DB=95,WB=75,label=Outdoor"},
+                                  {"point", "DB=78,RH=50,label=Room"},
+                                  {"point", "DB=55,RH=90,label=Off coil"},
+                                  {"arrow", "1,3,label=cool -135508 Btu/h"}};
+  for (auto _ : state) benchmark::DoNotOptimize(hygro::serve::ChartAnswer(query));
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BmChartAnswer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
