@@ -206,29 +206,33 @@ mode_t ReplacedFileMode(const std::string& path) {
   return kNewFileMode & ~mask;
 }
 
-// Any other copy: the joined text goes to a fresh file beside the destination,
-// which then takes the destination's place in one step, so a failure leaves the
-// old one whole.
+// Any other copy: the joined text replaces the destination whole.
 bool ReplaceWithJoined(const std::vector<std::string>& sources, const std::string& target) {
   std::string joined;
   bool anySource = false;
   if (!JoinSources(sources, joined, anySource) || !anySource) return false;
   joined += kEndOfFile;
-  std::string partial = target + ".XXXXXX";
-  const int fd = mkstemp(partial.data());
-  if (fd < 0) return false;
-  fchmod(fd, ReplacedFileMode(target));
-  const bool written = WriteAt(fd, joined, 0);
-  if (close(fd) != 0 || !written || std::rename(partial.c_str(), target.c_str()) != 0) {
-    unlink(partial.c_str());
-    return false;
-  }
-  return true;
+  return ReplaceFile(target, joined);
 }
 
 int lockDepth = 0;  // DirectoryLocks held by this process: only the outermost one locks
 
 }  // namespace
+
+// The bytes go to a fresh file beside the target, which then takes the target's place in
+// one step, so a failure leaves the old one whole.
+bool ReplaceFile(const std::string& path, std::string_view bytes) {
+  std::string partial = path + ".XXXXXX";
+  const int fd = mkstemp(partial.data());
+  if (fd < 0) return false;
+  fchmod(fd, ReplacedFileMode(path));
+  const bool written = WriteAt(fd, bytes, 0);
+  if (close(fd) != 0 || !written || std::rename(partial.c_str(), path.c_str()) != 0) {
+    unlink(partial.c_str());
+    return false;
+  }
+  return true;
+}
 
 std::string DosFileName(const std::string& name) {
   if (name.find('/') != std::string::npos) return name;

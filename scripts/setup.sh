@@ -11,6 +11,7 @@ hyg_packages=(
   console-setup-linux                # the 8x16 PC character set (console fonts)
   locales                            # a UTF-8 locale for the terminal
   python3-dev python3-pybind11 python3-numpy  # the Python module import hygromap
+  librsvg2-dev libcairo2-dev         # charts drawn as PNG and PDF from their SVG
 )
 
 hyg_test_packages=(
@@ -22,6 +23,7 @@ hyg_test_packages=(
   imagemagick                        # their screenshots
   man-db                             # the installed manual pages are rendered
   desktop-file-utils                 # the installed desktop entry is checked
+  python3-matplotlib                 # the chart benchmark's comparison (bench/bench_chart_matplotlib.py)
 )
 
 # The missing packages of the build, and with "test" those of the test build too.
