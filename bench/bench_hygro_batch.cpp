@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "hygro/cli/batch.hpp"
-#include "hygromap/hygromap.hpp"
+#include "libhygromap/hygromap.hpp"
 
 namespace {
 
@@ -56,14 +56,14 @@ void BmBatchRelativeHumidityHumidityRatio(benchmark::State& state) {
 
 // The library's solve alone, for the share of the end-to-end time that goes to the engine.
 void BmSolveDryBulbRelativeHumidity(benchmark::State& state) {
-  hygromap::api::Request request;
+  libhygromap::Request request;
   request.first = {0, 0.0f};
   request.second = {2, 0.0f};
   int i = 0;
   for (auto _ : state) {
     request.first.value = 40.0f + static_cast<float>(i % 600) * 0.1f;
     request.second.value = 5.0f + static_cast<float>(i % 900) * 0.1f;
-    benchmark::DoNotOptimize(hygromap::api::Solve(request));
+    benchmark::DoNotOptimize(libhygromap::Solve(request));
     ++i;
   }
   state.SetItemsProcessed(state.iterations());

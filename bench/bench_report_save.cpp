@@ -4,7 +4,8 @@
 // the "ratio" counter is the 50 MB save's time over the empty one's. The report is read
 // up to its first end mark once a session, and again after another writer changed it:
 // the start-up of a session on a 50 MB report and a save into one changed elsewhere
-// measure that reading (from the page cache).
+// measure that reading (from the page cache). A save in a folder of 20,000 files
+// measures the matching of names without regard to case.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -26,6 +27,7 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kLargeReport = 50u << 20;  // bytes of text before the end mark
 constexpr int kEmptyReportSaves = 200;           // saves timed into the empty report per run
+constexpr int kCrowdedFolderFiles = 20000;       // other files beside the report
 
 template <typename Step>
 double SecondsOf(const Step& step) {
@@ -38,9 +40,11 @@ double SecondsOf(const Step& step) {
 // textBytes bytes and its end mark.
 class ReportDirectory {
  public:
-  explicit ReportDirectory(std::size_t textBytes) : home_(fs::current_path()), textBytes_(textBytes) {
+  explicit ReportDirectory(std::size_t textBytes, int otherFiles = 0)
+      : home_(fs::current_path()), textBytes_(textBytes) {
     std::string pattern = (fs::temp_directory_path() / "hyg-bench-XXXXXX").string();
     path_ = mkdtemp(pattern.data());
+    for (int i = 0; i < otherFiles; ++i) std::ofstream(path_ / ("reading-" + std::to_string(i) + ".csv"));
     const std::string line = std::string(72, 'x') + "\r\n";
     std::ofstream report(path_ / "hygromap.rpt", std::ios::binary);
     std::size_t written = 0;
@@ -111,6 +115,16 @@ void BmSaveIntoLargeOverEmptyReport(benchmark::State& state) {
   state.counters["ratio"] = largeSave / emptySave;
 }
 BENCHMARK(BmSaveIntoLargeOverEmptyReport)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Sv in a folder of 20,000 other files (a logger's readings): the names are matched
+// without regard to case in one listing of the folder a save.
+void BmSaveInAFolderOf20000Files(benchmark::State& state) {
+  Calculator calculator;
+  const ReportDirectory crowded(0, kCrowdedFolderFiles);
+  ReportDirectory::TimedStartUp();
+  for (auto _ : state) state.SetIterationTime(ReportDirectory::TimedSave(calculator.pc, calculator.engine));
+}
+BENCHMARK(BmSaveInAFolderOf20000Files)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The start of a session on a 50 MB report: reading it to its first end mark.
 void BmStartUpOnLargeReport(benchmark::State& state) {

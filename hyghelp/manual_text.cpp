@@ -255,7 +255,7 @@ constexpr charset::Cp437Text kManual = R"(
        2000 m    0.68 K  (1.23 °F)
   and DB entered with that WB does not give back the RH: at 2000 m,
   DB 77 °F with RH 50 % shows WB 64.254 °F, and DB 77 °F with WB 64.254 °F
-  gives RH 53.392 %.  With DP given, PV, HR and RH come from that wet bulb
+  gives RH 53.394 %.  With DP given, PV, HR and RH come from that wet bulb
   too: at 2000 m, DB 77 °F with DP 50 °F shows PV 0.198 psi, where a dew
   point of 50 °F means 0.178 psi.  Above sea level give WB when you have
   it, or DB with RH, HR or PV, and read a computed WB with this in mind.
@@ -287,6 +287,11 @@ constexpr charset::Cp437Text kManual = R"(
      Given  Relative Humidity  (RH)
   Before the first Run these two lines name nothing.  Switch the printer
   on before you choose Prt.  No form feed follows the printout.
+
+  A Run left with Q before its pair is solved leaves the values typed
+  beside those of the state before, which is no state: Sv and Prt then
+  answer "unsolved panel: Run or New" on row 20 until a pair is solved or
+  New is chosen.
 
   The file records neither the atmospheric pressure nor the given pair,
   and the printout does not record the pressure: note them yourself.

@@ -2,16 +2,18 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
+#include <sys/inotify.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/cp437.hpp"
 #include "platform/textfile.hpp"
@@ -22,15 +24,114 @@ namespace {
 constexpr mode_t kWriteBits = 0222;
 constexpr mode_t kNewFileMode = 0666;  // less the user's umask
 
+int lockDepth = 0;  // DirectoryLocks held by this process: only the outermost one locks
+int listings = 0;   // how often the current directory was listed
+
+// The current directory's names, listed once and then kept true by the kernel's
+// word of every name made, removed or renamed in it (inotify), by this process or
+// any other: a save looks its report and its entry up five times, and in a folder
+// of thousands of files each listing would cost milliseconds. Listed again when the
+// current directory is another one, or the word was lost (its queue overflowed,
+// the directory went); listed at every look where inotify is not to be had.
+class KeptListing {
+ public:
+  // The names that match name without regard to case.
+  std::vector<std::string> Spellings(const std::string& name) {
+    const auto found = Names().find(Folded(name));
+    return found == spellings_.end() ? std::vector<std::string>{} : found->second;
+  }
+
+ private:
+  using ByFoldedName = std::unordered_map<std::string, std::vector<std::string>>;
+
+  // Letters in lower case, as names are matched: ASCII, as DOS names are.
+  static std::string Folded(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+  }
+
+  void Add(const char* name) {
+    std::vector<std::string>& same = spellings_[Folded(name)];
+    if (std::find(same.begin(), same.end(), name) == same.end()) same.emplace_back(name);
+  }
+
+  void Remove(const char* name) {
+    const auto found = spellings_.find(Folded(name));
+    if (found == spellings_.end()) return;
+    std::erase(found->second, name);
+    if (found->second.empty()) spellings_.erase(found);
+  }
+
+  const ByFoldedName& Names() {
+    struct stat here {};
+    const bool known = stat(".", &here) == 0;
+    if (!known || !watching_ || here.st_dev != device_ || here.st_ino != inode_ || !TakeChanges()) {
+      Watch();
+      device_ = here.st_dev;
+      inode_ = here.st_ino;
+      List();
+    }
+    return spellings_;
+  }
+
+  // Starts the word on the current directory (before its listing, so nothing made
+  // meanwhile is missed); watching_ false when there is none.
+  void Watch() {
+    if (notify_ < 0) notify_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watching_) inotify_rm_watch(notify_, watch_);
+    TakeChanges();
+    watch_ = notify_ < 0 ? -1
+                         : inotify_add_watch(notify_, ".", IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                                                IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
+    watching_ = watch_ >= 0;
+  }
+
+  void List() {
+    spellings_.clear();
+    ++listings;
+    if (DIR* entries = opendir(".")) {
+      while (dirent* entry = readdir(entries)) Add(entry->d_name);
+      closedir(entries);
+    }
+  }
+
+  // Applies the changes told since the last look; false when the names can no
+  // longer be known from them.
+  bool TakeChanges() {
+    alignas(inotify_event) char buffer[1 << 14];
+    bool whole = true;
+    for (;;) {
+      const ssize_t got = notify_ < 0 ? -1 : read(notify_, buffer, sizeof buffer);
+      if (got <= 0) return whole && (got == 0 || errno == EAGAIN);
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        if (event->wd != watch_) continue;  // a directory watched before
+        if ((event->mask & (IN_Q_OVERFLOW | IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) || event->len == 0) {
+          whole = false;
+        } else if (event->mask & (IN_CREATE | IN_MOVED_TO)) {
+          Add(event->name);
+        } else {
+          Remove(event->name);
+        }
+      }
+    }
+  }
+
+  int notify_ = -1;
+  int watch_ = -1;
+  bool watching_ = false;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
+  ByFoldedName spellings_;
+};
+
 // The names in the current directory that match name without regard to case.
 std::vector<std::string> Spellings(const std::string& name) {
-  std::vector<std::string> found;
-  if (DIR* listing = opendir(".")) {
-    while (dirent* entry = readdir(listing))
-      if (strcasecmp(entry->d_name, name.c_str()) == 0) found.emplace_back(entry->d_name);
-    closedir(listing);
-  }
-  return found;
+  static KeptListing listing;
+  return listing.Spellings(name);
 }
 
 // An open file descriptor, closed when it goes.
@@ -125,14 +226,31 @@ std::optional<off_t> TextEnd(int fd, const struct stat& file) {
 // in front of what lies behind it, and every reader sees the old text alone.
 void CutBack(int fd, off_t length) { static_cast<void>(ftruncate(fd, length) == 0); }
 
-// Opens an existing file through whatever link leads to it, for reading and
-// writing in place: only a regular file that has write permission, locked for
-// this writer alone. -1 with errno ENOENT when there is no file.
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether the name leads to the file opened through a link that may be followed:
+// one whose owner is the user or the owner of that file (a shared report linked
+// by its owner). A link another user planted in a shared directory would lead the
+// writes into any file of the user's (the superuser's: anyone's). The name is
+// looked at after the open, so a link or file put in its place meanwhile is caught.
+bool TrustedName(const std::string& path, const struct stat& opened) {
+  struct stat name {};
+  if (lstat(path.c_str(), &name) != 0) return false;
+  if (!S_ISLNK(name.st_mode)) return SameFile(name, opened);
+  struct stat target {};
+  return (name.st_uid == geteuid() || name.st_uid == opened.st_uid) && stat(path.c_str(), &target) == 0 &&
+         SameFile(target, opened);
+}
+
+// Opens an existing file through a link that may lead to it (TrustedName), for
+// reading and writing in place: only a regular file that has write permission,
+// locked for this writer alone. -1 with errno ENOENT when there is no file.
 int OpenForUpdate(const std::string& path) {
   const int fd = open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return -1;
   struct stat file {};
   if (fstat(fd, &file) != 0 || !S_ISREG(file.st_mode) || (file.st_mode & kWriteBits) == 0 ||
+      !TrustedName(path, file) ||
       fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || flock(fd, LOCK_EX) != 0) {
     close(fd);
     errno = EACCES;
@@ -215,9 +333,9 @@ bool ReplaceWithJoined(const std::vector<std::string>& sources, const std::strin
   return ReplaceFile(target, joined);
 }
 
-int lockDepth = 0;  // DirectoryLocks held by this process: only the outermost one locks
-
 }  // namespace
+
+int DirectoryListings() { return listings; }
 
 // The bytes go to a fresh file beside the target, which then takes the target's place in
 // one step, so a failure leaves the old one whole.

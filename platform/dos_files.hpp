@@ -31,12 +31,17 @@ class DirectoryLock {
   int fd_;
 };
 
+// How often this process has listed the current directory to match names: once,
+// and again only when the current directory is another one.
+int DirectoryListings();
+
 // DOS text copy of the sources into dest; false (dest unchanged) when no source
 // exists, a source exists but cannot be read or is not a regular file, or the
 // result cannot be written.
 //
 // When dest is the first source ("copy A+B A") the others are appended in place,
-// into the file the name leads to (links, owner and mode stay), at a cost of the
+// into the file the name leads to (links, owner and mode stay; a symbolic link only
+// when its owner is the user or the owner of the file it leads to), at a cost of the
 // appended text alone once this process has read the file to its first end mark
 // (TrimBehindEndMark, or the first append into it) and nobody else has changed it
 // since. The old text ends at its first end mark, whatever follows it; what follows

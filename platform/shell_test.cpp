@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/cp437.hpp"
 #include "platform/dos_files.hpp"
@@ -151,6 +152,39 @@ TEST_F(DosAppend, WritesIntoTheFileTheNameLeadsToKeepingLinksOwnerAndMode) {
     EXPECT_EQ(report.st_uid, 65534u) << "the owner stays";
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("shared"), {}), 2) << "no copy left beside it";
+}
+
+// A link to a shared report is followed when its owner is the user or the report's
+// owner; one that another user planted (in a shared directory) is not, neither by a
+// save nor by the start-up's trim. Owners other than the user's need the superuser.
+TEST_F(DosAppend, FollowsALinkOnlyOfTheUserOrOfTheReportsOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "links of other users need the superuser";
+  struct Case {
+    const char* name;
+    uid_t linkOwner, reportOwner;
+    bool followed;
+  };
+  const uid_t user = geteuid(), other = 65534, third = 65533;
+  const std::vector<Case> cases = {
+      {"the user's link to another user's report", user, other, true},
+      {"the report owner's link", other, other, true},
+      {"another user's link to the user's file", other, user, false},
+      {"a third user's link to another user's report", third, other, false},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all("shared");
+    std::filesystem::remove("hygromap.rpt");
+    std::filesystem::create_directory("shared");
+    WriteAll("shared/report", "one\r\n\x1a" "behind");
+    ASSERT_EQ(chown("shared/report", c.reportOwner, c.reportOwner), 0);
+    std::filesystem::create_symlink("shared/report", "hygromap.rpt");
+    ASSERT_EQ(lchown("hygromap.rpt", c.linkOwner, c.linkOwner), 0);
+    TrimBehindEndMark("hygromap.rpt");
+    WriteAll("HYGtmp.1", "two\r\n");
+    EXPECT_EQ(DosTextCopy({"hygromap.rpt", "HYGtmp.1"}, "hygromap.rpt"), c.followed) << c.name;
+    EXPECT_EQ(ReadAll("shared/report"), c.followed ? "one\r\ntwo\r\n\x1a" : "one\r\n\x1a" "behind") << c.name;
+    EXPECT_TRUE(std::filesystem::is_symlink("hygromap.rpt")) << c.name;
+  }
 }
 
 TEST_F(DosAppend, RefusesAnythingButARegularFileThatMayBeWritten) {

@@ -23,6 +23,7 @@ hyg_test_packages=(
   imagemagick                        # their screenshots
   man-db                             # the installed manual pages are rendered
   desktop-file-utils                 # the installed desktop entry is checked
+  clang-tidy                         # the naming rule (run-clang-tidy), a test of the suite
   python3-matplotlib                 # the chart benchmark's comparison (bench/bench_chart_matplotlib.py)
 )
 

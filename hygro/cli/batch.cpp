@@ -9,12 +9,12 @@
 
 #include "hygro/cli/csv.hpp"
 #include "hygro/cli/number_text.hpp"
-#include "hygro/cli/ordered_pipeline.hpp"
+#include "libhygromap/ordered_pool.hpp"
 
 namespace hygro::cli {
 namespace {
 
-using hygromap::api::Engine;
+using libhygromap::Engine;
 
 constexpr std::string_view kPatmColumn = "patm";
 
@@ -34,7 +34,7 @@ bool AllEmpty(const std::vector<std::string>& fields) {
 }
 
 // A cell's number, or the row's message saying why it has none.
-std::optional<float> CellNumber(const std::string& cell, const std::string& column, std::string& message) {
+std::optional<double> CellNumber(const std::string& cell, const std::string& column, std::string& message) {
   if (Trimmed(cell).empty()) {
     message = "no value in column " + column;
     return std::nullopt;
@@ -45,7 +45,7 @@ std::optional<float> CellNumber(const std::string& cell, const std::string& colu
 }
 
 // One row's request from its cells, or false with the message.
-bool RowRequest(const BatchLayout& layout, const std::vector<std::string>& cells, hygromap::api::Request& request,
+bool RowRequest(const BatchLayout& layout, const std::vector<std::string>& cells, libhygromap::Request& request,
                 std::string& message) {
   if (cells.size() > layout.header.size()) {
     message = "the row has more cells than the header names";
@@ -63,7 +63,7 @@ bool RowRequest(const BatchLayout& layout, const std::vector<std::string>& cells
   if (layout.patmColumn && !Trimmed(cell(*layout.patmColumn)).empty()) {
     const auto patm = CellNumber(cell(*layout.patmColumn), layout.header[*layout.patmColumn], message);
     if (!patm) return false;
-    request.patm = layout.engine == Engine::Chart ? *patm : hygromap::api::TypedPressure(layout.units, *patm);
+    request.patm = libhygromap::TypedPressure(layout.units, *patm);
   }
   return true;
 }
@@ -74,15 +74,17 @@ bool SolveRow(const BatchLayout& layout, const std::vector<std::string>& cells, 
     if (i < cells.size()) AppendField(out, cells[i]);
     out += ',';
   }
-  hygromap::api::Request request;
+  libhygromap::Request request;
   std::string message;
-  hygromap::api::Solution solution;
+  libhygromap::Solution solution;
   if (RowRequest(layout, cells, request, message)) {
-    solution = hygromap::api::Solve(request);
+    solution = libhygromap::Solve(request);
     message = std::move(solution.message);
   }
-  for (const float value : solution.values) {
-    if (solution.solved) AppendShortestText(out, value);
+  const bool stored32 = libhygromap::InfoOf(layout.engine).float32;
+  for (std::size_t i = 0; i < libhygromap::Properties(layout.engine).size(); ++i) {
+    if (solution.solved && stored32) AppendShortestText(out, static_cast<float>(solution.values[i]));
+    if (solution.solved && !stored32) AppendShortestText(out, solution.values[i]);
     out += ',';
   }
   out += solution.solved ? "ok," : "error,";
@@ -131,7 +133,7 @@ std::optional<std::vector<std::string>> ReadHeaderRecord(InputBlocks& input, std
   return fields;
 }
 
-std::string EngineName(Engine engine) { return engine == Engine::Chart ? "chart" : "calculator"; }
+std::string EngineName(Engine engine) { return std::string(libhygromap::InfoOf(engine).name); }
 
 // The names of the header's columns at positions, "DB, RH, WB".
 std::string ColumnNames(const std::vector<std::string>& header, const std::vector<std::size_t>& positions) {
@@ -144,10 +146,10 @@ std::string ColumnNames(const std::vector<std::string>& header, const std::vecto
 std::variant<std::size_t, UsageError> ColumnOf(const Options& options, const std::vector<std::string>& header,
                                                const std::vector<std::size_t>& propertyColumns,
                                                const std::string& name) {
-  const auto property = hygromap::api::FindProperty(options.engine, name);
+  const auto property = libhygromap::FindProperty(options.engine, name);
   std::vector<std::size_t> found;
   for (const std::size_t i : propertyColumns)
-    if (hygromap::api::FindProperty(options.engine, Trimmed(header[i])) == property) found.push_back(i);
+    if (libhygromap::FindProperty(options.engine, Trimmed(header[i])) == property) found.push_back(i);
   if (found.empty()) return UsageError{"--given names " + name + ", which the header does not name"};
   if (found.size() > 1) return UsageError{"the header names " + name + " twice"};
   return found.front();
@@ -183,11 +185,6 @@ int SayUnreadable(const std::string& name, int error, std::FILE* err) {
   return 2;
 }
 
-unsigned Jobs(const Options& options) {
-  if (options.jobs > 0) return options.jobs;
-  return std::max(1u, std::thread::hardware_concurrency());
-}
-
 }  // namespace
 
 std::string InputName(const std::string& batchInput) {
@@ -206,15 +203,15 @@ std::variant<BatchLayout, UsageError> ReadHeader(const Options& options, const s
     if (IsPatm(name)) {
       if (layout.patmColumn) return UsageError{"the header names patm twice"};
       layout.patmColumn = i;
-    } else if (hygromap::api::FindProperty(options.engine, name)) {
+    } else if (libhygromap::FindProperty(options.engine, name)) {
       propertyColumns.push_back(i);
     }
   }
   const auto given = GivenColumns(options, header, propertyColumns);
   if (const auto* error = std::get_if<UsageError>(&given)) return *error;
   std::tie(layout.firstColumn, layout.secondColumn) = std::get<std::pair<std::size_t, std::size_t>>(given);
-  layout.firstProperty = *hygromap::api::FindProperty(options.engine, Trimmed(header[layout.firstColumn]));
-  layout.secondProperty = *hygromap::api::FindProperty(options.engine, Trimmed(header[layout.secondColumn]));
+  layout.firstProperty = *libhygromap::FindProperty(options.engine, Trimmed(header[layout.firstColumn]));
+  layout.secondProperty = *libhygromap::FindProperty(options.engine, Trimmed(header[layout.secondColumn]));
   if (layout.firstProperty == layout.secondProperty && options.engine == Engine::Calculator)
     return UsageError{"the header names " + header[layout.firstColumn] + " twice"};
   return layout;
@@ -226,7 +223,7 @@ std::string OutputHeader(const BatchLayout& layout) {
     AppendField(line, name);
     line += ',';
   }
-  for (const auto& property : hygromap::api::Properties(layout.engine)) line += std::string(property.name) + ",";
+  for (const auto& property : libhygromap::Properties(layout.engine)) line += std::string(property.name) + ",";
   return line + "status,message\n";
 }
 
@@ -262,8 +259,9 @@ int RunBatch(const Options& options, std::FILE* in, std::FILE* out, std::FILE* e
   bool written = std::fwrite(headerLine.data(), 1, headerLine.size(), out) == headerLine.size();
   std::size_t failed = 0;
   {
-    OrderedPipeline pipeline(
-        Jobs(options), [&columns](Chunk& chunk) { chunk.failed = SolveRecords(columns, chunk.input, chunk.output); },
+    libhygromap::OrderedPool<Chunk> pipeline(
+        libhygromap::WorkersFor(options.jobs, SIZE_MAX),
+        [&columns](Chunk& chunk) { chunk.failed = SolveRecords(columns, chunk.input, chunk.output); },
         [&](Chunk& chunk) {
           failed += chunk.failed;
           written = written && std::fwrite(chunk.output.data(), 1, chunk.output.size(), out) == chunk.output.size() &&
@@ -272,13 +270,13 @@ int RunBatch(const Options& options, std::FILE* in, std::FILE* out, std::FILE* e
     for (;;) {
       const std::size_t end = WholeRecordsEnd(pending);
       if (end > 0 && (pending.size() >= kBatchChunkBytes || input.AtEnd())) {
-        pipeline.Submit(std::string_view(pending).substr(0, end));
+        pipeline.Submit([&](Chunk& chunk) { chunk.Reset(std::string_view(pending).substr(0, end)); });
         pending.erase(0, end);
         continue;
       }
       if (!input.AppendTo(pending)) break;
     }
-    if (!pending.empty() && input.readError() == 0) pipeline.Submit(pending);
+    if (!pending.empty() && input.readError() == 0) pipeline.Submit([&](Chunk& chunk) { chunk.Reset(pending); });
     pipeline.Finish();
   }
   if (input.readError() != 0) return SayUnreadable(options.batchInput, input.readError(), err);

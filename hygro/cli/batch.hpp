@@ -16,11 +16,25 @@ namespace hygro::cli {
 // times as long as it came in, memory stays near 1.5 MB per core whatever the input's size.
 inline constexpr std::size_t kBatchChunkBytes = 64 * 1024;
 
+// One chunk of input records: their text, and the output lines made of them.
+struct Chunk {
+  std::string input;
+  std::string output;
+  std::size_t failed = 0;  // rows of this chunk that failed
+
+  // Ready for the records of text, the buffers kept.
+  void Reset(std::string_view text) {
+    input.assign(text);
+    output.clear();
+    failed = 0;
+  }
+};
+
 // What the header says: which two columns hold the given properties, which the pressure.
 struct BatchLayout {
-  hygromap::api::Engine engine = hygromap::api::Engine::Calculator;
-  hygromap::api::Units units = hygromap::api::Units::English;
-  float patm = hygromap::api::kStandardAtmosphere;  // psia, for rows without their own
+  libhygromap::Engine engine = libhygromap::Engine::Calculator;
+  libhygromap::Units units = libhygromap::Units::English;
+  double patm = libhygromap::kStandardAtmosphere;  // psia, for rows without their own
   std::vector<std::string> header;                  // the input's column names
   std::size_t firstColumn = 0, secondColumn = 0;    // the given columns
   int firstProperty = 0, secondProperty = 0;        // their properties

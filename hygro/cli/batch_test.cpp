@@ -8,7 +8,7 @@
 
 #include "hygro/cli/csv.hpp"
 #include "hygro/cli/number_text.hpp"
-#include "hygromap/hygromap.hpp"
+#include "libhygromap/hygromap.hpp"
 
 namespace hygro::cli {
 namespace {
@@ -98,14 +98,14 @@ TEST(Batch, ValuesAreTheLibrarysStoredFloats) {
   EXPECT_EQ(run.status, 0) << run.err;
   const auto records = Records(run.out);
   ASSERT_EQ(records.size(), 2u);
-  using namespace hygromap::api;
+  using namespace libhygromap;
   const Solution s = Solve(Request{Engine::Calculator, Units::English, {0, 75}, {1, 65}, kStandardAtmosphere});
   for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(std::stof(records[1][2 + i]), s.values[i]) << i;
 }
 
 TEST(Batch, PressurePerRowInTheUnitsTyped) {
   Options si;
-  si.units = hygromap::api::Units::SI;
+  si.units = libhygromap::Units::SI;
   const auto records = Records(RunOn("DB,RH,patm\n25,50,\n25,50,80\n25,50,x\n", si).out);
   ASSERT_EQ(records.size(), 4u);
   EXPECT_NE(records[1][3 + 4], records[2][3 + 4]) << "HR differs at 80 kPa";
@@ -114,7 +114,7 @@ TEST(Batch, PressurePerRowInTheUnitsTyped) {
 
 TEST(Batch, ChartEngineWithItsNamesAndMessages) {
   Options chart;
-  chart.engine = hygromap::api::Engine::Chart;
+  chart.engine = libhygromap::Engine::Chart;
   const BatchRun run = RunOn("TDB,RH\n70,0.5\n70,1.0\n", chart);
   EXPECT_EQ(run.status, 1);
   const auto records = Records(run.out);
@@ -148,9 +148,9 @@ TEST(Batch, GivenChoosesTheTwoGivenColumnsAmongMore) {
   EXPECT_EQ(run.status, 0) << run.err;
   const auto records = Records(run.out);
   ASSERT_EQ(records.size(), 2u);
-  const auto one = hygromap::api::Solve({hygromap::api::Engine::Calculator, hygromap::api::Units::English,
-                                         {1, 60.0f}, {0, 75.0f}, hygromap::api::kStandardAtmosphere});
-  EXPECT_EQ(records[1][3 + 2], ShortestText(one.values[2])) << "RH from DB with WB, not the 50 carried through";
+  const auto one = libhygromap::Solve({libhygromap::Engine::Calculator, libhygromap::Units::English,
+                                         {1, 60.0f}, {0, 75.0f}, libhygromap::kStandardAtmosphere});
+  EXPECT_EQ(records[1][3 + 2], ShortestText(static_cast<float>(one.values[2]))) << "RH from DB with WB, not the 50 carried through";
   EXPECT_EQ(records[1][1], "50");
   Options missing;
   missing.givenColumns = {"DB", "DP"};

@@ -8,22 +8,22 @@
 #include "hygro/cli/batch.hpp"
 #include "hygro/cli/number_text.hpp"
 #include "hygro/cli/state_output.hpp"
-#include "hygro/image/chart_images.hpp"
+#include "libhygromap/charts.hpp"
 
 namespace hygro::cli {
 namespace {
 
-using hygromap::api::Engine;
+using libhygromap::Engine;
 
 // A state's request from two typed NAME=VALUE arguments, and the names the engine gives them.
 struct StateRequest {
-  hygromap::api::Request request;
+  libhygromap::Request request;
   GivenNames names;
 };
 
 std::string NameList(Engine engine) {
   std::string list;
-  for (const auto& p : hygromap::api::Properties(engine)) list += " " + std::string(p.name);
+  for (const auto& p : libhygromap::Properties(engine)) list += " " + std::string(p.name);
   return list;
 }
 
@@ -33,14 +33,14 @@ std::optional<StateRequest> ReadPair(const Options& options, std::size_t k, std:
   state.request.engine = options.engine;
   state.request.units = options.units;
   state.request.patm = options.patm;
-  hygromap::api::Given* slots[2] = {&state.request.first, &state.request.second};
+  libhygromap::Given* slots[2] = {&state.request.first, &state.request.second};
   std::string* names[2] = {&state.names.first, &state.names.second};
   for (int i = 0; i < 2; ++i) {
     const TypedGiven& typed = options.givens[k + static_cast<std::size_t>(i)];
-    const auto property = hygromap::api::FindProperty(options.engine, typed.name);
+    const auto property = libhygromap::FindProperty(options.engine, typed.name);
     if (!property) {
       std::fprintf(err, "hygro: no property %s in the %s engine (it has%s)\n", typed.name.c_str(),
-                   options.engine == Engine::Chart ? "chart" : "calculator", NameList(options.engine).c_str());
+                   std::string(libhygromap::InfoOf(options.engine).name).c_str(), NameList(options.engine).c_str());
       status = 1;
       return std::nullopt;
     }
@@ -51,7 +51,7 @@ std::optional<StateRequest> ReadPair(const Options& options, std::size_t k, std:
       return std::nullopt;
     }
     *slots[i] = {*property, *value};
-    *names[i] = std::string(hygromap::api::Properties(options.engine)[static_cast<std::size_t>(*property)].name);
+    *names[i] = std::string(libhygromap::Properties(options.engine)[static_cast<std::size_t>(*property)].name);
   }
   if (options.engine == Engine::Calculator && state.request.first.property == state.request.second.property) {
     std::fprintf(err, "hygro: give two different properties, not %s twice\n", state.names.first.c_str());
@@ -62,8 +62,8 @@ std::optional<StateRequest> ReadPair(const Options& options, std::size_t k, std:
 }
 
 // Solves the pair; the engine's message on err when it refuses.
-std::optional<hygromap::api::Solution> SolvePairOrSay(const StateRequest& state, std::FILE* err) {
-  hygromap::api::Solution solution = hygromap::api::Solve(state.request);
+std::optional<libhygromap::Solution> SolvePairOrSay(const StateRequest& state, std::FILE* err) {
+  libhygromap::Solution solution = libhygromap::Solve(state.request);
   if (solution.solved) return solution;
   std::fprintf(err, "%s\n", solution.message.c_str());
   return std::nullopt;
@@ -77,22 +77,31 @@ int WriteOutput(std::FILE* out, std::string_view text, std::FILE* err) {
   return 1;
 }
 
-std::optional<platform::RgbImage> EnglishPicture(const Options& options, std::FILE* err, int& status) {
-  std::vector<image::ChartPoint> points;
+// Writes bytes whole into the file at path; false when it cannot.
+bool WriteFile(const std::string& path, std::string_view bytes) {
+  if (bytes.empty()) return false;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && written;
+}
+
+std::optional<libhygromap::Picture> EnglishPicture(const Options& options, std::FILE* err, int& status) {
+  std::vector<libhygromap::ChartPoint> points;
   for (std::size_t k = 0; k < options.givens.size(); k += 2) {
     const auto state = ReadPair(options, k, err, status);
     if (!state) return std::nullopt;
     const auto solution = SolvePairOrSay(*state, err);
     if (!solution) return std::nullopt;
     const auto& values = solution->values;
-    points.push_back({values[static_cast<std::size_t>(*hygromap::api::FindProperty(Engine::Chart, "TDB"))],
-                      values[static_cast<std::size_t>(*hygromap::api::FindProperty(Engine::Chart, "W"))]});
-    if (!image::OnEnglishChart(points.back())) {
+    points.push_back({values[static_cast<std::size_t>(*libhygromap::FindProperty(Engine::Chart, "TDB"))],
+                      values[static_cast<std::size_t>(*libhygromap::FindProperty(Engine::Chart, "W"))]});
+    if (!libhygromap::OnEnglishChart(points.back())) {
       std::fprintf(err, "hygro: state %zu lies off the chart (0 to 250 F, humidity ratio 0 to 0.15)\n", k / 2 + 1);
       return std::nullopt;
     }
   }
-  return image::EnglishChart(points, options.scale);
+  return libhygromap::EnglishChart(points, options.scale);
 }
 
 }  // namespace
@@ -105,24 +114,25 @@ int SolveOneState(const Options& options, std::FILE* out, std::FILE* err) {
   if (!solution) return 1;
   std::string text;
   switch (options.format) {
-    case Format::Table: text = StateTable(options, *solution); break;
-    case Format::Csv: text = StateCsv(options, *solution, state->names); break;
-    case Format::Json: text = StateJson(options, *solution, state->names); break;
+    case Format::Table: text = StateTable(*solution); break;
+    case Format::Csv: text = StateCsv(*solution, state->names); break;
+    case Format::Json: text = StateJson(*solution, state->names); break;
   }
   return WriteOutput(out, text, err);
 }
 
 int DrawChartPicture(const Options& options, std::FILE* out, std::FILE* err) {
   int status = 1;
-  std::optional<platform::RgbImage> picture;
+  std::optional<libhygromap::Picture> picture;
   if (options.engine == Engine::Chart) {
     picture = EnglishPicture(options, err, status);
   } else if (const auto state = ReadPair(options, 0, err, status)) {
-    if (const auto solution = SolvePairOrSay(*state, err)) picture = image::SiChart(solution->values, options.scale);
+    if (const auto solution = SolvePairOrSay(*state, err)) picture = libhygromap::SiChart(solution->Values(), options.scale);
   }
   if (!picture) return status;
-  if (options.png == kStandardStream) return WriteOutput(out, platform::EncodePng(*picture), err);
-  if (!platform::WritePng(*picture, options.png)) {
+  const std::string png = libhygromap::PngBytes(*picture);
+  if (options.png == kStandardStream) return WriteOutput(out, png, err);
+  if (!WriteFile(options.png, png)) {
     std::fprintf(err, "hygro: cannot write %s\n", options.png.c_str());
     return 1;
   }

@@ -1,6 +1,5 @@
 #include "hygro/cli/number_text.hpp"
 
-#include <cfloat>
 #include <charconv>
 #include <cmath>
 
@@ -21,21 +20,26 @@ void AppendShortestText(std::string& out, float value) {
   out.append(buffer, result.ptr);
 }
 
+void AppendShortestText(std::string& out, double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, result.ptr);
+}
+
 std::string ShortestText(float value) {
   std::string text;
   AppendShortestText(text, value);
   return text;
 }
 
-std::optional<float> ParseNumber(std::string_view text) {
+std::optional<double> ParseNumber(std::string_view text) {
   text = Trimmed(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   double value = 0;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
   if (!std::isfinite(value)) return std::nullopt;
-  if (std::fabs(value) > FLT_MAX) return value > 0 ? FLT_MAX : -FLT_MAX;
-  return static_cast<float>(value);
+  return value;
 }
 
 }  // namespace hygro::cli

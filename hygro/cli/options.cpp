@@ -9,14 +9,14 @@
 namespace hygro::cli {
 namespace {
 
-using hygromap::api::Engine;
-using hygromap::api::Units;
+using libhygromap::Engine;
+using libhygromap::Units;
 
 constexpr int kLargestScale = 16;
 
 // The typed pressure option, resolved once the units are known.
 struct PressureChoice {
-  std::optional<float> typed;      // --patm, in the units typed
+  std::optional<double> typed;     // --patm, in the units typed
   std::optional<double> altitude;  // --altitude, metres
   std::string option;              // the option as typed, "--patm 0", for messages
 };
@@ -120,10 +120,12 @@ class Parser {
       pressure_.option = "--altitude " + std::string(value);
     } else if (name == "--engine") {
       engineGiven_ = true;
-      if (value == "calculator" || value == "chart") {
-        options_.engine = value == "chart" ? Engine::Chart : Engine::Calculator;
+      if (const auto engine = libhygromap::FindEngine(value)) {
+        options_.engine = *engine;
       } else {
-        Fail("--engine is calculator or chart, not '" + std::string(value) + "'");
+        std::string names;
+        for (const auto& info : libhygromap::Engines()) names += (names.empty() ? "" : " or ") + std::string(info.name);
+        Fail("--engine is " + names + ", not '" + std::string(value) + "'");
       }
     } else if (name == "--format") {
       formatGiven_ = true;
@@ -161,11 +163,11 @@ class Parser {
     if (names.empty()) return;
     if (options_.action != Action::Batch) return Fail("--given belongs to --batch");
     for (const std::string& name : names) {
-      if (!hygromap::api::FindProperty(options_.engine, name))
+      if (!libhygromap::FindProperty(options_.engine, name))
         return Fail("--given names " + name + ", not a property of the " +
-                    (options_.engine == Engine::Chart ? "chart" : "calculator") + " engine");
+                    std::string(libhygromap::InfoOf(options_.engine).name) + " engine");
     }
-    if (hygromap::api::FindProperty(options_.engine, names[0]) == hygromap::api::FindProperty(options_.engine, names[1]))
+    if (libhygromap::FindProperty(options_.engine, names[0]) == libhygromap::FindProperty(options_.engine, names[1]))
       return Fail("--given names " + names[0] + " twice");
   }
 
@@ -205,14 +207,14 @@ class Parser {
   // The pressure typed, or the one the AtmP box gives for the altitude in the units typed;
   // one that no atmosphere has is refused with the bounds.
   void ResolvePressure() {
-    std::optional<float> typed = pressure_.typed;
+    std::optional<double> typed = pressure_.typed;
     if (pressure_.altitude) {
-      typed = hygromap::api::PressureAtAltitude(options_.units, *pressure_.altitude);
+      typed = libhygromap::PressureAtAltitude(options_.units, *pressure_.altitude);
       if (!typed) return Fail("the standard atmosphere ends below that altitude");
     }
     if (!typed) return;
-    const float patm = options_.engine == Engine::Chart ? *typed : hygromap::api::TypedPressure(options_.units, *typed);
-    if (const auto refusal = hygromap::api::PressureRefusal(options_.units, patm)) {
+    const double patm = libhygromap::TypedPressure(options_.units, *typed);
+    if (const auto refusal = libhygromap::PressureRefusal(options_.units, patm)) {
       return Fail(pressure_.option + (pressure_.altitude ? " gives " + PressureText(*typed) : std::string()) + ": " +
                   *refusal);
     }
@@ -220,7 +222,7 @@ class Parser {
   }
 
   // A pressure in the units typed, to the thousandth: "2.797 psi".
-  std::string PressureText(float typed) const {
+  std::string PressureText(double typed) const {
     char text[48];
     std::snprintf(text, sizeof text, "%.3f %s", typed, options_.units == Units::SI ? "kPa" : "psi");
     return text;
@@ -238,7 +240,7 @@ class Parser {
 };
 
 void AppendNames(std::string& text, Engine engine, bool withSi) {
-  for (const auto& p : hygromap::api::Properties(engine)) {
+  for (const auto& p : libhygromap::Properties(engine)) {
     std::string line = "    " + std::string(p.name);
     line.resize(10, ' ');
     line += p.description;
@@ -269,7 +271,7 @@ std::string HelpText() {
       "  --si, --english        units of what is typed and shown (default English)\n"
       "  --patm VALUE           atmospheric pressure: psia, or kPa with --si (taken as the\n"
       "                         calculator's AtmP takes it, 6896.552 Pa per psi); default 1 atm;\n"
-      "                         from 3.5 to 30 psia (24.138 to 206.896 kPa), as AtmP accepts\n"
+      "                         from 3.5 to 30 psia (24.138 to 206.897 kPa), as AtmP accepts\n"
       "  --altitude METRES      the standard atmosphere of the calculator's AtmP box and manual,\n"
       "                         p = 14.696 (1 - 2.25577E-5 z)^5.2559 psi, or with --si\n"
       "                         p = 101.325 (1 - 2.25577E-5 z)^5.2559 kPa taken as --patm takes\n"
@@ -307,6 +309,6 @@ std::string HelpText() {
   return text;
 }
 
-std::string VersionText() { return "hygro " + std::string(hygromap::api::Version()) + "\n"; }
+std::string VersionText() { return "hygro " + std::string(libhygromap::Version()) + "\n"; }
 
 }  // namespace hygro::cli

@@ -1,11 +1,12 @@
 #pragma once
 // hygro's command line: what to do, with which engine, units and pressure.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
-#include "hygromap/hygromap.hpp"
+#include "libhygromap/hygromap.hpp"
 
 namespace hygro::cli {
 
@@ -26,9 +27,9 @@ struct TypedGiven {
 
 struct Options {
   Action action = Action::State;
-  hygromap::api::Engine engine = hygromap::api::Engine::Calculator;
-  hygromap::api::Units units = hygromap::api::Units::English;
-  float patm = hygromap::api::kStandardAtmosphere;  // psia, for the engine
+  libhygromap::Engine engine = libhygromap::Engine::Calculator;
+  libhygromap::Units units = libhygromap::Units::English;
+  double patm = libhygromap::kStandardAtmosphere;  // psia, for the engine
   Format format = Format::Table;
   std::vector<TypedGiven> givens;
   std::string batchInput = "-";  // a file, or "-" for standard input

@@ -5,8 +5,8 @@
 namespace hygro::cli {
 namespace {
 
-using hygromap::api::Engine;
-using hygromap::api::Units;
+using libhygromap::Engine;
+using libhygromap::Units;
 
 std::variant<Options, UsageError> Parse(std::initializer_list<std::string_view> args) { return ParseOptions(args); }
 
@@ -32,7 +32,7 @@ TEST(Options, OneStateWithItsDefaults) {
 // the AtmP box's pressure, psi or kPa, as if typed.
 TEST(Options, PressureInTheUnitsTyped) {
   EXPECT_EQ(Parsed({"--patm", "12", "DB=75", "WB=65"}).patm, 12.0f);
-  EXPECT_FLOAT_EQ(Parsed({"--patm=101.325", "--si", "DB=25", "WB=20"}).patm, 101325.0f / 6896.552f);
+  EXPECT_FLOAT_EQ(static_cast<float>(Parsed({"--patm=101.325", "--si", "DB=25", "WB=20"}).patm), 101325.0f / 6896.552f);
   EXPECT_EQ(Parsed({"--altitude", "0", "DB=75", "WB=65"}).patm, 14.696f);
   EXPECT_EQ(Parsed({"--altitude", "2000", "DB=75", "WB=65"}).patm, 11.529f);
   EXPECT_EQ(Parsed({"--si", "--altitude", "1000", "DB=25", "WB=20"}).patm,
@@ -49,7 +49,7 @@ TEST(Options, ImplausiblePressuresNameTheOptionAndTheBounds) {
   EXPECT_EQ(message({"--patm", "0", "DB=75", "WB=65"}),
             "--patm 0: the atmospheric pressure must be from 3.5 to 30 psia, as some atmosphere has");
   EXPECT_EQ(message({"--si", "--patm=250", "DB=25", "WB=20"}),
-            "--patm 250: the atmospheric pressure must be from 24.138 to 206.896 kPa, as some atmosphere has");
+            "--patm 250: the atmospheric pressure must be from 24.138 to 206.897 kPa, as some atmosphere has");
   EXPECT_EQ(message({"--altitude", "12000", "DB=75", "WB=65"}),
             "--altitude 12000 gives 2.797 psi: the atmospheric pressure must be from 3.5 to 30 psia, as some "
             "atmosphere has");

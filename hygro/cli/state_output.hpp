@@ -3,8 +3,7 @@
 // stored value in full.
 #include <string>
 
-#include "hygro/cli/options.hpp"
-#include "hygromap/hygromap.hpp"
+#include "libhygromap/hygromap.hpp"
 
 namespace hygro::cli {
 
@@ -17,12 +16,12 @@ struct GivenNames {
 // The calculator's table: its ten panel lines (label, value with 3 decimals or 5 for HR,
 // unit) and its pressure line. The chart engine's table: the text dialogue's value lines.
 // UTF-8, one line each.
-std::string StateTable(const Options& options, const hygromap::api::Solution& state);
+std::string StateTable(const libhygromap::Solution& state);
 
 // A header line and one row: the short names, patm and the two given names.
-std::string StateCsv(const Options& options, const hygromap::api::Solution& state, const GivenNames& given);
+std::string StateCsv(const libhygromap::Solution& state, const GivenNames& given);
 
 // One object: each short name with its value, "patm" and "given" (the two names).
-std::string StateJson(const Options& options, const hygromap::api::Solution& state, const GivenNames& given);
+std::string StateJson(const libhygromap::Solution& state, const GivenNames& given);
 
 }  // namespace hygro::cli

@@ -47,10 +47,11 @@ double LeadingNumber(std::string_view text) {
 
 }  // namespace
 
-std::optional<float> LeadingValue(std::string_view text) {
-  const double value = LeadingNumber(text);
-  if (std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
-  return static_cast<float>(value);
+std::optional<float> LeadingValue(std::string_view text) { return StoredValue(LeadingNumber(text)); }
+
+std::optional<float> StoredValue(double typed) {
+  if (!(std::fabs(typed) <= std::numeric_limits<float>::max())) return std::nullopt;
+  return static_cast<float>(typed);
 }
 
 }  // namespace hygromap::basic

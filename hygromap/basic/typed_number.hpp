@@ -10,4 +10,8 @@ namespace hygromap::basic {
 // nullopt for a number beyond the 32-bit range, which no value can hold.
 std::optional<float> LeadingValue(std::string_view text);
 
+// A typed number as a value holds it: the nearest 32-bit float, nullopt beyond the 32-bit
+// range (magnitudes above 3.4028235E+38), which no value can hold.
+std::optional<float> StoredValue(double typed);
+
 }  // namespace hygromap::basic

@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "charset/cp437.hpp"
 #include "hygromap/engine/masks.hpp"
+#include "platform/dos_files.hpp"
+#include "platform/keyboard.hpp"
+#include "platform/pc.hpp"
+#include "tests/support/scratch_directory.hpp"
 
 namespace hygromap::report {
 namespace {
@@ -54,6 +61,32 @@ TEST(Printout, GivenLinesNameThePairOrNothing) {
   EXPECT_EQ(pair[3], "     Given  Relative Humidity  (RH)");
   EXPECT_EQ(pair[6], engine::PropertyLine(state.v, engine::Property::DB, UnitSystem::English));
   for (int i : {0, 1, 4, 5, 16, 17, 28}) EXPECT_EQ(pair[static_cast<std::size_t>(i)], "") << i;
+}
+
+using InAFolder = test_support::InScratchDirectory;
+
+// A save looks up its report and its entry, in any spelling, in a listing of the
+// folder made once (in a folder of thousands of files a listing costs milliseconds)
+// and kept true as names come and go: a spelling another program gave the report
+// meanwhile is used by the next save.
+TEST_F(InAFolder, SavesListItOnceAndSeeWhatChangedBetween) {
+  platform::ScriptedKeys keys;
+  platform::Pc pc{"hygromap", keys};
+  EngineState state = DefaultState(UnitSystem::English);
+  ASSERT_EQ(SaveReport(pc, state), SaveOutcome::Saved);
+  const int listed = platform::DirectoryListings();
+  ASSERT_EQ(SaveReport(pc, state), SaveOutcome::Saved);
+  EXPECT_EQ(platform::DirectoryListings(), listed) << "a save listed the folder again";
+  ASSERT_EQ(std::rename("hygromap.rpt", "HYGROMAP.RPT"), 0);
+  ASSERT_EQ(SaveReport(pc, state), SaveOutcome::Saved);
+  EXPECT_FALSE(std::filesystem::exists("hygromap.rpt")) << "the report in another spelling was not found";
+  EXPECT_EQ(platform::DirectoryListings(), listed);
+  const std::string report = test_support::ReadAll("HYGROMAP.RPT");
+  std::size_t entries = 0;
+  for (std::size_t at = report.find("----- Date/Time"); at != std::string::npos; at = report.find("----- Date/Time", at + 1))
+    ++entries;
+  EXPECT_EQ(entries, 3u);
+  EXPECT_FALSE(std::filesystem::exists("HYGtmp.1"));
 }
 
 }  // namespace

@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "hygromap/basic/typed_number.hpp"
 #include "hygromap/basic/write_at.hpp"
-#include "hygromap/engine/property_state.hpp"
+#include "hygromap/rules/atmosphere_rules.hpp"
 #include "hygromap/shell/message_row.hpp"
 #include "platform/cp437.hpp"
 #include "platform/pc.hpp"
@@ -20,35 +21,22 @@ constexpr int kBoxColumn = 57, kBoxTop = 3;
 constexpr int kEnglishColour = 11, kSiColour = 14;  // light cyan, yellow
 constexpr int kLastReplyColumn = 77;  // the end of the part of row 20 cleared after the reply
 
-// Rows 3..10 at column 57.
-constexpr std::string_view kEnglishBox[] = {
-    " Altitude  Pressure   ",
-    "┌────────┬────────────┐"_cp437,
-    "│ -500 m │  15.588 Psi│"_cp437,
-    "│    0 m │  14.696 Psi│"_cp437,
-    "│  500 m │  13.845 Psi│"_cp437,
-    "│ 1000 m │  13.035 Psi│"_cp437,
-    "│ 2000 m │  11.529 Psi│"_cp437,
-    "└────────┴────────────┘"_cp437,
-};
-constexpr std::string_view kSiBox[] = {
-    " Altitude  Pressure   ",
-    "┌────────┬────────────┐"_cp437,
-    "│ -500 m │ 107.478 kPa│"_cp437,
-    "│    0 m │ 101.325 kPa│"_cp437,
-    "│  500 m │  95.461 kPa│"_cp437,
-    "│ 1000 m │  89.874 kPa│"_cp437,
-    "│ 2000 m │  79.495 kPa│"_cp437,
-    "└────────┴────────────┘"_cp437,
-};
+constexpr std::string_view kBoxTopEdge = "┌────────┬────────────┐"_cp437;
+constexpr std::string_view kBoxBottomEdge = "└────────┴────────────┘"_cp437;
+constexpr char kBoxSide = charset::Cp437Char(U'│');
 
-// The refusal of a pressure no atmosphere has, with the bounds in the units typed.
-std::string ImplausibleMessage(bool si) {
-  const auto shown = [si](float psia) { return si ? engine::KilopascalsFromPatm(psia) : psia; };
-  char text[80];
-  std::snprintf(text, sizeof text, "[ RANGE ERROR ] Patm %.3f to %.3f %s, Press any key to continue..",
-                shown(engine::kLowestAtmosphere), shown(engine::kHighestAtmosphere), si ? "kPa" : "psi");
-  return text;
+// The box's rows, 3..10 at column 57: AtmP's altitude table in the units typed.
+std::vector<std::string> AltitudeBox(bool si) {
+  const std::string side(1, kBoxSide);
+  std::vector<std::string> rows = {" Altitude  Pressure   ", std::string(kBoxTopEdge)};
+  for (const rules::AltitudeLine& line : rules::kAltitudeTable) {
+    char altitude[16], pressure[32];
+    std::snprintf(altitude, sizeof altitude, "%5d m ", line.metres);
+    std::snprintf(pressure, sizeof pressure, "%8.3f %s", si ? line.kilopascals : line.psi, si ? "kPa" : "Psi");
+    rows.push_back(side + altitude + side + pressure + side);
+  }
+  rows.push_back(std::string(kBoxBottomEdge));
+  return rows;
 }
 
 }  // namespace
@@ -57,17 +45,18 @@ void AtmosphericPressure(platform::Pc& pc, bool si, float& patm) {
   platform::Display& display = pc.display();
   basic::WriteAt(display, 20, 4, std::string(74, ' '));
   display.SetColour(si ? kSiColour : kEnglishColour, 0);
-  const std::string_view* box = si ? kSiBox : kEnglishBox;
-  for (int i = 0; i < 8; ++i) basic::WriteAt(display, kBoxTop + i, kBoxColumn, box[i]);
+  const std::vector<std::string> box = AltitudeBox(si);
+  for (std::size_t i = 0; i < box.size(); ++i) basic::WriteAt(display, kBoxTop + static_cast<int>(i), kBoxColumn, box[i]);
   display.SetCursor(20, 22);
   const std::string reply = pc.keyboard().Input(display, "Enter new value =  ", kLastReplyColumn);
   if (!reply.empty()) {
+    const engine::UnitSystem unit = si ? engine::UnitSystem::SI : engine::UnitSystem::English;
     const std::optional<float> value = basic::LeadingValue(reply);
-    const float typed = !value ? 0.0f : si ? engine::PatmFromKilopascals(*value) : *value;
-    if (value && engine::PlausibleAtmosphere(typed))
+    const float typed = value ? rules::PatmFromTyped(unit, *value) : 0.0f;
+    if (value && rules::AcceptedPressure(unit, typed))
       patm = typed;
     else
-      TellFailure(pc, ImplausibleMessage(si));
+      TellFailure(pc, rules::PressureRangeMessage(unit));
   }
   basic::WriteAt(display, 20, 4, std::string(74, ' '));
   for (int i = 0; i < 8; ++i) basic::WriteAt(display, kBoxTop + i, kBoxColumn, std::string(23, ' '));

@@ -51,6 +51,7 @@ void Quit(platform::Pc& pc) {
 
 void NewState(platform::Pc& pc, Calculator& calculator) {
   engine::ResetState(calculator.engine);
+  calculator.panelSolved = true;
   engine::SnapToSaturation(calculator.engine.v);
   PropertyPanel(pc.display(), calculator.colours.slots, calculator.engine);
 }

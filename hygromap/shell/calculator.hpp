@@ -20,6 +20,10 @@ struct Calculator {
   ScreenColours colours;       // chosen once at start-up
   engine::EngineState engine;  // the property vector, Patm, the unit system, the banner
   GivenPair given;
+  // The panel shows a state: New's, or a pair's as solved. A Run left without a solve
+  // (Q after a refusal, or in the middle of a pass) leaves typed values beside the
+  // old state's, which Sv and Prt refuse to record.
+  bool panelSolved = true;
   int menuChoice = 1;          // the item the menu bar opens on
   int helpSwitch = 1;          // +1 or -1: whether Help adds " /s"
 };

@@ -36,4 +36,8 @@ std::string TooLargeMessage(std::string_view error, engine::Property p, std::str
          ", Press any key to continue..";
 }
 
+std::string UnsolvedPanelMessage(std::string_view error) {
+  return "[ " + std::string(error) + " ] unsolved panel: Run or New, Press any key to continue..";
+}
+
 }  // namespace hygromap

@@ -25,4 +25,8 @@ void TellFailure(platform::Pc& pc, std::string_view text);
 // refused because property p would be beyond the float range in the other units.
 std::string TooLargeMessage(std::string_view error, engine::Property p, std::string_view action);
 
+// "[ <error> ] unsolved panel: Run or New, Press any key to continue..": a command
+// refused because the panel holds typed values that no solve made a state of.
+std::string UnsolvedPanelMessage(std::string_view error);
+
 }  // namespace hygromap

@@ -12,6 +12,10 @@ namespace hygromap {
 
 void SaveReport(platform::Pc& pc, Calculator& calculator) {
   const std::optional<engine::Property> tooLarge = engine::OverflowInOtherUnits(calculator.engine);
+  if (!tooLarge && !calculator.panelSolved) {
+    TellFailure(pc, UnsolvedPanelMessage("SAVE ERROR"));
+    return;
+  }
   const report::SaveOutcome outcome = report::SaveReport(pc, calculator.engine);
   engine::ToggleUnitsTwice(calculator.engine);
   switch (outcome) {
@@ -31,6 +35,10 @@ void SaveReport(platform::Pc& pc, Calculator& calculator) {
 
 void PrintReport(platform::Pc& pc, Calculator& calculator) {
   const std::optional<engine::Property> tooLarge = engine::OverflowInOtherUnits(calculator.engine);
+  if (!tooLarge && !calculator.panelSolved) {
+    TellFailure(pc, UnsolvedPanelMessage("PRINTER ERROR"));
+    return;
+  }
   const report::PrintOutcome outcome =
       report::PrintReport(pc, calculator.engine, calculator.given.first, calculator.given.second);
   if (outcome == report::PrintOutcome::ValueTooLarge) TellFailure(pc, TooLargeMessage("PRINTER ERROR", *tooLarge, "print"));

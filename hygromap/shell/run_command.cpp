@@ -5,6 +5,7 @@
 
 #include "hygromap/basic/typed_number.hpp"
 #include "hygromap/engine/pair_rules.hpp"
+#include "hygromap/rules/entry_rules.hpp"
 #include "hygromap/engine/solver.hpp"
 #include "hygromap/shell/message_row.hpp"
 #include "hygromap/shell/panel.hpp"
@@ -23,24 +24,6 @@ bool AsksToQuit(const std::string& text) { return text.find_first_of("Qq") != st
 void ShowMessage(platform::Pc& pc, const engine::RowMessage& message, EntryResult& result) {
   ShowMessageAndWait(pc, message.text, message.column);
   result.error = true;
-}
-
-// DB with property k: PS and LH are refused; the others must lie within their
-// range at this DB (the vector keeps the state the bounds were computed from).
-void CheckWithDryBulb(platform::Pc& pc, Calculator& calculator, Property k, EntryResult& result) {
-  engine::EngineState& state = calculator.engine;
-  if (k == Property::PS || k == Property::LH) {
-    if (auto message = engine::PairMessage(Property::DB, k, state.v)) ShowMessage(pc, *message, result);
-    return;
-  }
-  const float dryBulb = state.v[Property::DB];
-  const float typed = state.v[k];
-  const auto bounds = engine::DryBulbRangeBounds(state.v, k, state.patm, state.unit);
-  if (!bounds) return;
-  state.v = bounds->boundState;
-  if (engine::OutsideRange(*bounds, typed)) ShowMessage(pc, engine::RangeErrorMessage(k, *bounds), result);
-  state.v[Property::DB] = dryBulb;
-  state.v[k] = typed;
 }
 
 // One field: the typed text, in reverse video over the value.
@@ -104,10 +87,8 @@ EntryResult EnterPair(platform::Pc& pc, Calculator& calculator) {
       PropertyPanel(display, slots, state);
     }
     if (second < first) std::swap(first, second);
-    if (first == engine::IndexOf(Property::DB)) {
-      CheckWithDryBulb(pc, calculator, engine::PropertyAt(second), result);
-    } else if (first * second > 0) {
-      if (auto message = engine::PairMessage(engine::PropertyAt(first), engine::PropertyAt(second), state.v))
+    if (first * second > 0) {
+      if (auto message = rules::EntryRefusal(state, engine::PropertyAt(first), engine::PropertyAt(second)))
         ShowMessage(pc, *message, result);
     }
     ClearMessageRow(display);
@@ -121,10 +102,16 @@ void RunPair(platform::Pc& pc, Calculator& calculator) {
   do {
     entry = EnterPair(pc, calculator);
   } while (!entry.quit && entry.error);
-  if (entry.quit) return;
+  if (entry.quit) {
+    if (calculator.engine.v != before.v) calculator.panelSolved = false;
+    return;
+  }
   const auto solved = engine::SolvePair(calculator.engine, engine::PropertyAt(calculator.given.first),
                                         engine::PropertyAt(calculator.given.second));
-  if (solved.Solved()) return;
+  if (solved.Solved()) {
+    calculator.panelSolved = true;
+    return;
+  }
   calculator.engine = before;
   const engine::RowMessage message = engine::NoSolutionMessage();
   ShowMessageAndWait(pc, message.text, message.column);

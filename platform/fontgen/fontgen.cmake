@@ -21,7 +21,7 @@ endforeach()
 # generator runs before the platform library exists.
 add_library(hyg_fontgen_lib STATIC ${CMAKE_CURRENT_LIST_DIR}/console_font.cpp ${CMAKE_CURRENT_SOURCE_DIR}/cp437.cpp)
 target_include_directories(hyg_fontgen_lib PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(hyg_fontgen_lib PRIVATE ZLIB::ZLIB)
+target_link_libraries(hyg_fontgen_lib PRIVATE ZLIB::ZLIB charset)
 
 add_executable(hyg_fontgen ${CMAKE_CURRENT_LIST_DIR}/fontgen.cpp)
 target_link_libraries(hyg_fontgen PRIVATE hyg_fontgen_lib)

@@ -33,7 +33,7 @@ std::string Base64(const std::vector<unsigned char>& data) {
 // runs of one colour shrink to a few per cent.
 std::vector<unsigned char> CompressedRgb(const Picture& picture, PixelRect rect) {
   std::vector<unsigned char> rgb;
-  rgb.reserve(static_cast<std::size_t>((rect.right - rect.left) * (rect.bottom - rect.top) * 3));
+  rgb.reserve(static_cast<std::size_t>(rect.right - rect.left) * static_cast<std::size_t>(rect.bottom - rect.top) * 3);
   for (int y = rect.top; y < rect.bottom; ++y)
     for (int x = rect.left; x < rect.right; ++x) {
       const Rgb c = kPcColours[picture.ColourAt(x, y)];

@@ -1,7 +1,11 @@
 #pragma once
 // A graphics mode's dots as a picture on the user's screen: at the 4:3 aspect a
-// PC monitor gave every mode (the 640x200 mode's rows repeated evenly), each
-// picture pixel the nearest dot (whole pixels, no blur), in the PC colours.
+// PC monitor gave every mode (the 640x200 mode's rows repeated evenly), in the PC
+// colours. Along an axis with at least as many pixels as dots each pixel shows the
+// nearest dot (whole pixels, no blur); along one with fewer, a pixel shows the
+// dots it covers averaged, as the PC colour nearest to their mixture (grey levels
+// for white on black), so that a thin stroke of a digit fades rather than goes and
+// each digit still reads as itself.
 #include <cstdint>
 #include <vector>
 
@@ -46,19 +50,40 @@ class Picture {
   PictureSize size() const { return size_; }
   // The PC colour of the picture pixel (x, y), 0 <= x < width, 0 <= y < height.
   std::uint8_t ColourAt(int x, int y) const {
-    return DotPcColour(display_.mode(), display_.pixels()[static_cast<std::size_t>(
-                                            sourceRow_[static_cast<std::size_t>(y)] * display_.width() +
-                                            sourceColumn_[static_cast<std::size_t>(x)])]);
+    if (!columns_.averaged && !rows_.averaged) return DotColour(columns_.first[static_cast<std::size_t>(x)],
+                                                                rows_.first[static_cast<std::size_t>(y)]);
+    return MixedColourAt(x, y);
   }
   // The picture pixels that show the dots of the cells from (top, left) to
   // (bottom, right), 1-based and inclusive.
   PixelRect CellsArea(int top, int left, int bottom, int right) const;
 
  private:
+  // Along one axis, the dots each picture pixel shows: from first[i], with the
+  // weights weights[offset[i]] ... (offset[i + 1] - 1), which sum to total; one dot
+  // of weight 1 where the axis is not averaged.
+  struct Taps {
+    bool averaged = false;
+    int total = 1;
+    std::vector<int> first;
+    std::vector<int> offset;
+    std::vector<int> weights;
+  };
+  static Taps TapsFor(int shown, int dots);
+
+  std::uint8_t DotColour(int column, int row) const {
+    return DotPcColour(display_.mode(),
+                       display_.pixels()[static_cast<std::size_t>(row * display_.width() + column)]);
+  }
+  std::uint8_t MixedColourAt(int x, int y) const;
+
   const Display& display_;
   PictureSize size_;
-  std::vector<int> sourceColumn_;  // the dot column each picture column shows
-  std::vector<int> sourceRow_;     // the dot row each picture row shows
+  Taps columns_;
+  Taps rows_;
 };
+
+// The PC colour nearest to a colour, in red, green and blue (the lower number of two as near).
+std::uint8_t NearestPcColour(int red, int green, int blue);
 
 }  // namespace platform

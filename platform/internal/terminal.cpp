@@ -110,6 +110,17 @@ void RestoreAfterSignal() {
   if (saved.haveModes) tcsetattr(saved.fd, TCSADRAIN, &saved.modes);
 }
 
+// From the first byte sent to the terminal (the questions of the start-up) a
+// signal that ends the program puts its modes back; the sequences that leave the
+// screen are added once ncurses holds it.
+void HoldTerminal(int fd) {
+  saved.fd = fd;
+  saved.haveModes = tcgetattr(fd, &saved.modes) == 0;
+  saved.leaveLength = 0;
+  terminalHeld = 1;
+  SetSignalRestorer(RestoreAfterSignal);
+}
+
 // The screen is drawn by placing the cursor: a terminal that TERM does not name,
 // or one that cannot place its cursor (TERM=dumb, an editor's shell buffer),
 // would show only garbage. Asked before anything is sent to it.
@@ -132,16 +143,20 @@ TerminalPresenter::TerminalPresenter(const Display& display, const std::optional
                                      std::FILE* out, std::FILE* in)
     : display_(display), out_(out), inputFd_(fileno(in)) {
   RequireCursorAddressing(fileno(out));
-  // Asked before ncurses reads the keyboard, so that the answers are not taken for keys.
-  if (forcedGraphics != "braille") answers_ = AskTerminal(fileno(in), fileno(out), kAnswerTimeoutMs);
-  saved.fd = fileno(out);
-  saved.haveModes = tcgetattr(saved.fd, &saved.modes) == 0;
-  if (!newterm(nullptr, out, in)) throw std::runtime_error("cannot open the terminal");
+  HoldTerminal(fileno(out));
+  try {
+    // Asked before ncurses reads the keyboard, so that the answers are not taken for keys.
+    if (forcedGraphics != "braille") answers_ = AskTerminal(fileno(in), fileno(out), kAnswerTimeoutMs);
+    if (answers_.interrupted) throw Interrupted();
+    if (!newterm(nullptr, out, in)) throw std::runtime_error("cannot open the terminal");
+  } catch (...) {
+    SetSignalRestorer(nullptr);
+    terminalHeld = 0;
+    throw;
+  }
   SaveLeavingSequences();
-  terminalHeld = 1;
-  SetSignalRestorer(RestoreAfterSignal);
   if (const GraphicsProtocol protocol = ChooseProtocol(forcedGraphics, answers_); protocol != GraphicsProtocol::Braille)
-    images_.emplace(protocol, CellSize(answers_, fileno(out), COLS, LINES));
+    images_.emplace(protocol, CellSize(answers_, fileno(out), COLS, LINES).value_or(CellPixels{}));
   raw();
   noecho();
   nonl();
@@ -195,8 +210,11 @@ short TerminalPresenter::ColourPair(int foreground, int background) {
   return nextPair_++;
 }
 
+// A terminal whose cells make no sense (or a picture too large for any screen) at
+// its present size shows the graphics modes in braille until it is resized.
 void TerminalPresenter::RedrawAll() {
-  if (images_) images_->Forget(CellSize(answers_, fileno(out_), COLS, LINES));
+  imageCell_ = CellSize(answers_, fileno(out_), COLS, LINES);
+  if (images_ && imageCell_) images_->Forget(*imageCell_);
   view_.Refit();
   clearok(stdscr, TRUE);
 }
@@ -212,7 +230,7 @@ void TerminalPresenter::Present() {
     RedrawAll();
   }
   std::string images;
-  const bool asImages = images_ && display_.graphics();
+  const bool asImages = images_ && imageCell_ && display_.graphics();
   if (imagesShown_ && !asImages) {
     // Back to text: the images go and every cell is drawn again.
     images_->Clear(images);

@@ -55,6 +55,7 @@ class TerminalPresenter : public Presenter {
   int inputFd_;  // the keyboard's descriptor
   TerminalAnswers answers_;
   std::optional<TerminalImages> images_;  // graphics modes as images, when the terminal shows them
+  std::optional<CellPixels> imageCell_;   // the terminal's cell in pixels, when it makes sense
   bool imagesShown_ = false;
   bool monochrome_ = false;
   bool brightColours_ = false;

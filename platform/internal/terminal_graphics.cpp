@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,15 +15,20 @@ namespace platform {
 namespace {
 
 constexpr CellPixels kUsualCell{8, 16};
+constexpr char kCtrlC = 3;  // no answer holds it: the user typed it
+// A cell of fewer pixels than a braille cell has dots shows less than braille does.
+constexpr CellPixels kSmallestCell{2, 4};
 
-// The numbers of a control sequence's parameters "a;b;c".
+// The numbers of a control sequence's parameters "a;b;c"; one too large for an
+// int reads as the largest int (a size no screen has).
 std::vector<int> Parameters(std::string_view text) {
   std::vector<int> numbers;
   while (!text.empty()) {
     const auto end = text.find(';');
     const std::string_view field = text.substr(0, end);
     int value = 0;
-    std::from_chars(field.data(), field.data() + field.size(), value);
+    if (std::from_chars(field.data(), field.data() + field.size(), value).ec == std::errc::result_out_of_range)
+      value = std::numeric_limits<int>::max();
     numbers.push_back(value);
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
@@ -53,6 +59,7 @@ std::string_view TerminalQuestions() {
 TerminalAnswers ParseTerminalAnswers(std::string_view replies) {
   TerminalAnswers answers;
   if (replies.find("\x1b_Gi=31;OK") != std::string_view::npos) answers.kitty = true;
+  if (replies.find(kCtrlC) != std::string_view::npos) answers.interrupted = true;
   for (std::size_t at = replies.find("\x1b["); at != std::string_view::npos;
        at = replies.find("\x1b[", at + 2)) {
     const std::string_view rest = replies.substr(at + 2);
@@ -77,7 +84,7 @@ TerminalAnswers AskTerminal(int inFd, int outFd, int timeoutMs) {
   termios saved{};
   if (tcgetattr(inFd, &saved) != 0) return {};
   termios raw = saved;
-  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
   tcsetattr(inFd, TCSANOW, &raw);
@@ -86,7 +93,7 @@ TerminalAnswers AskTerminal(int inFd, int outFd, int timeoutMs) {
   if (::write(outFd, questions.data(), questions.size()) == static_cast<ssize_t>(questions.size())) {
     std::string replies;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!answers.answered) {
+    while (!answers.answered && !answers.interrupted) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
           deadline - std::chrono::steady_clock::now());
       pollfd in{inFd, POLLIN, 0};
@@ -111,15 +118,29 @@ GraphicsProtocol ChooseProtocol(const std::optional<std::string>& forced, const 
   return GraphicsProtocol::Braille;
 }
 
-CellPixels CellSize(const TerminalAnswers& answers, int fd, int columns, int lines) {
-  if (answers.cell.width > 0 && answers.cell.height > 0) return answers.cell;
+// Whether columns x lines cells of this size fit on a screen and each shows more than braille.
+bool FitsAScreen(CellPixels cell, int columns, int lines) {
+  const auto spans = [](int cellPixels, int cells) {
+    return static_cast<long long>(cellPixels) * cells <= kLargestScreenPixels;
+  };
+  return cell.width >= kSmallestCell.width && cell.height >= kSmallestCell.height && spans(cell.width, columns) &&
+         spans(cell.height, lines);
+}
+
+std::optional<CellPixels> CellSize(const TerminalAnswers& answers, int fd, int columns, int lines) {
+  if (columns <= 0 || lines <= 0) return std::nullopt;
+  std::vector<CellPixels> told;
+  if (answers.cell.width > 0 && answers.cell.height > 0) told.push_back(answers.cell);
   winsize size{};
   if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_xpixel > 0 && size.ws_ypixel > 0 && size.ws_col > 0 &&
       size.ws_row > 0)
-    return {size.ws_xpixel / size.ws_col, size.ws_ypixel / size.ws_row};
-  if (answers.windowWidth > 0 && answers.windowHeight > 0 && columns > 0 && lines > 0)
-    return {answers.windowWidth / columns, answers.windowHeight / lines};
-  return kUsualCell;
+    told.push_back({size.ws_xpixel / size.ws_col, size.ws_ypixel / size.ws_row});
+  if (answers.windowWidth > 0 && answers.windowHeight > 0)
+    told.push_back({answers.windowWidth / columns, answers.windowHeight / lines});
+  if (told.empty()) told.push_back(kUsualCell);
+  for (const CellPixels cell : told)
+    if (FitsAScreen(cell, columns, lines)) return cell;
+  return std::nullopt;
 }
 
 }  // namespace platform

@@ -17,12 +17,19 @@ void AppendCursorTo(int line, int column, std::string& out) {
   out += "\x1b[" + std::to_string(line) + ';' + std::to_string(column) + 'H';
 }
 
+// A cell of at least one pixel and at most a screen: the tiles' sizes stay ints
+// and never zero.
+CellPixels HeldToAScreen(CellPixels cell) {
+  return {std::clamp(cell.width, 1, kLargestScreenPixels), std::clamp(cell.height, 1, kLargestScreenPixels)};
+}
+
 }  // namespace
 
-TerminalImages::TerminalImages(GraphicsProtocol protocol, CellPixels cell) : protocol_(protocol), cell_(cell) {}
+TerminalImages::TerminalImages(GraphicsProtocol protocol, CellPixels cell)
+    : protocol_(protocol), cell_(HeldToAScreen(cell)) {}
 
 void TerminalImages::Forget(CellPixels cell) {
-  cell_ = cell;
+  cell_ = HeldToAScreen(cell);
   whole_ = true;
 }
 
@@ -33,9 +40,14 @@ void TerminalImages::Clear(std::string& out) {
 
 // A sixel image that reached the last line would scroll the screen, so sixel
 // pictures keep off it; kitty images leave the cursor where it is.
+// Sizes are reckoned in 64 bits and held to the largest screen, whatever the cell.
 PictureSize TerminalImages::SizeFor(int columns, int lines) const {
   const int usableLines = protocol_ == GraphicsProtocol::Sixel ? lines - 1 : lines;
-  return FitPicture(columns * cell_.width, usableLines * cell_.height);
+  const auto span = [](int cells, int cellPixels) {
+    return static_cast<int>(std::clamp(static_cast<long long>(cells) * cellPixels, 0LL,
+                                       static_cast<long long>(kLargestScreenPixels)));
+  };
+  return FitPicture(span(columns, cell_.width), span(usableLines, cell_.height));
 }
 
 void TerminalImages::MarkChangedCells(const Display& display, const Picture& picture) {

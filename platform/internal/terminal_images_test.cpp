@@ -2,8 +2,12 @@
 // sixel and kitty images, the terminal's answers, and which tiles a change resends.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display.hpp"
@@ -12,6 +16,7 @@
 #include "platform/internal/sixel.hpp"
 #include "platform/internal/terminal_graphics.hpp"
 #include "platform/internal/terminal_images.hpp"
+#include "platform/palette.hpp"
 
 namespace platform {
 namespace {
@@ -60,6 +65,78 @@ TEST(Picture, ScalesByWholePixelsWithoutBlending) {
   const Picture picture(d, {1280, 960});
   for (int y = 0; y < 6; ++y)
     for (int x = 0; x < 6; ++x) EXPECT_EQ(picture.ColourAt(x, y), (x / 2 == 1 && y / 2 == 1) ? 12 : 0);
+}
+
+// The brightness of a PC colour, 0 to 255.
+double Brightness(std::uint8_t colour) {
+  const Rgb c = kPcColours[colour];
+  return (c.r + c.g + c.b) / 3.0;
+}
+
+// The brightness a picture pixel would have if it showed the dots under it in exact
+// proportion: 8x8 samples spread over the pixel's share of the display.
+double IdealBrightness(const Display& d, PictureSize size, int x, int y) {
+  constexpr int kSamples = 8;
+  double sum = 0;
+  for (int sy = 0; sy < kSamples; ++sy)
+    for (int sx = 0; sx < kSamples; ++sx) {
+      const int dotX = static_cast<int>((x + (sx + 0.5) / kSamples) * d.width() / size.width);
+      const int dotY = static_cast<int>((y + (sy + 0.5) / kSamples) * d.height() / size.height);
+      sum += Brightness(DotPcColour(d.mode(), d.Pixel(dotX, dotY)));
+    }
+  return sum / (kSamples * kSamples);
+}
+
+// Shrunk below 1:1 (a chart in a small terminal or window), each digit drawn in a row
+// of text reads back as itself without doubt: its pixels lie nearer to the font's glyph
+// of that digit shown in exact proportion than to any other digit's, by a margin (the
+// nearest dot alone lies as near as 0.93 of the way, and 4 reads as 1). Each of eight
+// places falls differently on the pixels.
+TEST(Picture, ShrunkDigitsReadBackAsThemselves) {
+  constexpr double kClearlyNearer = 0.75;
+  struct Case {
+    const char* name;
+    VideoMode mode;
+    PictureSize size;
+    std::uint8_t attr;
+  };
+  const std::vector<Case> cases = {
+      {"the chart program in an 80x24 xterm of 6x13 cells", VideoMode::Graphics640x200, {398, 298}, 0x0F},
+      {"the chart program in a 100x40 xterm", VideoMode::Graphics640x200, {600, 450}, 0x0F},
+      {"the SI chart in an 80x24 xterm", VideoMode::Graphics640x480, {398, 298}, 0x0E},
+      {"the SI chart in a 560x420 window", VideoMode::Graphics640x480, {560, 420}, 0x1F},
+  };
+  for (const Case& c : cases) {
+    Display d;
+    d.SetMode(c.mode);
+    constexpr int kRow = 5;
+    for (int col = 1; col <= 8; ++col) {
+      std::vector<std::vector<double>> ideal(10);  // each digit's pixels at this place
+      std::vector<std::vector<double>> shown(10);
+      for (int digit = 0; digit < 10; ++digit) {
+        d.PutCell(kRow, col, static_cast<std::uint8_t>('0' + digit), c.attr);
+        const Picture picture(d, c.size);
+        const PixelRect area = picture.CellsArea(kRow, col, kRow, col);
+        for (int y = area.top; y < area.bottom; ++y)
+          for (int x = area.left; x < area.right; ++x) {
+            ideal[static_cast<std::size_t>(digit)].push_back(IdealBrightness(d, c.size, x, y));
+            shown[static_cast<std::size_t>(digit)].push_back(Brightness(picture.ColourAt(x, y)));
+          }
+      }
+      for (std::size_t digit = 0; digit < 10; ++digit) {
+        const auto distance = [&](std::size_t other) {
+          double sum = 0;
+          for (std::size_t i = 0; i < shown[digit].size(); ++i)
+            sum += (shown[digit][i] - ideal[other][i]) * (shown[digit][i] - ideal[other][i]);
+          return std::sqrt(sum);
+        };
+        double nearestOther = std::numeric_limits<double>::max();
+        for (std::size_t other = 0; other < 10; ++other)
+          if (other != digit) nearestOther = std::min(nearestOther, distance(other));
+        EXPECT_LT(distance(digit), kClearlyNearer * nearestOther) << c.name << ", column " << col << ", digit " << digit;
+      }
+    }
+  }
 }
 
 // The sixels of one colour in an image: the text after "#c" up to the next "$", "-" or the end.
@@ -139,6 +216,38 @@ TEST(TerminalAnswers, ReadsSixelKittyAndSizesFromTheReplies) {
     EXPECT_EQ(a.cell.width, c.cellWidth) << c.name;
     EXPECT_EQ(a.cell.height, c.cellHeight) << c.name;
     EXPECT_EQ(a.windowWidth, c.windowWidth) << c.name;
+  }
+}
+
+// What a terminal says of its size is taken only when it could be a screen's; else
+// (when it said anything) the graphics go to braille. No descriptor: the kernel is not asked.
+TEST(TerminalAnswers, CellSizesNoScreenHasMeanBraille) {
+  struct Case {
+    const char* name;
+    std::string replies;
+    int columns, lines;
+    std::optional<std::pair<int, int>> cell;  // width, height
+  };
+  const std::vector<Case> cases = {
+      {"a usual cell", "\x1b[6;16;8t", 80, 24, std::pair{8, 16}},
+      {"nothing told", "", 80, 24, std::pair{8, 16}},
+      {"the window shared among the cells", "\x1b[4;480;640t", 80, 24, std::pair{8, 20}},
+      {"a cell that is wrong, the window right", "\x1b[6;3000;3000t\x1b[4;480;640t", 80, 24, std::pair{8, 20}},
+      {"3000 pixels", "\x1b[6;3000;3000t", 80, 24, std::nullopt},
+      {"100000 pixels", "\x1b[6;100000;100000t", 80, 24, std::nullopt},
+      {"the largest int", "\x1b[6;2147483647;2147483647t", 80, 24, std::nullopt},
+      {"beyond an int", "\x1b[6;99999999999;8t", 80, 24, std::nullopt},
+      {"a window of the largest int", "\x1b[4;2147483647;2147483647t", 80, 24, std::nullopt},
+      {"smaller than braille's dots", "\x1b[6;3;1t", 80, 24, std::nullopt},
+      {"10000 columns of a usual cell", "", 10000, 10000, std::nullopt},
+      {"an 8K screen's 960 columns", "\x1b[6;16;8t", 960, 270, std::pair{8, 16}},
+  };
+  for (const Case& c : cases) {
+    const std::optional<CellPixels> cell = CellSize(ParseTerminalAnswers(c.replies), -1, c.columns, c.lines);
+    ASSERT_EQ(cell.has_value(), c.cell.has_value()) << c.name;
+    if (cell) {
+      EXPECT_EQ(std::pair(cell->width, cell->height), *c.cell) << c.name;
+    }
   }
 }
 

@@ -206,6 +206,11 @@ void WindowPresenter::Show() {
   const PictureSize size = FitPicture(windowWidth, windowHeight);
   const int left = (windowWidth - size.width) / 2, top = (windowHeight - size.height) / 2;
   const auto firstShowing = [&](int row) { return FirstShowing(row, textureHeight_, size.height); };
+  // A window the window manager let shrink below 640x480 shows fewer pixels than there
+  // are dots: each pixel then mixes the dots it covers, so that no stroke of a letter
+  // or digit is lost ("DB" would read "DR").
+  SDL_SetTextureScaleMode(texture_, size.width < textureWidth_ || size.height < textureHeight_ ? SDL_ScaleModeLinear
+                                                                                               : SDL_ScaleModeNearest);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   for (int row = 0, end = 0; row < textureHeight_; row = end) {

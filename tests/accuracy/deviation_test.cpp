@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 
@@ -48,14 +49,15 @@ TEST(Altitude, TheManualSaysHowTheCorrelatedWetBulbMissesThePressure) {
   EXPECT_NEAR(excess1000 - CalculatorWetBulbExcessAtAltitude(0.0, Grid{}) / 1.8, 0.3, 0.05);  // K
   EXPECT_NEAR(excess2000 - CalculatorWetBulbExcessAtAltitude(0.0, Grid{}) / 1.8, 0.6, 0.07);
 
-  const float p = static_cast<float>(StandardPressure(2000.0));
+  const float p = 11.529f;  // psi: the AtmP box's pressure at 2000 m, as the user takes it
   using hygromap::engine::Property;
   hygromap::engine::EngineState state = hygromap::engine::StartUpState();
   state.patm = p;
   state.v[Property::DB] = 77;
   state.v[Property::RH] = 50;
   ASSERT_TRUE(hygromap::engine::SolvePair(state, Property::DB, Property::RH).Solved());
-  const float wb = state.v[Property::WB];
+  // The wet bulb as the panel shows it, to 3 decimals, and as a user types it back.
+  const float wb = std::round(state.v[Property::WB] * 1000.0f) / 1000.0f;
   hygromap::engine::EngineState back = hygromap::engine::StartUpState();
   back.patm = p;
   back.v[Property::DB] = 77;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "charset/cp437.hpp"
 #include "tests/support/run_program.hpp"
@@ -161,6 +164,41 @@ TEST(CalculatorHeadless, PrintSendsTheGivenPairAndBothBlocks) {
   const std::string printed = ReadAll(dir.File("printer"));
   EXPECT_EQ(printed.find("\r\n\r\n     Given  Dry-bulb Temp.     (DB)\r\n     Given  Relative Humidity  (RH)\r\n"), 0u);
   EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 29);
+}
+
+// A Run left without a solve leaves typed values beside the old state's: no state, so
+// Sv and Prt refuse it on row 20 until a pair is solved or New is chosen. A Run left
+// before anything was typed keeps the state.
+TEST(CalculatorHeadless, SvAndPrtRecordOnlyAPanelThatASolveOrNewMade) {
+  struct Case {
+    const char* name;
+    std::string run;  // the Run command's keys, Q included
+    bool recorded;
+  };
+  const std::vector<Case> cases = {
+      {"Q after a range error", "r\n80\n\n120\n q\n", false},
+      {"Q after a refused pair", "r\n\n50\n50\n q\n", false},
+      {"Q after one value of a pass", "r\n80\nq\n", false},
+      {"Q before any value", "r\nq\n", true},
+      {"a solve after a refusal", "r\n\n50\n50\n 80\n\n50\n", true},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    const ProgramRun run = RunHeadless(dir.path(), {"hygromap", kWelcomeKey + c.run + "s\n<Snap> p\n<Snap> q\n",
+                                                    {{"HYG_PRINTER", dir.File("printer")}}});
+    EXPECT_EQ(run.status, 0) << c.name;
+    const auto snapshots = SnapshotsOf(run, "hygromap");
+    ASSERT_EQ(snapshots.size(), 2u) << c.name;
+    const bool saved = std::filesystem::exists(dir.File("hygromap.rpt"));
+    EXPECT_EQ(saved, c.recorded) << c.name;
+    EXPECT_EQ(std::filesystem::exists(dir.File("printer")), c.recorded) << c.name;
+    const std::string refusal = " ] unsolved panel: Run or New, Press any key to continue..";
+    EXPECT_EQ(Row(snapshots[0], 20).find("[ SAVE ERROR" + refusal) != std::string::npos, !c.recorded) << c.name;
+    EXPECT_EQ(Row(snapshots[1], 20).find("[ PRINTER ERROR" + refusal) != std::string::npos, !c.recorded) << c.name;
+  }
+  ScratchDirectory dir;  // New makes the panel a state again
+  RunHeadless(dir.path(), "hygromap", kWelcomeKey + "r\n80\nq\nn\ns\nq\n");
+  EXPECT_TRUE(std::filesystem::exists(dir.File("hygromap.rpt"))) << "New";
 }
 
 TEST(CalculatorHeadless, OutsideProgramsGetTheirExactCommandLines) {

@@ -1,7 +1,11 @@
 // The programs in a real terminal (tmux): what the user types, the signals that
 // reach them, the children they start and the terminal they leave behind.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <tuple>
 
 #include "tests/support/processes.hpp"
 #include "tests/support/run_program.hpp"
@@ -411,6 +416,130 @@ TEST(AMissingManual, SaysSoOnTheScreenUntilAKey) {
   terminal.SendKeys({"q", "Enter"});
   EXPECT_EQ(terminal.WaitForExit(), 0);
 }
+
+// A terminal that never answers the programs' start-up questions (as many do not:
+// the programs wait 0.3 s for them), on a pseudo-terminal the test holds; tmux would
+// answer at once.
+class SilentTerminal {
+ public:
+  explicit SilentTerminal(const std::string& program) {
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
+    tcgetattr(slave_, &before_);
+    child_ = fork();
+    if (child_ == 0) {
+      setsid();
+      ioctl(slave_, TIOCSCTTY, 0);
+      for (int fd = 0; fd < 3; ++fd) dup2(slave_, fd);
+      setenv("HYG_DISPLAY", "terminal", 1);
+      setenv("TERM", "xterm", 1);
+      if (chdir(dir_.path().c_str()) != 0) _exit(126);
+      const std::string path = Program(program);
+      execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~SilentTerminal() {
+    if (child_ > 0 && status_ < 0) {
+      kill(child_, SIGKILL);
+      waitpid(child_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+    if (slave_ >= 0) close(slave_);
+  }
+  SilentTerminal(const SilentTerminal&) = delete;
+  SilentTerminal& operator=(const SilentTerminal&) = delete;
+
+  bool Started() const { return child_ > 0; }
+  // Waits until the program has written text, reading all it writes meanwhile.
+  bool WaitForOutput(const std::string& text) {
+    return Eventually([&] {
+      Drain();
+      return shown_.find(text) != std::string::npos;
+    });
+  }
+  void Type(const std::string& bytes) { static_cast<void>(write(master_, bytes.data(), bytes.size()) > 0); }
+  void Signal(int signal) { kill(child_, signal); }
+  // The exit status, -1 when the program did not end by itself in time.
+  int Status() {
+    Eventually([&] {
+      Drain();
+      return waitpid(child_, &status_, WNOHANG) == child_;
+    });
+    return status_ >= 0 && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+  }
+  // The terminal's local modes as they were before the program and as it left them.
+  tcflag_t ModesBefore() const { return before_.c_lflag; }
+  tcflag_t ModesNow() const {
+    termios now{};
+    tcgetattr(slave_, &now);
+    return now.c_lflag;
+  }
+
+ private:
+  void Drain() {
+    pollfd out{master_, POLLIN, 0};
+    char buffer[4096];
+    while (poll(&out, 1, 10) > 0) {
+      const ssize_t got = read(master_, buffer, sizeof buffer);
+      if (got <= 0) break;
+      shown_.append(buffer, static_cast<std::size_t>(got));
+    }
+  }
+
+  ScratchDirectory dir_;
+  int master_ = -1, slave_ = -1;
+  termios before_{};
+  pid_t child_ = -1;
+  int status_ = -1;
+  std::string shown_;
+};
+
+// The last of the start-up questions (the device attributes), and what shows the
+// program went on past them: the alternate screen.
+const std::string kLastQuestion = "\x1b[c";
+const std::string kScreenOpened = "\x1b[?1049h";
+
+struct WayOut {
+  const char* name;
+  int signal;         // sent, or 0
+  const char* typed;  // typed, or empty
+  int status;         // the exit status; 0: the program goes on
+};
+
+class TheStartUpQuestions : public testing::TestWithParam<std::tuple<const char*, WayOut>> {};
+
+// Whatever ends a program while it waits for the terminal's answers leaves the
+// terminal's modes as they were; Ctrl-\ is a key there as everywhere in the programs.
+TEST_P(TheStartUpQuestions, LeaveTheTerminalRestoredOnEveryWayOut) {
+  const auto& [program, way] = GetParam();
+  SilentTerminal terminal(program);
+  ASSERT_TRUE(terminal.Started());
+  ASSERT_TRUE(terminal.WaitForOutput(kLastQuestion)) << "the terminal was not asked";
+  if (way.signal) terminal.Signal(way.signal);
+  terminal.Type(way.typed);
+  if (way.status == 0) {
+    EXPECT_TRUE(terminal.WaitForOutput(kScreenOpened)) << "the program did not go on";
+    terminal.Signal(SIGTERM);
+    EXPECT_EQ(terminal.Status(), 128 + SIGTERM);
+  } else {
+    EXPECT_EQ(terminal.Status(), way.status);
+  }
+  const tcflag_t kept = ICANON | ECHO | ISIG;
+  EXPECT_EQ(terminal.ModesNow() & kept, terminal.ModesBefore() & kept) << "the terminal was left without echo";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, TheStartUpQuestions,
+    testing::Combine(testing::Values("hygromap", "chart", "hyghelp", "hyglogo"),
+                     testing::Values(WayOut{"Termination", SIGTERM, "", 128 + SIGTERM},
+                                     WayOut{"HangUp", SIGHUP, "", 128 + SIGHUP},
+                                     WayOut{"CtrlC", 0, "\x03", 130}, WayOut{"CtrlBackslash", 0, "\x1c", 0})),
+    [](const testing::TestParamInfo<TheStartUpQuestions::ParamType>& test) {
+      return std::string(std::get<0>(test.param)) + std::get<1>(test.param).name;
+    });
 
 TEST(TheEndOfTheTerminal, EndsTheProgramAsTheEndOfAKeyScriptDoes) {
   ScratchDirectory dir;

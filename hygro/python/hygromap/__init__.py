@@ -131,7 +131,7 @@ def state(*, units: str = "en", patm=None, engine: str = "calculator", threads: 
     units: "en" or "si", the units of the given values and of the result.
     patm: the atmospheric pressure in psia ("en") or kPa ("si", converted as the
         calculator's AtmP command does); default (None, or NaN in an array) 1 atm,
-        14.696 psia; from 3.5 to 30 psia (24.138 to 206.896 kPa), the bounds AtmP accepts.
+        14.696 psia; from 3.5 to 30 psia (24.138 to 206.897 kPa), the bounds AtmP accepts.
         An array broadcasts.
     engine: "calculator" or "chart" (English units only; patm in psia).
     threads: cores for arrays, 0 (the default) for all, up to 4096.

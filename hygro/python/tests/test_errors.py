@@ -62,7 +62,7 @@ ARGUMENT_ERRORS = {
     "patm_zero": (lambda: hygromap.state(DB=75, WB=65, patm=0), hygromap.HygromapError,
                   r"state\(\): patm=0: the atmospheric pressure must be from 3.5 to 30 psia, as some atmosphere has"),
     "patm_si": (lambda: hygromap.state(DB=25, WB=20, units="si", patm=300), hygromap.HygromapError,
-                r"state\(\): patm=300: the atmospheric pressure must be from 24.138 to 206.896 kPa, as some "
+                r"state\(\): patm=300: the atmospheric pressure must be from 24.138 to 206.897 kPa, as some "
                 r"atmosphere has"),
     "patm_for_arrays": (lambda: hygromap.state(DB=np.array([75.0, 80.0]), WB=65, patm=-5), hygromap.HygromapError,
                         r"state\(\): patm=-5: .* from 3.5 to 30 psia.*"),
@@ -80,7 +80,7 @@ ARGUMENT_ERRORS = {
     "si_chart_scale_range": (lambda: hygromap.si_chart_image(DB=25, WB=20, scale=17), ValueError,
                              r"si_chart_image\(\): scale must be from 1 to 16, dots per dot of the screen; not 17"),
     "si_chart_patm": (lambda: hygromap.si_chart(DB=25, WB=20, patm=500), hygromap.HygromapError,
-                      r"si_chart\(\): patm=500: .* from 24.138 to 206.896 kPa.*"),
+                      r"si_chart\(\): patm=500: .* from 24.138 to 206.897 kPa.*"),
     "english_chart_not_mapping": (lambda: hygromap.english_chart([("TDB", 75)]), TypeError,
                                   r"english_chart\(\): states\[0\] must be a mapping of two properties, such as "
                                   r"\{'TDB': 75, 'TWB': 65\}; not tuple"),

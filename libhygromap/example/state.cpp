@@ -1,12 +1,12 @@
-#include <hygromap/hygromap.hpp>
+#include <libhygromap/hygromap.hpp>
 #include <iostream>
 
 // DB 75 F with WB 65 F at 14.696 psia, solved by the calculator's engine: every property
 // with its value and English unit, or the engine's message.
 int main() {
-  using namespace hygromap::api;
+  using namespace libhygromap;
   const Engine engine = Engine::Calculator;
-  const Given dryBulb{*FindProperty(engine, "DB"), 75.0f}, wetBulb{*FindProperty(engine, "WB"), 65.0f};
+  const Given dryBulb{*FindProperty(engine, "DB"), 75.0}, wetBulb{*FindProperty(engine, "WB"), 65.0};
   const Solution solution = Solve({engine, Units::English, dryBulb, wetBulb});
   if (!solution.solved) {
     std::cerr << solution.message << "\n";

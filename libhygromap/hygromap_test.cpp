@@ -1,24 +1,25 @@
-#include "hygromap/hygromap.hpp"
+#include "libhygromap/hygromap.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
-namespace hygromap::api {
+namespace libhygromap {
 namespace {
 
-Request CalculatorPair(std::string_view a, float va, std::string_view b, float vb, Units units = Units::English) {
+Request CalculatorPair(std::string_view a, double va, std::string_view b, double vb, Units units = Units::English) {
   return Request{Engine::Calculator, units, {*FindProperty(Engine::Calculator, a), va},
                  {*FindProperty(Engine::Calculator, b), vb}, kStandardAtmosphere};
 }
 
-Request ChartPair(std::string_view a, float va, std::string_view b, float vb) {
+Request ChartPair(std::string_view a, double va, std::string_view b, double vb) {
   return Request{Engine::Chart, Units::English, {*FindProperty(Engine::Chart, a), va},
                  {*FindProperty(Engine::Chart, b), vb}, kStandardAtmosphere};
 }
 
-float Value(const Solution& s, Engine engine, std::string_view name) {
+double Value(const Solution& s, Engine engine, std::string_view name) {
   return s.values[static_cast<std::size_t>(*FindProperty(engine, name))];
 }
 
@@ -28,7 +29,9 @@ TEST(Properties, NamesAreFoundInAnyCaseAndUnknownNamesAreNot) {
   EXPECT_EQ(FindProperty(Engine::Chart, "vol"), 8);
   EXPECT_EQ(FindProperty(Engine::Chart, "DB"), std::nullopt);
   EXPECT_EQ(FindProperty(Engine::Calculator, "TDB"), std::nullopt);
-  EXPECT_EQ(Properties(Engine::Chart).size(), std::size_t(kPropertyCount));
+  EXPECT_EQ(Properties(Engine::Chart).size(), 10u);
+  EXPECT_EQ(FindEngine("Chart"), Engine::Chart);
+  EXPECT_EQ(FindEngine("psychrolib"), std::nullopt);
 }
 
 // Given values come back as typed in English units; the others lie where psychrometrics
@@ -90,12 +93,23 @@ TEST(CalculatorEngine, RefusesAsTheEntryDialogueDoes) {
   }
 }
 
+// A value beyond the 32-bit range is refused as the calculator refuses it typed in a field
+// (its row-20 text), in either field; the largest float itself is the engine's to judge.
+TEST(CalculatorEngine, ValuesBeyondThe32BitRangeAreRefusedAsTyped) {
+  const std::string beyond = "[ RANGE ERROR ] -3.4E+38 to 3.4E+38, Press any key to continue..";
+  EXPECT_EQ(Solve(CalculatorPair("DB", 1e39, "WB", 65)).message, beyond);
+  EXPECT_EQ(Solve(CalculatorPair("DB", 75, "WB", -1e39)).message, beyond);
+  EXPECT_EQ(Solve(CalculatorPair("DB", 75, "EN", 3.5e38)).message, beyond);
+  EXPECT_NE(Solve(CalculatorPair("DB", 75, "EN", 3.4e38)).message, beyond);
+  EXPECT_FALSE(Solve(ChartPair("TDB", 1e39, "TWB", 60)).solved);
+}
+
 TEST(CalculatorEngine, SameNameTwiceAndUnknownPositionsAreRefused) {
   Request twice = CalculatorPair("DB", 70, "RH", 50);
   twice.second.property = twice.first.property;
   EXPECT_FALSE(Solve(twice).solved);
   Request unknown = CalculatorPair("DB", 70, "RH", 50);
-  unknown.second.property = kPropertyCount;
+  unknown.second.property = static_cast<int>(Properties(Engine::Calculator).size());
   EXPECT_FALSE(Solve(unknown).solved);
 }
 
@@ -103,10 +117,10 @@ TEST(CalculatorEngine, SameNameTwiceAndUnknownPositionsAreRefused) {
 // engines, the bounds said in the request's units; the bounds themselves are solved.
 TEST(Pressure, ImplausiblePressuresAreRefusedWithTheBounds) {
   const std::string english = "the atmospheric pressure must be from 3.5 to 30 psia, as some atmosphere has";
-  const std::string si = "the atmospheric pressure must be from 24.138 to 206.896 kPa, as some atmosphere has";
+  const std::string si = "the atmospheric pressure must be from 24.138 to 206.897 kPa, as some atmosphere has";
   struct Case {
     Request request;
-    float patm;
+    double patm;
     std::string message;  // empty: solved
   };
   const Case cases[] = {
@@ -116,12 +130,12 @@ TEST(Pressure, ImplausiblePressuresAreRefusedWithTheBounds) {
       {CalculatorPair("DB", 75, "WB", 65), 30.01f, english},
       {CalculatorPair("DB", 75, "WB", 65), NAN, english},
       {CalculatorPair("DB", 25, "WB", 20, Units::SI), TypedPressure(Units::SI, 24.137f), si},
-      {CalculatorPair("DB", 25, "WB", 20, Units::SI), TypedPressure(Units::SI, 206.897f), si},
+      {CalculatorPair("DB", 25, "WB", 20, Units::SI), TypedPressure(Units::SI, 206.898f), si},
       {ChartPair("TDB", 70, "TWB", 60), 0.0f, english},
       {CalculatorPair("DB", 75, "WB", 65), 3.5f, ""},
       {CalculatorPair("DB", 75, "WB", 65), 30.0f, ""},
       {CalculatorPair("DB", 25, "WB", 20, Units::SI), TypedPressure(Units::SI, 24.138f), ""},
-      {CalculatorPair("DB", 25, "WB", 20, Units::SI), TypedPressure(Units::SI, 206.896f), ""},
+      {CalculatorPair("DB", 25, "WB", 20, Units::SI), TypedPressure(Units::SI, 206.897f), ""},
       {ChartPair("TDB", 70, "TWB", 60), 30.0f, ""},
   };
   for (Case c : cases) {
@@ -130,6 +144,22 @@ TEST(Pressure, ImplausiblePressuresAreRefusedWithTheBounds) {
     EXPECT_EQ(s.solved, c.message.empty()) << c.patm;
     EXPECT_EQ(s.message, c.message) << c.patm;
     EXPECT_EQ(PressureRefusal(c.request.units, c.patm).value_or(""), c.message) << c.patm;
+  }
+}
+
+// Many states on several threads come back in order, each as Solve gives it alone.
+TEST(SolveMany, DeliversEveryStateInOrderAsSolveGivesIt) {
+  const auto request = [](std::size_t i) { return CalculatorPair("DB", 40.0 + double(i % 70), "RH", double(i % 101)); };
+  for (const unsigned jobs : {1u, 4u}) {
+    std::size_t next = 0;
+    SolveMany(5000, jobs, request, [&](std::size_t i, const Solution& s) {
+      ASSERT_EQ(i, next++);
+      const Solution alone = Solve(request(i));
+      EXPECT_EQ(s.message, alone.message) << i;
+      EXPECT_EQ(s.Values().size(), 10u);
+      EXPECT_TRUE(std::equal(s.values.begin(), s.values.end(), alone.values.begin())) << i;
+    });
+    EXPECT_EQ(next, 5000u) << jobs;
   }
 }
 
@@ -168,7 +198,7 @@ TEST(ChartEngine, WorksAtAnyPressure) {
 // AtmP's rules: psi as typed, kPa through the calculator's factor.
 TEST(Pressure, TypedAsAtmPTakesIt) {
   EXPECT_EQ(TypedPressure(Units::English, 13.0f), 13.0f);
-  EXPECT_FLOAT_EQ(TypedPressure(Units::SI, 101.325f), static_cast<float>(101325.0 / 6896.552));
+  EXPECT_FLOAT_EQ(static_cast<float>(TypedPressure(Units::SI, 101.325f)), static_cast<float>(101325.0 / 6896.552));
 }
 
 // The AtmP box's five lines (psi and kPa as the calculator shows them) are what their
@@ -192,9 +222,9 @@ TEST(Pressure, TheBoxsAltitudesGiveTheBoxsValues) {
 TEST(Pressure, ElsewhereTheManualsFormulaFallingSteadily) {
   for (const Units units : {Units::English, Units::SI}) {
     const double seaLevel = units == Units::SI ? 101.325 : 14.696;
-    float previous = *PressureAtAltitude(units, -1000.25);
+    double previous = *PressureAtAltitude(units, -1000.25);
     for (double z = -1000; z <= 9000; z += 0.25) {
-      const float p = *PressureAtAltitude(units, z);
+      const double p = *PressureAtAltitude(units, z);
       EXPECT_NEAR(p, seaLevel * std::pow(1 - 2.25577e-5 * z, 5.2559), 1e-4 * p) << z;
       ASSERT_LT(p, previous) << z;
       previous = p;
@@ -205,4 +235,4 @@ TEST(Pressure, ElsewhereTheManualsFormulaFallingSteadily) {
 }
 
 }  // namespace
-}  // namespace hygromap::api
+}  // namespace libhygromap

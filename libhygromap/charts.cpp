@@ -1,6 +1,7 @@
-#include "hygro/image/chart_images.hpp"
+#include "libhygromap/charts.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "chart/graph/drawing.hpp"
 #include "chart/graph/geometry.hpp"
@@ -8,15 +9,22 @@
 #include "hygromap/chart/chart.hpp"
 #include "platform/display.hpp"
 #include "platform/keyboard.hpp"
+#include "platform/screen_image.hpp"
 
-namespace hygro::image {
+namespace libhygromap {
+namespace {
 
-platform::RgbImage SiChart(const std::array<float, 10>& siValues, int scale) {
+Picture PictureOf(platform::RgbImage image) { return {image.width, image.height, std::move(image.rgb)}; }
+
+}  // namespace
+
+
+Picture SiChart(std::span<const double> siValues, int scale) {
   platform::Display display;
   hygromap::engine::PropertyVector v;
-  v.values = siValues;
+  std::copy_n(siValues.begin(), std::min(siValues.size(), v.values.size()), v.values.begin());
   hygromap::chart::DrawChart(display, v);
-  return platform::ScreenImage(display, scale);
+  return PictureOf(platform::ScreenImage(display, scale));
 }
 
 bool OnEnglishChart(ChartPoint point) {
@@ -26,7 +34,7 @@ bool OnEnglishChart(ChartPoint point) {
          point.humidityRatio <= GEOM.WMAX;
 }
 
-std::optional<platform::RgbImage> EnglishChart(std::span<const ChartPoint> points, int scale) {
+std::optional<Picture> EnglishChart(std::span<const ChartPoint> points, int scale) {
   if (points.size() > static_cast<std::size_t>(kMostPoints) || !std::all_of(points.begin(), points.end(), OnEnglishChart))
     return std::nullopt;
   platform::Display display;
@@ -39,10 +47,14 @@ std::optional<platform::RgbImage> EnglishChart(std::span<const ChartPoint> point
   chart::graph::DRWCHT(screen, GEOM, CURS);
   chart::graph::XORCUR(screen, CURS.CX, CURS.CY);
   for (std::size_t k = 0; k < points.size(); ++k) {
-    chart::graph::MARKER(screen, chart::graph::IPIX(GEOM.XAxis(), points[k].dryBulb),
-                         chart::graph::IPIX(GEOM.YAxis(), points[k].humidityRatio), static_cast<std::int16_t>(k + 1));
+    chart::graph::MARKER(screen, chart::graph::IPIX(GEOM.XAxis(), static_cast<float>(points[k].dryBulb)),
+                         chart::graph::IPIX(GEOM.YAxis(), static_cast<float>(points[k].humidityRatio)), static_cast<std::int16_t>(k + 1));
   }
-  return platform::ScreenImage(display, scale);
+  return PictureOf(platform::ScreenImage(display, scale));
 }
 
-}  // namespace hygro::image
+std::string PngBytes(const Picture& picture) {
+  return platform::EncodePng({picture.width, picture.height, picture.rgb});
+}
+
+}  // namespace libhygromap

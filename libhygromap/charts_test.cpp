@@ -1,28 +1,29 @@
-#include "hygro/image/chart_images.hpp"
+#include "libhygromap/charts.hpp"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
-namespace hygro::image {
+namespace libhygromap {
 namespace {
 
-std::uint8_t Red(const platform::RgbImage& image, int x, int y) {
+std::uint8_t Red(const Picture& image, int x, int y) {
   return image.rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 3];
 }
 
-int WhitePixels(const platform::RgbImage& image) {
+int WhitePixels(const Picture& image) {
   int n = 0;
   for (std::size_t i = 0; i < image.rgb.size(); i += 3) n += image.rgb[i] == 255;
   return n;
 }
 
-constexpr std::array<float, 10> kSiState{25, 20, 63, 17, 0.0126f, 0.86f, 57, 3169, 2442, 2000};
+constexpr std::array<double, 10> kSiState{25, 20, 63, 17, 0.0126f, 0.86f, 57, 3169, 2442, 2000};
 
 // Scale 2 makes every dot a 2x2 block of the picture at scale 1.
 TEST(SiChart, ScaledDotsAreWholeBlocks) {
-  const platform::RgbImage one = SiChart(kSiState, 1);
-  const platform::RgbImage two = SiChart(kSiState, 2);
+  const Picture one = SiChart(kSiState, 1);
+  const Picture two = SiChart(kSiState, 2);
   ASSERT_EQ(one.width, 640);
   ASSERT_EQ(one.height, 480);
   ASSERT_EQ(two.width, 1280);
@@ -52,10 +53,10 @@ TEST(EnglishChart, MarksEachPointAndRefusesWhatTheChartCannotShow) {
 }
 
 TEST(Png, EncodesASignedFile) {
-  const std::string bytes = platform::EncodePng(platform::RgbImage{2, 1, {1, 2, 3, 4, 5, 6}});
+  const std::string bytes = PngBytes(Picture{2, 1, {1, 2, 3, 4, 5, 6}});
   ASSERT_GT(bytes.size(), 8u);
   EXPECT_EQ(bytes.substr(1, 3), "PNG");
 }
 
 }  // namespace
-}  // namespace hygro::image
+}  // namespace libhygromap

@@ -1,0 +1,18 @@
+#pragma once
+// The Run command's checks of a typed pair before it is solved: the pair rules, and for a
+// property given with the dry bulb its range at that dry bulb.
+#include <optional>
+
+#include "hygromap/engine/pair_rules.hpp"
+#include "hygromap/engine/property_state.hpp"
+
+namespace hygromap::rules {
+
+// The refusal of the pair first, second (first the lower index) typed into state.v, or
+// nothing when it goes on to the solve. A property given with DB is held to its range at
+// that DB; computing the range leaves its bound state in state.v (with the two typed
+// values), as the calculator's check does, and the solve starts from there.
+std::optional<engine::RowMessage> EntryRefusal(engine::EngineState& state, engine::Property first,
+                                               engine::Property second);
+
+}  // namespace hygromap::rules

@@ -1,0 +1,337 @@
+#include "libhygromap/hygromap.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+#include "chart/dialogue/layouts.hpp"
+#include "chart/engine/driver.hpp"
+#include "hygromap/basic/typed_number.hpp"
+#include "hygromap/engine/masks.hpp"
+#include "hygromap/engine/pair_rules.hpp"
+#include "hygromap/engine/property_state.hpp"
+#include "hygromap/engine/solver.hpp"
+#include "hygromap/rules/atmosphere_rules.hpp"
+#include "hygromap/rules/entry_rules.hpp"
+#include "libhygromap/ordered_pool.hpp"
+#include "platform/cp437.hpp"
+
+namespace libhygromap {
+namespace {
+
+namespace calc = hygromap::engine;
+namespace prop = chart::engine::prop;
+
+constexpr std::size_t kLegacyCount = 10;  // both legacy engines report ten properties
+
+constexpr std::array<EngineInfo, 2> kEngines{{
+    {Engine::Calculator, "calculator", true, true},
+    {Engine::Chart, "chart", false, true},
+}};
+
+// A screen's label without its padding and the code the calculator shows after it.
+std::string_view BareLabel(std::string_view label) {
+  label = label.substr(0, label.find('('));
+  return label.substr(0, label.find_last_not_of(' ') + 1);
+}
+
+// Names and units; the labels are the screens' own, filled in from them.
+std::array<PropertyInfo, kLegacyCount> CalculatorProperties() {
+  std::array<PropertyInfo, kLegacyCount> table{{
+      {"DB", {}, "dry-bulb temperature", "F", "C"},
+      {"WB", {}, "wet-bulb temperature", "F", "C"},
+      {"RH", {}, "relative humidity", "%", "%"},
+      {"DP", {}, "dew-point temperature", "F", "C"},
+      {"HR", {}, "humidity ratio", "lb water/lb dry air", "kg water/kg dry air"},
+      {"SV", {}, "specific volume", "ft3/lb dry air", "m3/kg dry air"},
+      {"EN", {}, "enthalpy", "BTU/lb dry air", "kJ/kg dry air"},
+      {"PS", {}, "saturation vapour pressure", "psi", "Pa"},
+      {"LH", {}, "latent heat", "BTU/lb dry air", "kJ/kg dry air"},
+      {"PV", {}, "vapour pressure", "psi", "Pa"},
+  }};
+  for (std::size_t i = 0; i < table.size(); ++i) table[i].label = BareLabel(calc::Label(static_cast<int>(i) + 1));
+  return table;
+}
+
+// In the order of the chart program's property record, indices 1 to 10.
+std::array<PropertyInfo, kLegacyCount> ChartProperties() {
+  static std::array<std::string, kLegacyCount> labels;
+  std::array<PropertyInfo, kLegacyCount> table{{
+      {"TDB", {}, "dry-bulb temperature", "F", ""},
+      {"TWB", {}, "wet-bulb temperature", "F", ""},
+      {"TDP", {}, "dew-point temperature", "F", ""},
+      {"PSDB", {}, "saturation pressure at the dry bulb", "psia", ""},
+      {"PSWB", {}, "saturation pressure at the wet bulb", "psia", ""},
+      {"PV", {}, "vapour pressure (saturation pressure at the dew point)", "psia", ""},
+      {"H", {}, "enthalpy", "BTU/lb dry air", ""},
+      {"W", {}, "humidity ratio", "lb water/lb dry air", ""},
+      {"VOL", {}, "specific volume", "ft3/lb dry air", ""},
+      {"RH", {}, "relative humidity, a fraction", "", ""},
+  }};
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    labels[i] = chart::dialogue::VariableName(static_cast<int>(i) + 1);
+    table[i].label = BareLabel(labels[i]);
+  }
+  return table;
+}
+
+using BoxLine = hygromap::rules::AltitudeLine;
+constexpr const auto& kAltitudeBox = hygromap::rules::kAltitudeTable;
+constexpr const BoxLine& kSeaLevel = kAltitudeBox[1];
+
+// The manual's standard atmosphere as a fraction of sea level: (1 - 2.25577E-5 z)^5.2559,
+// z in metres; nothing where the formula has no atmosphere left (above 44.3 km).
+std::optional<double> AtmosphereFraction(double metres) {
+  const double base = 1.0 - 2.25577e-5 * metres;
+  if (!(base > 0.0) || !std::isfinite(base)) return std::nullopt;
+  return std::pow(base, 5.2559);
+}
+
+// A box line's pressure in the units typed.
+double BoxPressure(const BoxLine& line, Units units) { return units == Units::SI ? line.kilopascals : line.psi; }
+
+// The manual's formula with the box's sea level, in the units typed.
+double FormulaPressure(Units units, double fraction) { return BoxPressure(kSeaLevel, units) * fraction; }
+
+// The formula taken through the box's values: scaled by box / formula at the box altitudes
+// on either side of z, in proportion to the distance; beyond the box, by its last line's.
+double BoxedPressure(Units units, double metres, double fraction) {
+  const auto scale = [units](const BoxLine& line) {
+    return BoxPressure(line, units) / FormulaPressure(units, *AtmosphereFraction(line.metres));
+  };
+  const auto above = std::find_if(std::begin(kAltitudeBox), std::end(kAltitudeBox),
+                                  [metres](const BoxLine& line) { return line.metres >= metres; });
+  if (above != std::end(kAltitudeBox) && above->metres == metres) return BoxPressure(*above, units);
+  double factor = 0.0;
+  if (above == std::begin(kAltitudeBox)) {
+    factor = scale(*above);
+  } else if (above == std::end(kAltitudeBox)) {
+    factor = scale(*std::prev(above));
+  } else {
+    const BoxLine& below = *std::prev(above);
+    const double t = (metres - below.metres) / (above->metres - below.metres);
+    factor = (1.0 - t) * scale(below) + t * scale(*above);
+  }
+  return FormulaPressure(units, fraction) * factor;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+bool ValidPosition(Engine engine, int position) {
+  return position >= 0 && static_cast<std::size_t>(position) < Properties(engine).size();
+}
+
+calc::UnitSystem UnitSystemOf(Units units) { return units == Units::SI ? calc::UnitSystem::SI : calc::UnitSystem::English; }
+
+// The state the calculator shows after start-up, in the unit system it is switched to:
+// computed once, copied for every solve.
+const calc::EngineState& StartUpIn(Units units) {
+  static const calc::EngineState english = calc::StartUpState();
+  static const calc::EngineState si = [] {
+    calc::EngineState state = calc::StartUpState();
+    calc::ToggleUnits(state);
+    return state;
+  }();
+  return units == Units::SI ? si : english;
+}
+
+Solution Unsolved(const Request& request, std::string message) {
+  Solution refused;
+  refused.engine = request.engine;
+  refused.units = request.units;
+  refused.count = Properties(request.engine).size();
+  refused.message = std::move(message);
+  return refused;
+}
+
+Solution SolveWithCalculator(const Request& request) {
+  const std::optional<float> firstValue = hygromap::basic::StoredValue(request.first.value);
+  const std::optional<float> secondValue = hygromap::basic::StoredValue(request.second.value);
+  if (!firstValue || !secondValue) return Unsolved(request, calc::BeyondFloatRangeMessage().text);
+  Solution solution = Unsolved(request, {});
+  calc::EngineState state = StartUpIn(request.units);
+  state.patm = static_cast<float>(request.patm);
+  calc::Property first = calc::PropertyAt(request.first.property + 1);
+  calc::Property second = calc::PropertyAt(request.second.property + 1);
+  state.v[first] = *firstValue;
+  state.v[second] = *secondValue;
+  if (second < first) std::swap(first, second);
+  solution.patm = hygromap::rules::ShownPressure(state);
+  if (auto refusal = hygromap::rules::EntryRefusal(state, first, second)) {
+    solution.message = std::move(refusal->text);
+    return solution;
+  }
+  if (!calc::SolvePair(state, first, second).Solved()) {
+    solution.message = calc::NoSolutionMessage().text;
+    return solution;
+  }
+  calc::SnapToSaturation(state.v);
+  solution.solved = true;
+  std::copy(state.v.values.begin(), state.v.values.end(), solution.values.begin());
+  return solution;
+}
+
+// The driver's message lines as the console shows them: the line-control blank used up.
+void AppendShownLine(std::string& message, std::string_view record) {
+  if (!message.empty()) message += '\n';
+  if (!record.empty()) message.append(record.substr(1));
+}
+
+Solution SolveWithChart(const Request& request) {
+  const std::optional<float> firstValue = hygromap::basic::StoredValue(request.first.value);
+  const std::optional<float> secondValue = hygromap::basic::StoredValue(request.second.value);
+  if (!firstValue || !secondValue)
+    return Unsolved(request, "a given value lies beyond the engine's 32-bit range, -3.4E+38 to 3.4E+38");
+  Solution solution = Unsolved(request, {});
+  solution.patm = static_cast<float>(request.patm);
+  chart::engine::PropertyRecord record;
+  record.Set(request.first.property + 1, *firstValue);
+  record.Set(request.second.property + 1, *secondValue);
+  record.Set(prop::P, static_cast<float>(request.patm));
+  const chart::engine::ReportUnits units{
+      [&solution](std::string_view line) { AppendShownLine(solution.message, line); }, {}};
+  chart::engine::PSICAL(record, 1, 0, units);
+  solution.solved = std::all_of(record.flags.begin(), record.flags.end(),
+                                [](std::int16_t flag) { return flag == chart::engine::kKnown; });
+  if (!solution.solved) return solution;
+  std::copy_n(record.values.begin(), kLegacyCount, solution.values.begin());
+  return solution;
+}
+
+std::string TrimmedRight(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// The calculator's panel lines from the label on (the panel's six leading blanks dropped),
+// and its pressure line.
+std::string CalculatorLines(const Solution& solution) {
+  const calc::UnitSystem unit = UnitSystemOf(solution.units);
+  calc::PropertyVector v;
+  for (std::size_t i = 0; i < kLegacyCount; ++i) v.values[i] = static_cast<float>(solution.values[i]);
+  std::string lines;
+  for (int i = 1; i <= calc::kPropertyCount; ++i)
+    lines += TrimmedRight(platform::Cp437ToUtf8(calc::PropertyLine(v, calc::PropertyAt(i), unit).substr(6))) + "\n";
+  const std::string pressure = calc::FormatMask(calc::kPressureMask, {solution.patm, unit == calc::UnitSystem::SI ? "kPa" : "psi"});
+  return lines + "Current atmospheric pressure =   " + TrimmedRight(pressure) + "\n";
+}
+
+// The chart program's record index of its atmospheric pressure, listed after the ten.
+constexpr int kChartPressureIndex = 11;
+
+// The dialogue's value lines as its console shows them (the line-control blank used up).
+std::string ChartLines(const Solution& solution) {
+  std::string lines;
+  for (std::size_t i = 0; i < kLegacyCount; ++i)
+    lines += TrimmedRight(chart::dialogue::ValueLine(static_cast<int>(i) + 1, static_cast<float>(solution.values[i])).substr(1)) + "\n";
+  return lines + TrimmedRight(chart::dialogue::ValueLine(kChartPressureIndex, static_cast<float>(solution.patm)).substr(1)) + "\n";
+}
+
+// States one block of SolveMany solves between hand-overs: some hundred microseconds of
+// work, few enough that the solutions in flight stay small.
+constexpr std::size_t kStatesPerBlock = 1024;
+
+struct SolveBlock {
+  std::size_t first = 0;
+  std::vector<Solution> solutions;
+};
+
+}  // namespace
+
+std::span<const EngineInfo> Engines() { return kEngines; }
+
+const EngineInfo& InfoOf(Engine engine) { return kEngines.at(static_cast<std::size_t>(engine)); }
+
+std::optional<Engine> FindEngine(std::string_view name) {
+  for (const EngineInfo& info : kEngines)
+    if (SameName(info.name, name)) return info.engine;
+  return std::nullopt;
+}
+
+std::span<const PropertyInfo> Properties(Engine engine) {
+  static const std::array<PropertyInfo, kLegacyCount> calculator = CalculatorProperties();
+  static const std::array<PropertyInfo, kLegacyCount> chart = ChartProperties();
+  return engine == Engine::Chart ? std::span<const PropertyInfo>(chart) : std::span<const PropertyInfo>(calculator);
+}
+
+std::optional<int> FindProperty(Engine engine, std::string_view name) {
+  const auto properties = Properties(engine);
+  for (std::size_t i = 0; i < properties.size(); ++i)
+    if (SameName(properties[i].name, name)) return static_cast<int>(i);
+  return std::nullopt;
+}
+
+Solution Solve(const Request& request) {
+  if (!ValidPosition(request.engine, request.first.property) || !ValidPosition(request.engine, request.second.property))
+    return Unsolved(request, "no such property");
+  if (!InfoOf(request.engine).siUnits && request.units != Units::English)
+    return Unsolved(request, "the " + std::string(InfoOf(request.engine).name) + " engine works in English units only");
+  if (auto refusal = PressureRefusal(request.units, request.patm)) return Unsolved(request, std::move(*refusal));
+  if (request.engine == Engine::Chart) return SolveWithChart(request);
+  if (request.first.property == request.second.property) return Unsolved(request, "give two different properties");
+  return SolveWithCalculator(request);
+}
+
+void SolveMany(std::size_t count, unsigned jobs, const std::function<Request(std::size_t)>& request,
+               const std::function<void(std::size_t, const Solution&)>& deliver) {
+  OrderedPool<SolveBlock> pool(
+      WorkersFor(jobs, (count + kStatesPerBlock - 1) / kStatesPerBlock),
+      [&](SolveBlock& block) {
+        for (std::size_t k = 0; k < block.solutions.size(); ++k) block.solutions[k] = Solve(request(block.first + k));
+      },
+      [&](SolveBlock& block) {
+        for (std::size_t k = 0; k < block.solutions.size(); ++k) deliver(block.first + k, block.solutions[k]);
+      });
+  for (std::size_t first = 0; first < count; first += kStatesPerBlock) {
+    pool.Submit([&](SolveBlock& block) {
+      block.first = first;
+      block.solutions.resize(std::min(kStatesPerBlock, count - first));
+    });
+  }
+  pool.Finish();
+}
+
+std::string ScreenLines(const Solution& solution) {
+  return solution.engine == Engine::Chart ? ChartLines(solution) : CalculatorLines(solution);
+}
+
+double TypedPressure(Units units, double typed) {
+  return hygromap::rules::PatmFromTyped(UnitSystemOf(units), static_cast<float>(typed));
+}
+
+PressureBounds TypedPressureBounds(Units units) {
+  const auto bounds = hygromap::rules::TypedPressureBounds(UnitSystemOf(units));
+  return {bounds.lowest, bounds.highest};
+}
+
+std::optional<std::string> PressureRefusal(Units units, double patm) {
+  if (hygromap::rules::AcceptedPressure(UnitSystemOf(units), static_cast<float>(patm))) return std::nullopt;
+  const PressureBounds bounds = TypedPressureBounds(units);
+  char text[64];
+  if (units == Units::SI)
+    std::snprintf(text, sizeof text, "from %.3f to %.3f kPa", bounds.lowest, bounds.highest);
+  else
+    std::snprintf(text, sizeof text, "from %g to %g psia", bounds.lowest, bounds.highest);
+  return "the atmospheric pressure must be " + std::string(text) + ", as some atmosphere has";
+}
+
+std::optional<double> PressureAtAltitude(Units units, double metres) {
+  const auto fraction = AtmosphereFraction(metres);
+  if (!fraction) return std::nullopt;
+  // The value AtmP would store, a 32-bit float.
+  return static_cast<float>(BoxedPressure(units, metres, *fraction));
+}
+
+std::optional<double> PressureAtAltitude(double metres) { return PressureAtAltitude(Units::English, metres); }
+
+std::string_view Version() { return HYGROMAP_VERSION; }
+
+}  // namespace libhygromap

@@ -1,0 +1,142 @@
+#pragma once
+// libhygromap: the moist-air property engines as one library, and every rule that the
+// calculator, hygro and the Python module share.
+//
+// Give an engine two properties of an air sample and the atmospheric pressure; get every
+// other property, or the engine's own message when it refuses the pair or finds no state.
+//
+//   Calculator engine (the calculator's): DB WB RH DP HR SV EN PS LH PV, in English units
+//     (F, %, lb/lb, ft^3/lb, BTU/lb, psi) or SI units (C, %, kg/kg, m^3/kg, kJ/kg, Pa);
+//     the pair rules, range checks and messages of the calculator's Run command.
+//   Chart engine (the chart program's): TDB TWB TDP PSDB PSWB PV H W VOL RH, English units
+//     only (F, psia, BTU/lb, lb/lb, ft^3/lb, RH as a fraction), the driver's refusals and
+//     messages.
+//
+// Values are doubles; the two engines store 32-bit floats, which come back widened
+// exactly (EngineInfo::float32). Solve is pure and thread-safe; SolveMany spreads many
+// states over the cores.
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace libhygromap {
+
+// The engines, in the order of Engines(). A new engine is added at the end.
+enum class Engine { Calculator, Chart };
+enum class Units { English, SI };
+
+// What a front end needs to know of an engine.
+struct EngineInfo {
+  Engine engine;
+  std::string_view name;  // as --engine and engine= take it: "calculator", "chart"
+  bool siUnits;           // takes and gives SI units besides English ones
+  bool float32;           // stores 32-bit floats: its values are written as the shortest float text
+};
+
+// Every engine, in the order of the enumeration.
+std::span<const EngineInfo> Engines();
+const EngineInfo& InfoOf(Engine engine);
+// The engine of a name in any letter case.
+std::optional<Engine> FindEngine(std::string_view name);
+
+// Most properties any engine reports; Properties(engine).size() says how many one does.
+inline constexpr std::size_t kMostProperties = 16;
+
+// One property of an engine: its names and units, shared by every front end.
+struct PropertyInfo {
+  std::string_view name;         // short name, e.g. "DB" or "TDB"
+  std::string_view label;        // as the program's screen names it, e.g. "Dry-bulb Temp."
+  std::string_view description;  // e.g. "dry-bulb temperature"
+  std::string_view englishUnit;  // e.g. "F", "psia"
+  std::string_view siUnit;       // e.g. "C", "Pa"; empty for an engine without SI units
+};
+
+// The properties of an engine, in the order of Solution::values.
+std::span<const PropertyInfo> Properties(Engine engine);
+
+// The position of a property in Properties(engine), by its short name in any letter case.
+std::optional<int> FindProperty(Engine engine, std::string_view name);
+
+// One given property: its position in Properties(engine) and its value in the request's units.
+struct Given {
+  int property = 0;
+  double value = 0.0;
+};
+
+// The pressure of 1 atm, psia: the calculator's default and the chart program's pressure.
+inline constexpr double kStandardAtmosphere = 14.696f;
+
+struct Request {
+  Engine engine = Engine::Calculator;
+  Units units = Units::English;  // English only for an engine without SI units
+  Given first;
+  Given second;
+  double patm = kStandardAtmosphere;  // atmospheric pressure, psia (see TypedPressure)
+};
+
+struct Solution {
+  Engine engine = Engine::Calculator;
+  Units units = Units::English;
+  bool solved = false;
+  std::size_t count = 0;  // Properties(engine).size()
+  std::array<double, kMostProperties> values{};  // the first count in the order of Properties(engine), request units
+  double patm = 0.0;    // the pressure as the engine shows it: psia, or kPa rounded to 3 decimals in SI
+  std::string message;  // the engine's text when not solved; lines separated by '\n'
+
+  std::span<const double> Values() const { return std::span(values).first(count); }
+};
+
+// Solves one pair as the engine does: the calculator's engine as the calculator solves a
+// pair typed after start-up (Unit first for SI, the pressure set by AtmP), and shows it on
+// its panel; the chart engine as the chart program's text dialogue calls its driver. A
+// given value beyond the 32-bit range is refused as the calculator refuses it typed.
+Solution Solve(const Request& request);
+
+// Solves count states on jobs threads (0: one for every core), in blocks handed out in
+// order: request(i) gives state i (called on any thread), deliver(i, solution) takes its
+// solution, in the order of i, one call at a time.
+void SolveMany(std::size_t count, unsigned jobs, const std::function<Request(std::size_t)>& request,
+               const std::function<void(std::size_t, const Solution&)>& deliver);
+
+// The solved state as the engine's program shows it, UTF-8, one line each: the
+// calculator's panel lines (label, value with 3 decimals or 5 for HR, unit) and pressure
+// line; the chart program's dialogue value lines.
+std::string ScreenLines(const Solution& solution);
+
+// The pressure in psia that the calculator's AtmP command makes of a typed value: psi as
+// typed in English units, kPa through the calculator's factor 6896.552 Pa/psi in SI.
+double TypedPressure(Units units, double typed);
+
+// AtmP's bounds in the units typed, as the calculator's range message shows them: 3.5 to
+// 30 psi, 24.138 to 206.897 kPa; each bound is taken when typed.
+struct PressureBounds {
+  double lowest;
+  double highest;
+};
+PressureBounds TypedPressureBounds(Units units);
+
+// Why Solve refuses an atmospheric pressure patm (psia, from a value typed in units),
+// the bounds said in the units typed ("... from 3.5 to 30 psia ..." or "... from 24.138
+// to 206.897 kPa ..."); nothing for a pressure within them. Both engines take the same.
+std::optional<std::string> PressureRefusal(Units units, double patm);
+
+// The standard atmosphere at an altitude z in metres, as the calculator's AtmP box and
+// manual give it, in the units AtmP takes it typed: psi in English units, kPa in SI (give
+// it to TypedPressure for a Request). The manual's formula, with the box's sea level,
+//   p = 14.696 (1 - 2.25577E-5 z)^5.2559 psi,  p = 101.325 (1 - 2.25577E-5 z)^5.2559 kPa,
+// scaled to the box's own values at its altitudes -500, 0, 500, 1000 and 2000 m (linearly
+// in z between them, held beyond them; less than 1E-4 of p), so that those altitudes give
+// what the box shows: 0 m is 14.696 psi, the calculator's default, and 101.325 kPa in SI.
+// Nothing above 44.3 km, where the formula has no atmosphere left.
+std::optional<double> PressureAtAltitude(Units units, double metres);
+// The same in English units: psia.
+std::optional<double> PressureAtAltitude(double metres);
+
+// The library's version, "MAJOR.MINOR".
+std::string_view Version();
+
+}  // namespace libhygromap

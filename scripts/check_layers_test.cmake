@@ -1,0 +1,26 @@
+cmake_minimum_required(VERSION 3.25)
+# The layering check on a small tree: an engine's source that includes a platform header
+# fails it, naming the file, the header and the target; the same source that includes only
+# its own and linked headers passes. -DCHECK=check_layers.cmake -DWORK_DIR=scratch.
+file(REMOVE_RECURSE ${WORK_DIR})
+file(WRITE ${WORK_DIR}/hygromap/engine/solver.cpp "#include \"hygromap/engine/solver.hpp\"\n#include <cmath>\n")
+file(WRITE ${WORK_DIR}/hygromap/engine/clock.cpp "#include \"charset/cp437.hpp\"\n  #  include \"platform/clock.hpp\"\n")
+set(folders "FOLDERS=charset;platform;hygromap/engine\n")
+foreach(case pass fail)
+  set(manifest "${folders}hygromap_engine|hygromap/engine/solver.cpp|hygromap/engine,charset\n")
+  if(case STREQUAL "fail")
+    string(APPEND manifest "hygromap_engine|hygromap/engine/clock.cpp|hygromap/engine,charset\n")
+  endif()
+  file(WRITE ${WORK_DIR}/${case}.txt "${manifest}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DMANIFEST=${WORK_DIR}/${case}.txt -DSOURCE_DIR=${WORK_DIR} -P ${CHECK}
+                  RESULT_VARIABLE status ERROR_VARIABLE said)
+  if(case STREQUAL "pass" AND NOT status EQUAL 0)
+    message(FATAL_ERROR "a tree in order was refused:\n${said}")
+  endif()
+  if(case STREQUAL "fail")
+    string(FIND "${said}" "hygromap/engine/clock.cpp includes platform/clock.hpp, a header of platform/, which hygromap_engine does not link" named)
+    if(status EQUAL 0 OR named EQUAL -1)
+      message(FATAL_ERROR "an engine including a platform header was not refused as it should be:\n${said}")
+    endif()
+  endif()
+endforeach()
