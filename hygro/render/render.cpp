@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
+#include "platform/screen_image.hpp"
 #include "platform/textfile.hpp"
 
 namespace hygro::render {
@@ -69,6 +71,22 @@ bool RenderInto(RsvgHandle* handle, cairo_t* cr, double width, double height, st
   return false;
 }
 
+// The pixels of an RGB24 image surface (one 32-bit word a pixel, red in bits 16 to 23).
+platform::RgbImage RgbOf(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  platform::RgbImage image{cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface), {}};
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const auto stride = static_cast<std::size_t>(cairo_image_surface_get_stride(surface));
+  image.rgb.reserve(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3);
+  for (std::size_t y = 0; y < static_cast<std::size_t>(image.height); ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    for (std::size_t x = 0; x < static_cast<std::size_t>(image.width); ++x)
+      image.rgb.insert(image.rgb.end(), {static_cast<std::uint8_t>(row[x] >> 16), static_cast<std::uint8_t>(row[x] >> 8),
+                                         static_cast<std::uint8_t>(row[x])});
+  }
+  return image;
+}
+
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
   return CAIRO_STATUS_SUCCESS;
@@ -101,11 +119,8 @@ Rendered Png(std::string_view svg, int widthPx) {
   cairo_set_source_rgb(cr.get(), 1.0, 1.0, 1.0);
   cairo_paint(cr.get());
   if (!RenderInto(document->handle.get(), cr.get(), widthPx, heightPx, rendered.error)) return rendered;
-  cairo_surface_flush(surface.get());
-  if (cairo_surface_write_to_png_stream(surface.get(), AppendBytes, &rendered.bytes) != CAIRO_STATUS_SUCCESS) {
-    rendered.bytes.clear();
-    rendered.error = "the PNG cannot be encoded";
-  }
+  rendered.bytes = platform::EncodePng(RgbOf(surface.get()));
+  if (rendered.bytes.empty()) rendered.error = "the PNG cannot be encoded";
   return rendered;
 }
 
