@@ -153,12 +153,3 @@ std::optional<std::string> Save(std::string_view svg, Format format, const std::
 }
 
 }  // namespace hygro::render
-
-#ifdef HYG_SANITIZE
-// Fontconfig keeps the fonts it has found for the life of the process, on purpose; the
-// leak checker of a sanitized build is told so rather than failing every program that
-// draws text. The runtime looks the hook up by its name.
-extern "C" const char* __lsan_default_suppressions() {  // NOLINT(readability-identifier-naming)
-  return "leak:libfontconfig.so\n";
-}
-#endif
