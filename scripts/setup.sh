@@ -11,12 +11,14 @@ hyg_packages=(
   console-setup-linux                # the 8x16 PC character set (console fonts)
   locales                            # a UTF-8 locale for the terminal
   python3-dev python3-pybind11 python3-numpy  # the Python module import hygromap
+  libcpp-httplib-dev                 # hygro serve's HTTP server
   librsvg2-dev libcairo2-dev         # charts drawn as PNG and PDF from their SVG
 )
 
 hyg_test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   python3-pytest python3-dask python3-distributed  # the Python module's tests
+  python3-venv python3-pip python3-wheel           # its pip install into a virtual environment
   tmux                               # the terminal end-to-end tests
   xvfb xterm xdotool xauth           # the sixel and window end-to-end tests (an X server, a VT340)
   libx11-dev                         # their close request to a window
@@ -24,6 +26,7 @@ hyg_test_packages=(
   man-db                             # the installed manual pages are rendered
   desktop-file-utils                 # the installed desktop entry is checked
   clang-tidy                         # the naming rule (run-clang-tidy), a test of the suite
+  python3-selenium chromium chromium-driver  # hygro serve's page in a headless browser
   python3-matplotlib                 # the chart benchmark's comparison (bench/bench_chart_matplotlib.py)
 )
 

@@ -11,8 +11,9 @@ namespace hygromap::rules {
 // The refusal of the pair first, second (first the lower index) typed into state.v, or
 // nothing when it goes on to the solve. A property given with DB is held to its range at
 // that DB; computing the range leaves its bound state in state.v (with the two typed
-// values), as the calculator's check does, and the solve starts from there.
+// values), as the calculator's check does, and the solve starts from there. When the range
+// refuses the value, refusedRange (if given) takes the range.
 std::optional<engine::RowMessage> EntryRefusal(engine::EngineState& state, engine::Property first,
-                                               engine::Property second);
+                                               engine::Property second, std::optional<engine::RangeBounds>* refusedRange = nullptr);
 
 }  // namespace hygromap::rules
