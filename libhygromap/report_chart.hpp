@@ -5,7 +5,8 @@
 //
 // The SVG's root carries data-db-range="MIN MAX", data-hr-range="MIN MAX" (the chart's
 // units), data-plot="X Y WIDTH HEIGHT" (the plot box in user units; DB grows to the right,
-// HR upwards from its bottom edge), data-units and data-patm; each family is a <g> of
+// HR upwards from its bottom edge), data-units ("SI" or "IP") and data-patm (kPa or
+// psia); each family is a <g> of
 // class saturation, rh, wb, enthalpy or volume holding <path>s of absolute M and L
 // commands, each with data-value (RH in %, WB, enthalpy or volume in the chart's units);
 // states are <circle class="state"> with data-db, data-hr and data-label; each process a

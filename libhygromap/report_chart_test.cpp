@@ -15,11 +15,11 @@ using test_support::SvgRoot;
 TEST(ReportChart, DrawsAtThePressureAskedInTheRequestsUnits) {
   ChartRequest request;
   request.units = Units::SI;
-  EXPECT_EQ(SvgRoot(ChartSvg(request)).Attribute("data-patm"), "101325") << "the standard atmosphere, in Pa";
+  EXPECT_EQ(SvgRoot(ChartSvg(request)).Attribute("data-patm"), "101.325") << "the standard atmosphere";
   request.patm = 80.0;  // kPa
   request.altitude = 1950.0;
   const std::string svg = ChartSvg(request);
-  EXPECT_EQ(SvgRoot(svg).Attribute("data-patm"), "80000");
+  EXPECT_EQ(SvgRoot(svg).Attribute("data-patm"), "80");
   EXPECT_NE(svg.find("Psychrometric chart at 80.000 kPa (altitude 1950 m)"), std::string::npos);
 
   ChartRequest english;

@@ -47,7 +47,7 @@ TEST(Commands, OutputThatCannotBeWrittenIsSaidAndFails) {
   const std::string batch = dir.File("in.csv");
   const std::vector<std::string_view> commands[] = {
       {"DB=75", "WB=65"}, {"--format", "json", "DB=75", "WB=65"}, {"--help"}, {"--version"},
-      {"--batch", batch}, {"chart", "--png", "-", "DB=25", "WB=20"}};
+      {"--batch", batch}, {"screen", "--png", "-", "DB=25", "WB=20"}};
   for (const auto& args : commands) {
     const HygroRun run = RunWith(args, "/dev/full");
     EXPECT_EQ(run.status, 1) << args.front();
@@ -59,8 +59,8 @@ TEST(Commands, OutputThatCannotBeWrittenIsSaidAndFails) {
 TEST(Commands, PictureOnStandardOutput) {
   ScratchDirectory dir;
   const std::string file = dir.File("state.png");
-  ASSERT_EQ(RunWith({"chart", "--png", file, "DB=25", "WB=20"}).status, 0);
-  const HygroRun piped = RunWith({"chart", "--png", "-", "DB=25", "WB=20"});
+  ASSERT_EQ(RunWith({"screen", "--png", file, "DB=25", "WB=20"}).status, 0);
+  const HygroRun piped = RunWith({"screen", "--png", "-", "DB=25", "WB=20"});
   EXPECT_EQ(piped.status, 0) << piped.err;
   EXPECT_EQ(piped.out.substr(0, 4), "\x89PNG");
   EXPECT_TRUE(piped.out == ReadAll(file)) << "the pictures differ";

@@ -34,12 +34,14 @@ class Parser {
   explicit Parser(const std::vector<std::string_view>& args) : args_(args) {}
 
   std::variant<Options, UsageError> Parse() {
-    if (!args_.empty() && args_.front() == "chart") {
-      options_.action = Action::Chart;
+    if (!args_.empty() && args_.front() == "screen") {
+      options_.action = Action::Screen;
       options_.units = Units::SI;
       ++next_;
     } else if (!args_.empty() && args_.front() == "report") {
       options_.action = Action::Report;
+    } else if (!args_.empty() && args_.front() == "chart") {
+      options_.action = Action::Chart;
       ++next_;
     }
     while (next_ < args_.size() && !error_) Argument(args_[next_++]);
@@ -101,12 +103,53 @@ class Parser {
 
   static bool Valued(std::string_view name) {
     return name == "--patm" || name == "--altitude" || name == "--engine" || name == "--format" ||
-           name == "--jobs" || name == "--png" || name == "--scale" || name == "--given";
+           name == "--jobs" || name == "--png" || name == "--scale" || name == "--given" || ChartOption(name);
+  }
+
+  // The options of hygro chart alone.
+  static bool ChartOption(std::string_view name) {
+    return name == "--svg" || name == "--pdf" || name == "--width" || name == "--db-range" || name == "--hr-max" ||
+           name == "--point" || name == "--arrow" || name == "--zone" || name == "--data";
+  }
+
+  bool ChartOnlyGiven() const { return !chartOptions_.empty(); }
+
+  // hygro chart's options: a file, a range, or something drawn over the chart.
+  void ChartValue(std::string_view name, std::string_view value) {
+    chartOptions_.push_back(std::string(name));
+    if (name == "--svg") {
+      options_.svg = std::string(value);
+    } else if (name == "--pdf") {
+      options_.pdf = std::string(value);
+    } else if (name == "--width") {
+      const auto width = ParseCount(value, 1, libhygromap::kMostChartPngWidth);
+      if (!width) return Fail("--width needs a number of pixels from 1 to 20000, not '" + std::string(value) + "'");
+      options_.width = *width;
+    } else if (name == "--db-range") {
+      const auto comma = value.find(',');
+      const auto lo = ParseNumber(value.substr(0, comma)), hi = comma == std::string_view::npos ? std::nullopt : ParseNumber(value.substr(comma + 1));
+      if (!lo || !hi) return Fail("--db-range needs MIN,MAX (e.g. 0,50), not '" + std::string(value) + "'");
+      options_.dbMin = *lo;
+      options_.dbMax = *hi;
+    } else if (name == "--hr-max") {
+      options_.hrMax = ParseNumber(value);
+      if (!options_.hrMax) Fail("--hr-max needs a humidity ratio, not '" + std::string(value) + "'");
+    } else if (name == "--point") {
+      options_.points.emplace_back(value);
+    } else if (name == "--arrow") {
+      options_.arrows.emplace_back(value);
+    } else if (name == "--zone") {
+      const libhygromap::ParsedChartZone zone = libhygromap::ParseChartZone(value);
+      if (!zone.zone) return Fail("--zone: " + zone.error);
+      options_.zones.push_back(*zone.zone);
+    } else if (name == "--data") {
+      options_.data = std::string(value);
+    }
   }
 
   // --batch takes an optional FILE or "-"; standard input without one.
   void Batch(std::optional<std::string_view> attached) {
-    if (options_.action != Action::Chart) options_.action = Action::Batch;
+    if (options_.action != Action::Screen) options_.action = Action::Batch;
     batch_ = true;
     if (attached) {
       options_.batchInput = std::string(*attached);
@@ -117,6 +160,7 @@ class Parser {
   }
 
   void ValuedOption(std::string_view name, std::string_view value) {
+    if (ChartOption(name)) return ChartValue(name, value);
     if (name == "--patm") {
       pressure_.typed = ParseNumber(value);
       pressure_.option = "--patm " + std::string(value);
@@ -125,6 +169,7 @@ class Parser {
       const auto metres = ParseNumber(value);
       if (!metres) return Fail("--altitude needs a number of metres, not '" + std::string(value) + "'");
       pressure_.altitude = *metres;
+      options_.altitude = *metres;
       pressure_.option = "--altitude " + std::string(value);
     } else if (name == "--engine") {
       engineGiven_ = true;
@@ -182,9 +227,11 @@ class Parser {
   void Check() {
     if (options_.action == Action::Help || options_.action == Action::Version) return;
     if (pressure_.typed && pressure_.altitude) return Fail("give --patm or --altitude, not both");
+    if (options_.action == Action::Screen) return CheckScreen();
     if (options_.action == Action::Chart) return CheckChart();
     if (options_.action == Action::Report) return CheckReport();
-    if (!options_.png.empty() || options_.scale != 1) return Fail("--png and --scale belong to hygro chart");
+    if (!options_.png.empty() || options_.scale != 1) return Fail("--png and --scale belong to hygro chart and hygro screen");
+    if (ChartOnlyGiven()) return Fail(chartOptions_.front() + " belongs to hygro chart");
     if (options_.engine == Engine::Chart && options_.units == Units::SI)
       return Fail("the chart engine works in English units only");
     CheckGivenColumns();
@@ -198,11 +245,12 @@ class Parser {
     ResolvePressure();
   }
 
-  // hygro chart: the SI chart of one calculator state, or the English chart with up to five
+  // hygro screen: the SI chart of one calculator state, or the English chart with up to five
   // states of the chart engine.
-  void CheckChart() {
-    if (options_.png.empty()) return Fail("hygro chart needs --png FILE");
-    if (batch_ || formatGiven_ || engineGiven_ || !options_.givenColumns.empty()) return Fail("hygro chart takes --si or --english, --png, --scale and a pressure");
+  void CheckScreen() {
+    if (options_.png.empty()) return Fail("hygro screen needs --png FILE");
+    if (batch_ || formatGiven_ || engineGiven_ || !options_.givenColumns.empty() || ChartOnlyGiven())
+      return Fail("hygro screen takes --si or --english, --png, --scale and a pressure");
     if (english_) {
       options_.engine = Engine::Chart;
       if (options_.givens.size() % 2 != 0 || options_.givens.size() > 10)
@@ -216,8 +264,26 @@ class Parser {
   // hygro report [FILE] [--format F]: the report holds its units and carries no pressure.
   void CheckReport() {
     if (unitsGiven_ || batch_ || engineGiven_ || pressure_.typed || pressure_.altitude || !options_.givens.empty() ||
-        !options_.givenColumns.empty() || !options_.png.empty() || options_.scale != 1 || options_.jobs != 0)
+        !options_.givenColumns.empty() || !options_.png.empty() || options_.scale != 1 || options_.jobs != 0 ||
+        ChartOnlyGiven())
       Fail("hygro report takes a FILE and --format only");
+  }
+
+  // hygro chart: the report chart, drawn from the modern engine, into one file or more.
+  void CheckChart() {
+    if (engineGiven_ && options_.engine != Engine::Ashrae) return Fail("hygro chart is drawn from the modern engine (ashrae) alone");
+    options_.engine = Engine::Ashrae;
+    if (options_.svg.empty() && options_.png.empty() && options_.pdf.empty())
+      return Fail("hygro chart needs --svg FILE, --png FILE or --pdf FILE");
+    const int toStandardOutput = (options_.svg == kStandardStream) + (options_.png == kStandardStream) + (options_.pdf == kStandardStream);
+    if (toStandardOutput > 1) return Fail("only one of --svg, --png and --pdf can be - (standard output)");
+    if (batch_ || formatGiven_ || options_.scale != 1) return Fail("hygro chart takes no --batch, --format or --scale");
+    if (!options_.givens.empty())
+      return Fail("hygro chart takes its states as --point NAME=VALUE,NAME=VALUE[,label=TEXT], not " + options_.givens.front().name + "=" +
+                  options_.givens.front().value);
+    if (!options_.givenColumns.empty() && options_.data.empty()) return Fail("--given belongs to --batch and to hygro chart --data");
+    if (options_.width != libhygromap::kChartPngWidth && options_.png.empty()) return Fail("--width belongs to --png");
+    ResolvePressure();
   }
 
   // The pressure typed, or the one the AtmP box gives for the altitude in the units typed;
@@ -253,6 +319,7 @@ class Parser {
   bool engineGiven_ = false;
   bool unitsGiven_ = false;
   bool formatGiven_ = false;
+  std::vector<std::string> chartOptions_;  // hygro chart's own options, as typed
   std::optional<UsageError> error_;
 };
 

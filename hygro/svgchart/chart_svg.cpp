@@ -196,7 +196,7 @@ class ChartWriter {
     out_ += " data-plot=\"" + Shortest(plot_.left) + ' ' + Shortest(plot_.top) + ' ' + Shortest(plot_.width) + ' ' +
             Shortest(plot_.height) + '"';
     out_ += std::string(" data-units=\"") + (config_.units == UnitSystem::SI ? "SI" : "IP") + "\" data-patm=\"" +
-            Shortest(config_.patm) + "\">\n";
+            Shortest(ShownPressure()) + "\">\n";
     StyleBlock();
     out_ += "<rect class=\"background\" width=\"" + Shortest(config_.width) + "\" height=\"" + Shortest(config_.height) + "\"/>\n";
   }
@@ -485,10 +485,12 @@ class ChartWriter {
     out_ += "</g>\n";
   }
 
+  // The pressure as engineers quote it: kPa or psia.
+  double ShownPressure() const { return config_.units == UnitSystem::SI ? config_.patm / 1000.0 : config_.patm; }
+
   void Title() {
     const Units units = UnitsOf(config_.units);
-    const double pressure = config_.units == UnitSystem::SI ? config_.patm / 1000.0 : config_.patm;
-    std::string title = "Psychrometric chart at " + Fixed(pressure, 3) + ' ' + std::string(units.pressure);
+    std::string title = "Psychrometric chart at " + Fixed(ShownPressure(), 3) + ' ' + std::string(units.pressure);
     if (config_.altitude) title += " (altitude " + Fixed(*config_.altitude, 0) + " m)";
     FixedText({config_.width / 2, 24.0}, title, "title", "middle", 1.45);
     FixedText({config_.width / 2, 42.0}, "Moist air as an ideal gas, ASHRAE Handbook - Fundamentals (2017), chapter 1", "subtitle", "middle", 0.9);

@@ -6,7 +6,7 @@
 //   - the root <svg> carries data-db-range="MIN MAX" and data-hr-range="MIN MAX" (the
 //     chart's units), data-plot="X Y WIDTH HEIGHT" (the plot box in user units: DB grows
 //     to the right from X, HR upwards from the box's bottom edge Y + HEIGHT), data-units
-//     ("SI" or "IP") and data-patm (Pa or psia);
+//     ("SI" or "IP") and data-patm (kPa or psia);
 //   - each family is a <g> of class saturation, rh, wb, enthalpy or volume holding one
 //     <path> a line, of absolute M and L commands only, each line with data-value (its RH
 //     in %, WB, enthalpy or volume in the chart's units);
