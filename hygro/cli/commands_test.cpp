@@ -105,7 +105,7 @@ TEST(Commands, AChartThatCannotBeWrittenLeavesTheOldPictureAndSaysWhy) {
   const std::string file = dir.File("state.png");
   test_support::WriteAll(file, "the old picture");
   ASSERT_EQ(chmod(file.c_str(), 0640), 0);
-  ASSERT_EQ(RunWith({"chart", "--png", file, "DB=25", "WB=20"}).status, 0);
+  ASSERT_EQ(RunWith({"screen", "--png", file, "DB=25", "WB=20"}).status, 0);
   const std::string picture = ReadAll(file);
   EXPECT_EQ(picture.substr(0, 4), "\x89PNG");
   struct stat written {};
@@ -119,7 +119,7 @@ TEST(Commands, AChartThatCannotBeWrittenLeavesTheOldPictureAndSaysWhy) {
     const rlimit small{1000, 1000};  // bytes: less than the picture
     setrlimit(RLIMIT_FSIZE, &small);
     std::FILE* err = std::fopen(dir.File("err").c_str(), "wb");
-    const int status = RunHygro({"chart", "--png", file, "--scale", "2", "DB=25", "WB=20"}, stdout, err);
+    const int status = RunHygro({"screen", "--png", file, "--scale", "2", "DB=25", "WB=20"}, stdout, err);
     std::fclose(err);
     _exit(status);
   }
@@ -130,7 +130,7 @@ TEST(Commands, AChartThatCannotBeWrittenLeavesTheOldPictureAndSaysWhy) {
   EXPECT_EQ(ReadAll(dir.File("err")), "hygro: cannot write " + file + ": File too large\n");
   EXPECT_TRUE(ReadAll(file) == picture) << "the old picture is kept";
   EXPECT_EQ(FilesIn(dir.path()), 2u) << "the picture and err alone";
-  EXPECT_EQ(RunWith({"chart", "--png", dir.File("none/state.png"), "DB=25", "WB=20"}).err,
+  EXPECT_EQ(RunWith({"screen", "--png", dir.File("none/state.png"), "DB=25", "WB=20"}).err,
             "hygro: cannot write " + dir.File("none/state.png") + ": No such file or directory\n");
 }
 

@@ -40,6 +40,7 @@ class Parser {
       ++next_;
     } else if (!args_.empty() && args_.front() == "report") {
       options_.action = Action::Report;
+      ++next_;
     } else if (!args_.empty() && args_.front() == "chart") {
       options_.action = Action::Chart;
       ++next_;

@@ -27,16 +27,23 @@ int ReadReadings(const Options& options, std::vector<libhygromap::ChartPoint>& r
     std::fprintf(err, "hygro: cannot read %s: %s\n", options.data.c_str(), std::strerror(errno));
     return 2;
   }
+  // The batch's output and its messages in memory: the messages are the chart's only when
+  // the file cannot be used; rows without a state are counted below.
   char* solvedText = nullptr;
-  std::size_t solvedSize = 0;
+  char* messageText = nullptr;
+  std::size_t solvedSize = 0, messageSize = 0;
   std::FILE* solved = open_memstream(&solvedText, &solvedSize);
+  std::FILE* messages = open_memstream(&messageText, &messageSize);
   Options batch = options;
   batch.batchInput = options.data;
-  const int status = RunBatch(batch, in, solved, err);
+  const int status = RunBatch(batch, in, solved, messages);
   std::fclose(solved);
+  std::fclose(messages);
   if (in != stdin) std::fclose(in);
   const std::string text(solvedText, solvedSize);
+  if (status == 2) std::fwrite(messageText, 1, messageSize, err);
   std::free(solvedText);
+  std::free(messageText);
   if (status == 2) return status;
 
   // Each line: the input's cells, every property, status and message.
@@ -55,7 +62,7 @@ int ReadReadings(const Options& options, std::vector<libhygromap::ChartPoint>& r
     }
     readings.push_back({std::stod(cells[first + db]), std::stod(cells[first + hr])});
   }
-  if (failed > 0) std::fprintf(err, "hygro: %zu rows of %s give no state and are left out\n", failed, options.data.c_str());
+  if (failed > 0) std::fprintf(err, "hygro: %zu of the readings in %s give no state and are left out\n", failed, options.data.c_str());
   return 0;
 }
 
@@ -91,8 +98,7 @@ int WriteChart(const std::string& svg, const std::string& path, ChartFormat form
   if (path.empty()) return 0;
   const libhygromap::ChartFile file = libhygromap::RenderChart(svg, format, width);
   if (!file.error.empty()) {
-    std::fprintf(err, "hygro: %s
-", file.error.c_str());
+    std::fprintf(err, "hygro: %s\n", file.error.c_str());
     return 1;
   }
   if (path == kStandardStream) {
@@ -101,8 +107,7 @@ int WriteChart(const std::string& svg, const std::string& path, ChartFormat form
     return 1;
   }
   if (const auto reason = ReplaceFile(path, file.bytes)) {
-    std::fprintf(err, "hygro: cannot write %s: %s
-", path.c_str(), reason->c_str());
+    std::fprintf(err, "hygro: cannot write %s: %s\n", path.c_str(), reason->c_str());
     return 1;
   }
   return 0;

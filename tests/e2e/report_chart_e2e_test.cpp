@@ -77,7 +77,7 @@ TEST(HygroChart, DrawsTheReadingsOfACsvAsBatchReadsThem) {
   test_support::WriteAll(dir.File("year.csv"), csv);
   const ProgramRun run = Hygro(dir.path(), {"chart", "--si", "--data", "year.csv", "--svg", "c.svg"});
   ASSERT_EQ(run.status, 0) << run.errors;
-  EXPECT_EQ(run.errors, "hygro: 1 rows of year.csv give no state and are left out\n");
+  EXPECT_EQ(run.errors, "hygro: 1 of the readings in year.csv give no state and are left out\n");
   double counted = 0;
   for (const auto& cell : SvgElements(ReadAll(dir.File("c.svg")), "rect", "density")) counted += cell.Number("data-count");
   EXPECT_EQ(counted, 2000.0);
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"StateOffARangeGiven",
                     {"--si", "--db-range", "0,40", "--point", "DB=45,RH=20,label=Attic", "--svg", "c.svg"},
                     1,
-                    "hygro: the state Attic (DB 45 °C, HR 0.0121009) lies outside the chart's DB range 0 to 40 °C and HR range 0 to 0.03\n"},
+                    "hygro: the state Attic (DB 45 °C, HR 0.0120042) lies outside the chart's DB range 0 to 40 °C and HR range 0 to 0.03\n"},
         RefusedCase{"NoSuchState", {"--si", "--point", "DB=25,WB=30", "--svg", "c.svg"}, 1,
                     "hygro: the state S1: WB=30 °C is above DB=25 °C: a wet bulb cannot exceed the dry bulb\n"},
         RefusedCase{"ZoneWithoutBounds", {"--zone", "DB=20", "--svg", "c.svg"}, 2,

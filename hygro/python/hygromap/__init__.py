@@ -543,7 +543,7 @@ def chart(*states, units: str = "en", patm=None, altitude=None, db_range=None, h
         if value is not None:
             _number("chart", argument, value)
     if patm is None and altitude is not None:
-        patm = _core.chart_pressure_at_altitude(units, float(altitude))
+        patm = _core.pressure_at_altitude("ashrae", units, float(altitude))
     db_min = db_max = None
     if db_range is not None:
         db_min, db_max = (float(_number("chart", "db_range", v)) for v in db_range)
@@ -581,7 +581,8 @@ def _state_text(given):
 
 
 def _zone_text(zone):
+    bounds = {name: value for name, value in zone.items() if name != "label"}
     items = [f"{name}={'' if lo is None else float(lo)!r}..{'' if hi is None else float(hi)!r}"
-             for name, (lo, hi) in zone.items() if name != "label"]
+             for name, (lo, hi) in bounds.items()]
     label = zone.get("label")
     return ",".join(items + ([f"label={label}"] if label is not None else []))
