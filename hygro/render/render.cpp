@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "platform/screen_image.hpp"
 #include "platform/textfile.hpp"
@@ -71,21 +73,44 @@ bool RenderInto(RsvgHandle* handle, cairo_t* cr, double width, double height, st
   return false;
 }
 
-// The pixels of an RGB24 image surface (one 32-bit word a pixel, red in bits 16 to 23).
-platform::RgbImage RgbOf(cairo_surface_t* surface) {
+// Appends the pixels of an RGB24 image surface (one 32-bit word a pixel, red in bits 16
+// to 23) to rgb.
+void AppendRgb(cairo_surface_t* surface, std::vector<std::uint8_t>& rgb) {
   cairo_surface_flush(surface);
-  platform::RgbImage image{cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface), {}};
+  const auto width = static_cast<std::size_t>(cairo_image_surface_get_width(surface));
+  const auto height = static_cast<std::size_t>(cairo_image_surface_get_height(surface));
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const auto stride = static_cast<std::size_t>(cairo_image_surface_get_stride(surface));
-  image.rgb.reserve(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3);
-  for (std::size_t y = 0; y < static_cast<std::size_t>(image.height); ++y) {
+  for (std::size_t y = 0; y < height; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-    for (std::size_t x = 0; x < static_cast<std::size_t>(image.width); ++x)
-      image.rgb.insert(image.rgb.end(), {static_cast<std::uint8_t>(row[x] >> 16), static_cast<std::uint8_t>(row[x] >> 8),
-                                         static_cast<std::uint8_t>(row[x])});
+    for (std::size_t x = 0; x < width; ++x)
+      rgb.insert(rgb.end(), {static_cast<std::uint8_t>(row[x] >> 16), static_cast<std::uint8_t>(row[x] >> 8), static_cast<std::uint8_t>(row[x])});
   }
-  return image;
 }
+
+// A band of the picture, rows top to top + rows of a width x height drawing, on white: a
+// document of its own, so that bands are drawn on threads of their own.
+struct Band {
+  int top = 0, rows = 0;
+  Surface surface{nullptr};
+  std::string error;
+};
+
+void DrawBand(std::string_view svg, int width, int height, Band& band) {
+  const std::optional<Document> document = Open(svg, band.error);
+  if (!document) return;
+  band.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, band.rows));
+  const Context cr(cairo_create(band.surface.get()));
+  cairo_set_source_rgb(cr.get(), 1.0, 1.0, 1.0);
+  cairo_paint(cr.get());
+  cairo_translate(cr.get(), 0.0, -band.top);
+  RenderInto(document->handle.get(), cr.get(), width, height, band.error);
+}
+
+// Bands a picture is drawn in at the most, one a thread: a chart at A4's 150 dpi takes some
+// tens of milliseconds on one core, and each band lays out all of the text again, so more
+// bands gain little.
+constexpr int kMostBands = 2;
 
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
@@ -114,12 +139,26 @@ Rendered Png(std::string_view svg, int widthPx) {
   const std::optional<Document> document = Open(svg, rendered.error);
   if (!document) return rendered;
   const int heightPx = std::max(1, static_cast<int>(std::lround(widthPx * document->height / document->width)));
-  const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, widthPx, heightPx));
-  const Context cr(cairo_create(surface.get()));
-  cairo_set_source_rgb(cr.get(), 1.0, 1.0, 1.0);
-  cairo_paint(cr.get());
-  if (!RenderInto(document->handle.get(), cr.get(), widthPx, heightPx, rendered.error)) return rendered;
-  rendered.bytes = platform::EncodePng(RgbOf(surface.get()));
+  const int count = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(kMostBands, heightPx));
+  std::vector<Band> bands(static_cast<std::size_t>(count));
+  for (int k = 0; k < count; ++k) {
+    bands[static_cast<std::size_t>(k)].top = heightPx * k / count;
+    bands[static_cast<std::size_t>(k)].rows = heightPx * (k + 1) / count - heightPx * k / count;
+  }
+  {
+    std::vector<std::jthread> drawing;
+    for (Band& band : bands) drawing.emplace_back([&svg, widthPx, heightPx, &band] { DrawBand(svg, widthPx, heightPx, band); });
+  }
+  platform::RgbImage image{widthPx, heightPx, {}};
+  image.rgb.reserve(static_cast<std::size_t>(widthPx) * static_cast<std::size_t>(heightPx) * 3);
+  for (Band& band : bands) {
+    if (!band.error.empty()) {
+      rendered.error = band.error;
+      return rendered;
+    }
+    AppendRgb(band.surface.get(), image.rgb);
+  }
+  rendered.bytes = platform::EncodePng(image);
   if (rendered.bytes.empty()) rendered.error = "the PNG cannot be encoded";
   return rendered;
 }

@@ -390,9 +390,11 @@ class ChartWriter {
         if (!process.label.empty()) {
           const double offset = fontSize_ / 2 + 4.0 + std::abs(normal.x) * TextWidth(process.label, fontSize_) / 2;
           std::vector<SvgPoint> centres;
-          for (double f : {0.5, 0.35, 0.65})
-            for (double side : {1.0, -1.0})
-              centres.push_back({a.x + (b.x - a.x) * f + normal.x * offset * side, a.y + (b.y - a.y) * f + normal.y * offset * side});
+          // Beside the arrow's middle, then nearer its ends, then twice as far out.
+          for (double reach : {1.0, 2.0})
+            for (double f : {0.5, 0.35, 0.65})
+              for (double side : {reach, -reach})
+                centres.push_back({a.x + (b.x - a.x) * f + normal.x * offset * side, a.y + (b.y - a.y) * f + normal.y * offset * side});
           labels_.push_back({process.label, "process-label label", centres, owner, std::nullopt});
         }
       }
@@ -411,7 +413,7 @@ class ChartWriter {
       if (state.label.empty()) continue;
       const double w = TextWidth(state.label, fontSize_), gap = kStateRadius + 3.0;
       const double h = fontSize_;
-      labels_.push_back({state.label,
+      stateLabels_.push_back({state.label,
                          "state-label label",
                          {{p.x + gap + w / 2, p.y},
                           {p.x + gap + w / 2, p.y - h},
@@ -472,8 +474,8 @@ class ChartWriter {
 
   void PlacedLabels() {
     out_ += "<g class=\"labels\">\n";
-    // Overlays first: their labels matter most.
-    for (auto* group : {&labels_, &familyLabels_}) {
+    // Overlays first, states before processes and zones: their labels matter most.
+    for (auto* group : {&stateLabels_, &labels_, &familyLabels_}) {
       for (const Label& label : *group) {
         const double w = TextWidth(label.text, fontSize_) + 2.0, h = fontSize_ + 1.0;
         std::vector<Box> boxes;
@@ -527,7 +529,7 @@ class ChartWriter {
   std::string out_;
   int nextOwner_ = 0;
   std::vector<int> owners_;  // the owner of each family line, in the order drawn
-  std::vector<Label> labels_, familyLabels_;
+  std::vector<Label> stateLabels_, labels_, familyLabels_;  // labels_: of processes and zones
   std::string densityNote_;
 };
 
