@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -12,7 +13,7 @@
 
 namespace hygro::cli {
 
-enum class Action { State, Batch, Chart, Screen, Report, Help, Version };
+enum class Action { State, Batch, Chart, Screen, Process, Report, Help, Version };
 enum class Format { Table, Csv, Json };
 
 // The file name that stands for standard input (--batch -) or standard output (--png -).
@@ -25,6 +26,24 @@ inline constexpr const char* kUnwritableOutput = "hygro: could not write the out
 struct TypedGiven {
   std::string name;
   std::string value;
+};
+
+// hygro process: one entering state as typed (--in NAME=VALUE,NAME=VALUE) and the flow
+// that follows it (--flow for the moist air's volume, --mass-flow for dry air).
+struct TypedStream {
+  std::string state;
+  std::string flow;  // empty when none was given
+  bool massFlow = false;
+};
+
+// hygro process KIND: the options as typed, read by the process command.
+struct ProcessOptions {
+  std::string kind;  // mix, heat, cool, coil, humidify, supply, recover; empty with --sequence
+  std::vector<TypedStream> in;
+  std::vector<std::pair<std::string, std::string>> values;  // --to, --adp, --rate, ...: option name and value
+  bool steam = false, adiabatic = false, enthalpy = false;
+  std::string mediumTemperature;  // --steam TEMP or --adiabatic TEMP; empty for the default
+  std::string sequence;           // --sequence FILE
 };
 
 struct Options {
@@ -51,6 +70,7 @@ struct Options {
   std::vector<libhygromap::ChartZone> zones;
   std::string data;
   std::optional<double> altitude;
+  ProcessOptions process;        // hygro process
   std::string reportFile;        // hygro report: the report to read; empty for the current directory's
 };
 

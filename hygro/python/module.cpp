@@ -18,6 +18,7 @@
 #include "libhygromap/charts.hpp"
 #include "libhygromap/hygromap.hpp"
 #include "libhygromap/report_chart.hpp"
+#include "process_module.hpp"
 
 namespace py = pybind11;
 using libhygromap::Engine;
@@ -256,6 +257,7 @@ PYBIND11_MODULE(_hygromap, m) {
   m.def("report_chart", &ReportChart, "the report chart's SVG text");
   m.def("rendered_chart", &RenderedChart, "the chart's SVG as the bytes of an svg, png or pdf file");
   m.attr("chart_png_width") = libhygromap::kChartPngWidth;
+  AddProcesses(m);
   m.attr("version") = std::string(libhygromap::Version());
   m.attr("wet_bulb_pressure_note") = std::string(libhygromap::kWetBulbPressureNote);
 }

@@ -586,3 +586,6 @@ def _zone_text(zone):
              for name, (lo, hi) in bounds.items()]
     label = zone.get("label")
     return ",".join(items + ([f"label={label}"] if label is not None else []))
+
+
+from . import process  # noqa: E402  (hygromap.process.mix(...) and the other air processes)
