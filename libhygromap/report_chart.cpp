@@ -104,6 +104,29 @@ std::optional<std::vector<Item>> Items(std::string_view text, std::string& label
 
 }  // namespace
 
+void AddSequence(ChartRequest& request, const SequenceOutcome& sequence) {
+  if (sequence.steps.empty()) return;
+  request.units = sequence.units;
+  request.patm = sequence.steps.front().out.patm;
+  const auto db = static_cast<std::size_t>(*FindProperty(Engine::Ashrae, "DB"));
+  const auto hr = static_cast<std::size_t>(*FindProperty(Engine::Ashrae, "HR"));
+  // The state marked at a solution, a new one numbered on unless one is there already.
+  const auto stateAt = [&](const Solution& solution) {
+    const ChartPoint at{solution.values[db], solution.values[hr]};
+    for (const ChartState& state : request.states)
+      if (state.at.dryBulb == at.dryBulb && state.at.humidityRatio == at.humidityRatio) return at;
+    request.states.push_back({at, std::to_string(request.states.size() + 1)});
+    return at;
+  };
+  for (std::size_t k = 0; k < sequence.steps.size(); ++k) {
+    const ProcessOutcome& step = sequence.steps[k];
+    std::vector<ChartPoint> from;
+    for (const Solution& in : step.in) from.push_back(stateAt(in));
+    const ChartPoint to = stateAt(step.out);
+    for (const ChartPoint& start : from) request.processes.push_back({start, to, k < sequence.kinds.size() ? sequence.kinds[k] : ""});
+  }
+}
+
 std::optional<std::string> ChartRefusal(const ChartRequest& request) {
   const ae::UnitSystem units = SystemOf(request.units);
   const ae::UnitConstants& range = ae::ConstantsOf(units);

@@ -21,6 +21,7 @@
 
 #include "libhygromap/charts.hpp"
 #include "libhygromap/hygromap.hpp"
+#include "libhygromap/processes.hpp"
 
 namespace libhygromap {
 
@@ -56,6 +57,12 @@ struct ChartRequest {
   std::vector<ChartPoint> readings;  // as dots, or shaded density where there are over 1000
   std::vector<ChartZone> zones;
 };
+
+// A sequence's run (RunSequence with the modern engine) drawn over the chart: its entering
+// states and each step's leaving state, numbered on from the states there are, and each
+// step an arrow from each of its entering states to its leaving state, labelled by its kind
+// ("mix", "coil"). The chart takes the sequence's units and pressure.
+void AddSequence(ChartRequest& request, const SequenceOutcome& sequence);
 
 // Why the chart cannot be drawn as asked, in one line: a pressure or range outside the
 // engine's, an empty range, a state or process outside a range given. Nothing when it can.

@@ -100,6 +100,7 @@ class Parser {
     } else if (name == "--batch") {
       Batch(attached);
     } else if (options_.action == Action::Process && ProcessOption(name, attached)) {
+    } else if (options_.action == Action::Chart && name == "--sequence" && ProcessOption(name, attached)) {
     } else if (!Valued(name)) {
       Fail("unknown option '" + std::string(name) + "'");
     } else if (const auto value = Value(name, attached)) {
@@ -347,6 +348,11 @@ class Parser {
                   options_.givens.front().value);
     if (!options_.givenColumns.empty() && options_.data.empty()) return Fail("--given belongs to --batch and to hygro chart --data");
     if (options_.width != libhygromap::kChartPngWidth && options_.png.empty()) return Fail("--width belongs to --png");
+    const ProcessOptions& process = options_.process;
+    if (!process.kind.empty() || !process.in.empty() || !process.values.empty() || process.steam || process.adiabatic)
+      return Fail("hygro chart draws processes from --sequence FILE or as --arrow FROM,TO");
+    if (!process.sequence.empty() && (pressure_.typed || pressure_.altitude || options_.units == Units::SI))
+      return Fail("--sequence takes its units and pressure from the file");
     ResolvePressure();
   }
 
@@ -513,6 +519,9 @@ std::string HelpText() {
       "                         as dots, or shaded by density where there are over 1000\n"
       "  --zone DB=MIN..MAX,RH=MIN..MAX[,label=TEXT]\n"
       "                         a zone (comfort, storage) shaded between DB and RH bounds\n"
+      "  --sequence FILE        an air-handling unit's steps (as hygro process --sequence runs\n"
+      "                         them): its states numbered, each step an arrow labelled by its\n"
+      "                         kind; the chart takes the file's units and pressure\n"
       "\n"
       "hygro screen draws the calculator's SI chart (the Chart command) with the state marked,\n"
       "or with --english the chart program's 640x200 chart with up to five states of the\n"

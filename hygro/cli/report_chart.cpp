@@ -124,8 +124,22 @@ int DrawReportChart(const Options& options, std::FILE* out, std::FILE* err) {
   request.dbMax = options.dbMax;
   request.hrMax = options.hrMax;
   request.zones = options.zones;
+  if (!options.process.sequence.empty()) {
+    const std::optional<std::string> text = ReadWhole(options.process.sequence);
+    if (!text) {
+      std::fprintf(err, "hygro: cannot read %s: %s\n", options.process.sequence.c_str(), std::strerror(errno));
+      return 2;
+    }
+    const libhygromap::SequenceOutcome run = libhygromap::RunSequence(*text, libhygromap::Engine::Ashrae);
+    if (!run.done) {
+      std::fprintf(err, "hygro: %s: %s\n", options.process.sequence.c_str(), run.message.c_str());
+      return 1;
+    }
+    libhygromap::AddSequence(request, run);
+  }
   for (std::size_t k = 0; k < options.points.size(); ++k) {
-    const auto parsed = libhygromap::ParseChartState(options.points[k], options.units, request.patm, static_cast<int>(k + 1));
+    const auto parsed = libhygromap::ParseChartState(options.points[k], request.units, request.patm,
+                                                     static_cast<int>(request.states.size() + 1));
     if (!parsed.state) {
       std::fprintf(err, "hygro: %s\n", parsed.error.c_str());
       return 1;

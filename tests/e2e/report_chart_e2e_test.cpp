@@ -83,6 +83,28 @@ TEST(HygroChart, DrawsTheReadingsOfACsvAsBatchReadsThem) {
   EXPECT_EQ(counted, 2000.0);
 }
 
+TEST(HygroChart, DrawsASequenceWithTheStatesHygroProcessGives) {
+  const ScratchDirectory dir;
+  // A summer air-handling unit: 30 % outdoor air, a coil, reheat.
+  test_support::WriteAll(dir.File("unit.json"), R"({"units": "SI", "patm": 101325, "flow": {"volume": 0.6},
+    "in": {"DB": 32, "RH": 45}, "steps": [{"mix": {"with": {"DB": 24, "RH": 50}, "fraction": 0.7}},
+    {"coil": {"adp": 9, "bypass": 0.12}}, {"reheat": {"to": {"DB": 16}}}]})");
+  const ProgramRun run = Hygro(dir.path(), {"chart", "--sequence", "unit.json", "--svg", "c.svg"});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const ProgramRun table = Hygro(dir.path(), {"process", "--sequence", "unit.json", "--format", "json"});
+  ASSERT_EQ(table.status, 0) << table.errors;
+  const std::string svg = ReadAll(dir.File("c.svg"));
+  EXPECT_EQ(SvgRoot(svg).Attribute("data-units"), "SI");
+  const auto states = SvgElements(svg, "circle");
+  ASSERT_EQ(states.size(), 5u) << "outdoor, return, mixed, off the coil, supply";
+  // The last state is the sequence's leaving air, the last step's "out".
+  const std::string leaving = table.output.substr(table.output.rfind("\"out\": {"));
+  EXPECT_EQ(states.back().Number("data-db"), JsonValue(leaving, "DB"));
+  EXPECT_EQ(states.back().Number("data-hr"), JsonValue(leaving, "HR"));
+  EXPECT_NE(svg.find("<g class=\"process\" data-label=\"coil\">"), std::string::npos);
+  EXPECT_NE(svg.find("<g class=\"process\" data-label=\"reheat\">"), std::string::npos);
+}
+
 struct RefusedCase {
   std::string name;
   std::vector<std::string> arguments;
