@@ -1,5 +1,6 @@
 """hygromap.chart() is hygro chart from Python: the same SVG for the same states, shown
 inline in Jupyter, saved as SVG, PNG or PDF, readings from arrays, refusals in words."""
+import os
 import re
 
 import numpy as np
@@ -63,3 +64,14 @@ def test_refusals_say_what_is_wrong(call, message):
     with pytest.raises(hygromap.HygromapError) as raised:
         call()
     assert str(raised.value) == message
+
+
+def test_the_readme_example_runs(tmp_path, monkeypatch):
+    readme = open(os.path.join(os.path.dirname(__file__), "..", "..", "..", "README.md"), encoding="utf-8").read()
+    code = re.search(r"```python\n(chart = hygromap\.chart.*?)```", readme, re.S).group(1)
+    monkeypatch.chdir(tmp_path)
+    names = {"hygromap": hygromap}
+    exec(code, names)
+    assert (tmp_path / "chart.pdf").read_bytes().startswith(b"%PDF-")
+    assert len(re.findall(r'<circle class="reading"', names["year"].svg)) == 3
+    assert names["png"].startswith(b"\x89PNG")
