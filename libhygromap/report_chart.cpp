@@ -1,5 +1,7 @@
 #include "libhygromap/report_chart.hpp"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -176,6 +178,36 @@ std::size_t ReadingsOffChart(const ChartRequest& request) {
 static_assert(static_cast<int>(ChartFormat::Png) == static_cast<int>(hygro::render::Format::Png) &&
               static_cast<int>(ChartFormat::Pdf) == static_cast<int>(hygro::render::Format::Pdf));
 
+namespace {
+
+// The renderer's module, from the folder this library was loaded from; nothing, with the
+// reason, when it cannot be loaded. Loaded once a process, never unloaded.
+struct LoadedRenderer {
+  const hygro::render::RenderModule* module = nullptr;
+  std::string error;
+};
+
+const LoadedRenderer& Renderer() {
+  static const LoadedRenderer loaded = [] {
+    LoadedRenderer renderer;
+    Dl_info self{};
+    std::string path = hygro::render::kRenderModuleFile;
+    if (dladdr(reinterpret_cast<void*>(&ChartSvg), &self) != 0 && self.dli_fname) {
+      const std::string library = self.dli_fname;
+      const auto slash = library.rfind('/');
+      if (slash != std::string::npos) path = library.substr(0, slash + 1) + path;
+    }
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    const auto entry = handle ? reinterpret_cast<hygro::render::RenderModuleEntry>(dlsym(handle, hygro::render::kRenderModuleEntry)) : nullptr;
+    if (entry) renderer.module = entry();
+    else renderer.error = "the PNG and PDF renderer cannot be loaded (" + std::string(dlerror()) + ")";
+    return renderer;
+  }();
+  return loaded;
+}
+
+}  // namespace
+
 std::optional<ChartFormat> ChartFormatOfName(std::string_view path) {
   const auto format = hygro::render::FormatOfName(path);
   if (!format) return std::nullopt;
@@ -184,12 +216,16 @@ std::optional<ChartFormat> ChartFormatOfName(std::string_view path) {
 
 ChartFile RenderChart(std::string_view svg, ChartFormat format, int pngWidth) {
   if (format == ChartFormat::Svg) return {std::string(svg), {}};
-  hygro::render::Rendered rendered = format == ChartFormat::Png ? hygro::render::Png(svg, pngWidth) : hygro::render::Pdf(svg);
+  const LoadedRenderer& renderer = Renderer();
+  if (!renderer.module) return {{}, renderer.error};
+  hygro::render::Rendered rendered = format == ChartFormat::Png ? renderer.module->png(svg, pngWidth) : renderer.module->pdf(svg);
   return {std::move(rendered.bytes), std::move(rendered.error)};
 }
 
 std::optional<std::string> SaveChart(std::string_view svg, ChartFormat format, const std::string& path, int pngWidth) {
-  return hygro::render::Save(svg, static_cast<hygro::render::Format>(format), path, pngWidth);
+  const LoadedRenderer& renderer = Renderer();
+  if (!renderer.module) return renderer.error;
+  return renderer.module->save(svg, static_cast<hygro::render::Format>(format), path, pngWidth);
 }
 
 ParsedChartState ParseChartState(std::string_view text, Units units, std::optional<double> patm, int number) {

@@ -119,17 +119,6 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
 
 }  // namespace
 
-std::optional<Format> FormatOfName(std::string_view path) {
-  const auto dot = path.rfind('.');
-  if (dot == std::string_view::npos) return std::nullopt;
-  std::string ending(path.substr(dot + 1));
-  std::transform(ending.begin(), ending.end(), ending.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (ending == "svg") return Format::Svg;
-  if (ending == "png") return Format::Png;
-  if (ending == "pdf") return Format::Pdf;
-  return std::nullopt;
-}
-
 Rendered Png(std::string_view svg, int widthPx) {
   Rendered rendered;
   if (widthPx < 1 || widthPx > kMostPixels) {

@@ -28,12 +28,12 @@ constexpr double kArrowHead = 9.0;     // length of a process arrow's head; its 
 // are estimated from it.
 constexpr double kCharacterWidth = 0.6;
 
+// A value to a number of decimals; one that rounds to zero is written 0, never -0.
 std::string Fixed(double value, int decimals) {
+  if (std::abs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0.0;
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  std::string fixed = text;
-  if (fixed == "-0" || fixed.find_first_not_of("-0.") == std::string::npos) fixed = decimals > 0 ? "0." + std::string(static_cast<std::size_t>(decimals), '0') : "0";
-  return fixed;
+  return text;
 }
 
 // A coordinate: two decimals of a user unit, a thousandth of a millimetre on A4.
