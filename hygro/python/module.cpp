@@ -191,20 +191,27 @@ py::list PropertyTable(const std::string& engine) {
 
 // The report chart's SVG from what the package read: states typed as hygro chart --point
 // takes them, arrows between states by index, readings as DB and HR arrays, zones as
-// --zone takes them. A ValueError with the library's words when it cannot be drawn.
+// --zone takes them, a sequence file's text (empty for none), whose units and pressure the
+// chart takes. A ValueError with the library's words when it cannot be drawn.
 std::string ReportChart(const std::string& units, std::optional<double> patm, std::optional<double> altitude,
                         std::optional<double> dbMin, std::optional<double> dbMax, std::optional<double> hrMax,
                         const std::vector<std::string>& states, const std::vector<std::tuple<std::size_t, std::size_t, std::string>>& arrows,
-                        const std::vector<double>& readingsDb, const std::vector<double>& readingsHr, const std::vector<std::string>& zones) {
+                        const std::vector<double>& readingsDb, const std::vector<double>& readingsHr, const std::vector<std::string>& zones,
+                        const std::string& sequence) {
   libhygromap::ChartRequest request;
   request.units = UnitsNamed(units);
   request.patm = patm;
+  if (!sequence.empty()) {
+    const libhygromap::SequenceOutcome run = libhygromap::RunSequence(sequence, Engine::Ashrae);
+    if (!run.done) throw std::invalid_argument("the sequence: " + run.message);
+    libhygromap::AddSequence(request, run);
+  }
   request.altitude = altitude;
   request.dbMin = dbMin;
   request.dbMax = dbMax;
   request.hrMax = hrMax;
   for (std::size_t k = 0; k < states.size(); ++k) {
-    const auto parsed = libhygromap::ParseChartState(states[k], request.units, patm, static_cast<int>(k + 1));
+    const auto parsed = libhygromap::ParseChartState(states[k], request.units, request.patm, static_cast<int>(request.states.size() + 1));
     if (!parsed.state) throw std::invalid_argument(parsed.error);
     request.states.push_back(*parsed.state);
   }

@@ -30,6 +30,7 @@ Built for Debian's /usr/bin/python3, with its python3-numpy.
 
 from __future__ import annotations
 
+import json
 import numbers
 import warnings
 from collections.abc import Mapping
@@ -533,7 +534,7 @@ class Chart:
 
 
 def chart(*states, units: str = "en", patm=None, altitude=None, db_range=None, hr_max=None, arrows=(),
-          data=None, zones=()) -> Chart:
+          data=None, zones=(), sequence=None) -> Chart:
     """The psychrometric chart for reports, from the modern engine: saturation, RH every
     10 %, wet-bulb, enthalpy and specific-volume lines, the DB grid and the HR axis, as
     ``hygro chart`` draws it.
@@ -551,6 +552,10 @@ def chart(*states, units: str = "en", patm=None, altitude=None, db_range=None, h
         drawn as dots, or as shaded density where there are over 1000.
     zones: each "DB=MIN..MAX,RH=MIN..MAX[,label=TEXT]" or a mapping such as
         {"DB": (20, 26), "RH": (30, 60), "label": "Comfort"}.
+    sequence: an air-handling unit's steps, the file hygro process --sequence runs (its
+        path) or its content as a mapping: its states numbered 1, 2, ..., each step an
+        arrow labelled by its kind; the chart takes its units and pressure (and states'
+        arrows count on from its states).
     """
     units = _checked_choice("chart", "units", units, _UNITS)
     for argument, value in (("patm", patm), ("altitude", altitude), ("hr_max", hr_max)):
@@ -570,11 +575,17 @@ def chart(*states, units: str = "en", patm=None, altitude=None, db_range=None, h
                          **{name: np.asarray(values, dtype=float) for name, values in dict(data).items()})
         solved = np.asarray(readings.status) == 0
         db, hr = np.asarray(readings["DB"])[solved], np.asarray(readings["HR"])[solved]
+    sequence_text = ""
+    if isinstance(sequence, Mapping):
+        sequence_text = json.dumps(sequence)
+    elif sequence is not None:
+        with open(sequence, encoding="utf-8") as file:
+            sequence_text = file.read()
     try:
         return Chart(_core.report_chart(units, None if patm is None else float(patm),
                                         None if altitude is None else float(altitude), db_min, db_max,
                                         None if hr_max is None else float(hr_max), typed_states, joins,
-                                        db.ravel().tolist(), hr.ravel().tolist(), typed_zones))
+                                        db.ravel().tolist(), hr.ravel().tolist(), typed_zones, sequence_text))
     except ValueError as error:
         raise HygromapError(f"chart(): {error}") from None
 

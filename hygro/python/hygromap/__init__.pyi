@@ -147,7 +147,9 @@ def chart(*states: str | Mapping[str, _Number | str], units: Units = "en", patm:
           altitude: _Number | None = None, db_range: tuple[_Number, _Number] | None = None,
           hr_max: _Number | None = None, arrows: Iterable[tuple[int, int] | tuple[int, int, str]] = (),
           data: Mapping[str, npt.ArrayLike] | None = None,
-          zones: Iterable[str | Mapping[str, tuple[_Number | None, _Number | None] | str]] = ()) -> Chart:
+          zones: Iterable[str | Mapping[str, tuple[_Number | None, _Number | None] | str]] = (),
+          sequence: str | PathLike[str] | Mapping[str, object] | None = None) -> Chart:
     """The psychrometric chart for reports from the modern engine, as hygro chart draws it:
     states as "NAME=VALUE,NAME=VALUE[,label=TEXT]" or mappings, arrows between states by
-    index, readings as a mapping of two properties to arrays, zones by DB and RH bounds."""
+    index, readings as a mapping of two properties to arrays, zones by DB and RH bounds, an
+    air-handling unit's sequence (its file or its mapping) as numbered states and arrows."""

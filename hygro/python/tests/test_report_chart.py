@@ -1,5 +1,6 @@
 """hygromap.chart() is hygro chart from Python: the same SVG for the same states, shown
 inline in Jupyter, saved as SVG, PNG or PDF, readings from arrays, refusals in words."""
+import json
 import os
 import re
 
@@ -24,6 +25,16 @@ def test_the_same_chart_as_hygro_chart(tmp_path):
     assert chart.svg == (tmp_path / "c.svg").read_text()
     assert chart._repr_svg_() is chart.svg
     assert root_attribute(chart.svg, "data-patm") == "80"
+
+
+def test_a_sequence_is_drawn_as_hygro_chart_draws_it(tmp_path):
+    unit = {"units": "SI", "patm": 101325, "flow": {"volume": 0.6}, "in": {"DB": 32, "RH": 45},
+            "steps": [{"mix": {"with": {"DB": 24, "RH": 50}, "fraction": 0.7}}, {"coil": {"adp": 9, "bypass": 0.12}}]}
+    (tmp_path / "unit.json").write_text(json.dumps(unit))
+    status, _, err = run_hygro("chart", "--sequence", str(tmp_path / "unit.json"), "--svg", str(tmp_path / "c.svg"))
+    assert status == 0, err
+    assert hygromap.chart(sequence=tmp_path / "unit.json").svg == (tmp_path / "c.svg").read_text()
+    assert hygromap.chart(sequence=unit).svg == (tmp_path / "c.svg").read_text()
 
 
 def test_a_state_lies_at_the_engines_humidity_ratio():
