@@ -10,8 +10,8 @@
 
 #include "chart/dialogue/layouts.hpp"
 #include "chart/engine/driver.hpp"
+#include "hygromap/basic/screen_text.hpp"
 #include "hygromap/basic/typed_number.hpp"
-#include "hygromap/engine/masks.hpp"
 #include "hygromap/engine/pair_rules.hpp"
 #include "hygromap/engine/property_state.hpp"
 #include "hygromap/engine/solver.hpp"
@@ -152,10 +152,13 @@ Solution Unsolved(const Request& request, std::string message) {
   return refused;
 }
 
+// The calculator's row-20 text of a refusal without bounds.
+std::string RefusalText(calc::RefusalReason reason) { return hygromap::basic::RefusalMessage(calc::Refusal{reason}).text; }
+
 Solution SolveWithCalculator(const Request& request) {
   const std::optional<float> firstValue = hygromap::basic::StoredValue(request.first.value);
   const std::optional<float> secondValue = hygromap::basic::StoredValue(request.second.value);
-  if (!firstValue || !secondValue) return Unsolved(request, calc::BeyondFloatRangeMessage().text);
+  if (!firstValue || !secondValue) return Unsolved(request, RefusalText(calc::RefusalReason::BeyondFloatRange));
   Solution solution = Unsolved(request, {});
   calc::EngineState state = StartUpIn(request.units);
   state.patm = static_cast<float>(request.patm);
@@ -165,12 +168,12 @@ Solution SolveWithCalculator(const Request& request) {
   state.v[second] = *secondValue;
   if (second < first) std::swap(first, second);
   solution.patm = hygromap::rules::ShownPressure(state);
-  if (auto refusal = hygromap::rules::EntryRefusal(state, first, second)) {
-    solution.message = std::move(refusal->text);
+  if (const auto refusal = hygromap::rules::EntryRefusal(state, first, second)) {
+    solution.message = hygromap::basic::RefusalMessage(*refusal).text;
     return solution;
   }
   if (!calc::SolvePair(state, first, second).Solved()) {
-    solution.message = calc::NoSolutionMessage().text;
+    solution.message = RefusalText(calc::RefusalReason::NoSolution);
     return solution;
   }
   calc::SnapToSaturation(state.v);
@@ -219,8 +222,8 @@ std::string CalculatorLines(const Solution& solution) {
   for (std::size_t i = 0; i < kLegacyCount; ++i) v.values[i] = static_cast<float>(solution.values[i]);
   std::string lines;
   for (int i = 1; i <= calc::kPropertyCount; ++i)
-    lines += TrimmedRight(platform::Cp437ToUtf8(calc::PropertyLine(v, calc::PropertyAt(i), unit).substr(6))) + "\n";
-  const std::string pressure = calc::FormatMask(calc::kPressureMask, {solution.patm, unit == calc::UnitSystem::SI ? "kPa" : "psi"});
+    lines += TrimmedRight(platform::Cp437ToUtf8(hygromap::basic::PropertyLine(v, calc::PropertyAt(i), unit).substr(6))) + "\n";
+  const std::string pressure = hygromap::basic::PressureText(static_cast<float>(solution.patm), unit);
   return lines + "Current atmospheric pressure =   " + TrimmedRight(pressure) + "\n";
 }
 

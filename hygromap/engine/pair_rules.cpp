@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "hygromap/engine/masks.hpp"
 #include "hygromap/engine/solver.hpp"
 
 namespace hygromap::engine {
@@ -26,22 +25,6 @@ constexpr std::array<std::string_view, kPropertyCount> kOutcomes{
     "---------S",  // LH
     "----------",  // PV
 };
-
-constexpr int kInfeasibleColumn = 20;
-constexpr int kNotPossibleColumn = 9;
-constexpr int kNotSetUpColumn = 32;
-constexpr int kPsPvRangeColumn = 15;
-constexpr int kHumidityRatioRangeColumn = 9;
-constexpr int kRangeColumn = 11;
-
-constexpr std::string_view kNoSolutionText = "NO SOLUTION : no air state has these two values";
-constexpr int kNoSolutionColumn = 17;
-
-constexpr std::string_view kBeyondFloatRangeText = "[ RANGE ERROR ] -3.4E+38 to 3.4E+38, Press any key to continue..";
-constexpr int kBeyondFloatRangeColumn = 9;
-
-constexpr std::string_view kHumidityRatioRangeMask = "Range Error : should between #####.##### and #####.##### ";
-constexpr std::string_view kRangeMask = "Range Error : should between #####.### and #####.### ";
 
 // The state at DB (English units, in v) and RH in display units, or nullopt when it is
 // outside the equations' domain or not a physical state.
@@ -70,28 +53,23 @@ PairOutcome ClassifyPair(Property a, Property b) {
   }
 }
 
-std::optional<RowMessage> PairMessage(Property a, Property b, const PropertyVector& v) {
+std::optional<Refusal> PairRefusal(Property a, Property b, const PropertyVector& v) {
   switch (ClassifyPair(a, b)) {
     case PairOutcome::Infeasible:
-      return RowMessage{std::string(kInfeasiblePairText), kInfeasibleColumn};
+      return Refusal{RefusalReason::InfeasiblePair};
     case PairOutcome::NotPossible:
-      return RowMessage{std::string(kNotPossibleText), kNotPossibleColumn};
+      return Refusal{RefusalReason::NotPossible};
     case PairOutcome::NotSetUp:
-      return RowMessage{std::string(kNotSetUpText), kNotSetUpColumn};
+      return Refusal{RefusalReason::NotSetUp};
     case PairOutcome::Solve:
-      if (std::min(a, b) == P::PS && std::max(a, b) == P::PV && v[P::PS] < v[P::PV]) {
-        return RowMessage{std::string(kPsPvRangeText), kPsPvRangeColumn};
-      }
+      if (std::min(a, b) == P::PS && std::max(a, b) == P::PV && v[P::PS] < v[P::PV])
+        return Refusal{RefusalReason::SaturationBelowVapour};
       return std::nullopt;
     case PairOutcome::RangeCheckThenSolve:
       return std::nullopt;
   }
   return std::nullopt;
 }
-
-RowMessage NoSolutionMessage() { return RowMessage{std::string(kNoSolutionText), kNoSolutionColumn}; }
-
-RowMessage BeyondFloatRangeMessage() { return RowMessage{std::string(kBeyondFloatRangeText), kBeyondFloatRangeColumn}; }
 
 std::optional<RangeBounds> DryBulbRangeBounds(const PropertyVector& v, Property k, float patm, UnitSystem unit) {
   if (k == P::DB || k == P::PS || k == P::LH) return std::nullopt;
@@ -128,9 +106,8 @@ bool OutsideRange(const RangeBounds& bounds, float value) {
   return (double(bounds.hi) - value) * (double(bounds.lo) - value) > 0.0;
 }
 
-RowMessage RangeErrorMessage(Property k, const RangeBounds& bounds) {
-  if (k == P::HR) return RowMessage{FormatMask(kHumidityRatioRangeMask, {bounds.lo, bounds.hi}), kHumidityRatioRangeColumn};
-  return RowMessage{FormatMask(kRangeMask, {bounds.lo, bounds.hi}), kRangeColumn};
+Refusal OutOfRangeRefusal(Property k, const RangeBounds& bounds) {
+  return Refusal{RefusalReason::OutOfRange, k, bounds.lo, bounds.hi};
 }
 
 }  // namespace hygromap::engine

@@ -4,14 +4,14 @@ namespace hygromap::rules {
 
 using engine::Property;
 
-std::optional<engine::RowMessage> EntryRefusal(engine::EngineState& state, Property first, Property second) {
+std::optional<engine::Refusal> EntryRefusal(engine::EngineState& state, Property first, Property second) {
   if (first != Property::DB || second == Property::PS || second == Property::LH)
-    return engine::PairMessage(first, second, state.v);
+    return engine::PairRefusal(first, second, state.v);
   const auto bounds = engine::DryBulbRangeBounds(state.v, second, state.patm, state.unit);
   if (!bounds) return std::nullopt;
   const float typed = state.v[second];
   state.v = bounds->boundState;
-  if (engine::OutsideRange(*bounds, typed)) return engine::RangeErrorMessage(second, *bounds);
+  if (engine::OutsideRange(*bounds, typed)) return engine::OutOfRangeRefusal(second, *bounds);
   return std::nullopt;
 }
 

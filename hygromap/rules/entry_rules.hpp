@@ -12,7 +12,6 @@ namespace hygromap::rules {
 // nothing when it goes on to the solve. A property given with DB is held to its range at
 // that DB; computing the range leaves its bound state in state.v (with the two typed
 // values), as the calculator's check does, and the solve starts from there.
-std::optional<engine::RowMessage> EntryRefusal(engine::EngineState& state, engine::Property first,
-                                               engine::Property second);
+std::optional<engine::Refusal> EntryRefusal(engine::EngineState& state, engine::Property first, engine::Property second);
 
 }  // namespace hygromap::rules

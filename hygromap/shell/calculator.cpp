@@ -4,19 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "hygromap/basic/screen_text.hpp"
 #include "hygromap/report/report.hpp"
 #include "hygromap/shell/atmospheric_pressure.hpp"
-#include "hygromap/shell/chart_command.hpp"
 #include "hygromap/shell/external_commands.hpp"
 #include "hygromap/shell/menu_bar.hpp"
 #include "hygromap/shell/message_row.hpp"
 #include "hygromap/shell/panel.hpp"
 #include "hygromap/shell/report_commands.hpp"
 #include "hygromap/shell/run_command.hpp"
+#include "hygromap/shell/si_chart_command.hpp"
 #include "hygromap/shell/table_screen.hpp"
 #include "platform/pc.hpp"
 
-namespace hygromap {
+namespace hygromap::shell {
 namespace {
 
 constexpr const char* kMenuText =
@@ -89,7 +90,7 @@ bool CarryOut(platform::Pc& pc, Calculator& calculator, int choice) {
     case kPrt: PrintReport(pc, calculator); break;
     case kHelp: StartHelp(pc, calculator.helpSwitch); break;
     case kChart:
-      ChartCommand(pc, calculator);
+      SiChartCommand(pc, calculator);
       calculator.menuChoice = 1;
       break;
     case kQuit: Quit(pc); return false;
@@ -113,10 +114,10 @@ int RunCalculator(platform::Pc& pc) {
   do {
     engine::SnapToSaturation(calculator.engine.v);
     PropertyPanel(pc.display(), calculator.colours.slots, calculator.engine);
-    calculator.menuChoice = MenuBar(pc, calculator.colours, calculator.engine.banner, kMenuRow, kMenuItems,
+    calculator.menuChoice = MenuBar(pc, calculator.colours, basic::UnitBanner(calculator.engine.converted), kMenuRow, kMenuItems,
                                     calculator.menuChoice, kMenuText, HelpLines());
   } while (CarryOut(pc, calculator, calculator.menuChoice));
   return 0;
 }
 
-}  // namespace hygromap
+}  // namespace hygromap::shell

@@ -7,7 +7,7 @@ namespace platform {
 class Pc;
 }
 
-namespace hygromap {
+namespace hygromap::shell {
 
 // The two properties of the last pair entry (0 while none was entered); the
 // report names them.
@@ -38,4 +38,4 @@ ScreenColours TestAdapter(platform::Pc& pc);
 // Carries out one menu command; false for Quit.
 bool CarryOut(platform::Pc& pc, Calculator& calculator, int choice);
 
-}  // namespace hygromap
+}  // namespace hygromap::shell

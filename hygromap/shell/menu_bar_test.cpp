@@ -4,7 +4,7 @@
 
 #include "platform/pc.hpp"
 
-namespace hygromap {
+namespace hygromap::shell {
 namespace {
 
 constexpr const char* kMenuText = "1.Unit@2.Run@3.New@4.Table@5.AtmP@6.Dos@7.Sv@8.Ls@9.Prt@10.Help@11.Chart@12.Quit@";
@@ -92,4 +92,4 @@ TEST(MenuBar, MonochromeColours) {
 }
 
 }  // namespace
-}  // namespace hygromap
+}  // namespace hygromap::shell
