@@ -168,7 +168,7 @@ Solution SolveWithCalculator(const Request& request) {
   state.v[second] = *secondValue;
   if (second < first) std::swap(first, second);
   solution.patm = hygromap::rules::ShownPressure(state);
-  if (const auto refusal = hygromap::rules::EntryRefusal(state, first, second)) {
+  if (const auto refusal = hygromap::rules::EntryRefusalBeforeSolve(state, first, second)) {
     solution.message = hygromap::basic::RefusalMessage(*refusal).text;
     return solution;
   }

@@ -44,12 +44,16 @@ struct Refusal {
 // Range errors are not covered here.
 std::optional<Refusal> PairRefusal(Property a, Property b, const PropertyVector& v);
 
-// Bounds (display units) of property k given with DB, and the state (display units)
-// that computing them leaves: the saturated state when the upper bound was computed from
-// it, else the state at RH = 0; with DB and k as they were in v.
-struct RangeBounds {
+// Bounds (display units) of property k given with DB.
+struct Bounds {
   float lo;
   float hi;
+};
+
+// The bounds, and the state (display units) that computing them leaves: the saturated
+// state when the upper bound was computed from it, else the state at RH = 0; with DB and
+// k as they were in v.
+struct RangeBounds : Bounds {
   PropertyVector boundState;
 };
 
@@ -61,10 +65,17 @@ struct RangeBounds {
 // decides.
 std::optional<RangeBounds> DryBulbRangeBounds(const PropertyVector& v, Property k, float patm, UnitSystem unit);
 
+// The same bounds from only the relations that give k in the bound states (a few of the
+// ten; the saturation pressure only for the saturated state), for a check that needs no
+// bound state: wherever DryBulbRangeBounds has bounds these are the same to the bit. It
+// may have none where these exist (a bound state that fails in a relation k does not
+// need); nullopt where a relation k needs fails.
+std::optional<Bounds> DryBulbBoundsAlone(const PropertyVector& v, Property k, float patm, UnitSystem unit);
+
 // True when value lies strictly outside lo..hi.
-bool OutsideRange(const RangeBounds& bounds, float value);
+bool OutsideRange(const Bounds& bounds, float value);
 
 // The refusal of property k typed outside its bounds.
-Refusal OutOfRangeRefusal(Property k, const RangeBounds& bounds);
+Refusal OutOfRangeRefusal(Property k, const Bounds& bounds);
 
 }  // namespace hygromap::engine

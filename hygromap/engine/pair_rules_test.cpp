@@ -158,5 +158,29 @@ TEST(DryBulbRange, NoBoundsWhereSaturationCannotExist) {
   EXPECT_FALSE(DryBulbRangeBounds(WithDryBulb(-600, P::RH, 50), P::WB, kPatm, UnitSystem::English));
 }
 
+// The bounds alone equal the bound states' to the bit wherever those exist, over dry bulbs
+// from below 0 R to above the boiling point, three pressures and both unit systems.
+TEST(DryBulbRange, BoundsAloneAreTheBoundStatesBounds) {
+  const P properties[] = {P::WB, P::RH, P::DP, P::HR, P::SV, P::EN, P::PV};
+  int compared = 0;
+  for (const UnitSystem unit : {UnitSystem::English, UnitSystem::SI}) {
+    for (const float patm : {3.5f, 14.696f, 30.0f}) {
+      for (float db = -700.0f; db <= 400.0f; db += 7.3f) {
+        for (const P k : properties) {
+          const PropertyVector v = WithDryBulb(db, k, 1);
+          const std::optional<RangeBounds> full = DryBulbRangeBounds(v, k, patm, unit);
+          if (!full) continue;
+          const std::optional<Bounds> alone = DryBulbBoundsAlone(v, k, patm, unit);
+          ASSERT_TRUE(alone) << Label(k) << " at DB " << db << ", " << patm << " psia";
+          EXPECT_EQ(alone->lo, full->lo) << Label(k) << " at DB " << db << ", " << patm << " psia";
+          EXPECT_EQ(alone->hi, full->hi) << Label(k) << " at DB " << db << ", " << patm << " psia";
+          ++compared;
+        }
+      }
+    }
+  }
+  EXPECT_GT(compared, 1000);
+}
+
 }  // namespace
 }  // namespace hygromap::engine

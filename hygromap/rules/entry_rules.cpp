@@ -15,4 +15,13 @@ std::optional<engine::Refusal> EntryRefusal(engine::EngineState& state, Property
   return std::nullopt;
 }
 
+std::optional<engine::Refusal> EntryRefusalBeforeSolve(const engine::EngineState& state, Property first, Property second) {
+  if (first == Property::DB) {
+    const auto bounds = engine::DryBulbBoundsAlone(state.v, second, state.patm, state.unit);
+    if (bounds && !engine::OutsideRange(*bounds, state.v[second])) return std::nullopt;
+  }
+  engine::EngineState checked = state;
+  return EntryRefusal(checked, first, second);
+}
+
 }  // namespace hygromap::rules

@@ -14,4 +14,11 @@ namespace hygromap::rules {
 // values), as the calculator's check does, and the solve starts from there.
 std::optional<engine::Refusal> EntryRefusal(engine::EngineState& state, engine::Property first, engine::Property second);
 
+// The same refusal for a front end that solves the pair next and shows only the solved
+// state, which does not depend on the bound state: the vector is left as typed, and the
+// range is checked from the bounds alone, the bound states computed only for a value
+// outside them (to tell a range error from a bound state that does not exist).
+std::optional<engine::Refusal> EntryRefusalBeforeSolve(const engine::EngineState& state, engine::Property first,
+                                                       engine::Property second);
+
 }  // namespace hygromap::rules
