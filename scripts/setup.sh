@@ -11,6 +11,7 @@ hyg_packages=(
   console-setup-linux                # the 8x16 PC character set (console fonts)
   locales                            # a UTF-8 locale for the terminal
   python3-dev python3-pybind11 python3-numpy  # the Python module import hygromap
+  libcpp-httplib-dev                 # hygro serve's HTTP server
 )
 
 hyg_test_packages=(
@@ -23,6 +24,7 @@ hyg_test_packages=(
   man-db                             # the installed manual pages are rendered
   desktop-file-utils                 # the installed desktop entry is checked
   clang-tidy                         # the naming rule (run-clang-tidy), a test of the suite
+  python3-selenium chromium chromium-driver  # hygro serve's page in a headless browser
 )
 
 # The missing packages of the build, and with "test" those of the test build too.

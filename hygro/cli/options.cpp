@@ -263,6 +263,7 @@ std::string HelpText() {
       "       hygro --batch [FILE|-] [OPTIONS]\n"
       "       hygro chart --png FILE [--scale N] [--si] NAME=VALUE NAME=VALUE\n"
       "       hygro chart --english --png FILE [--scale N] [NAME=VALUE NAME=VALUE]...\n"
+      "       hygro serve [--port N] [--bind ADDR]   (the page in the browser; see hygro serve --help)\n"
       "\n"
       "Moist-air properties from two given ones, by the engines of the calculator and of the\n"
       "chart program.\n"
