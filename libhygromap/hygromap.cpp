@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "charset/letter_case.hpp"
 #include "chart/dialogue/layouts.hpp"
 #include "chart/engine/driver.hpp"
 #include "hygromap/basic/screen_text.hpp"
@@ -117,12 +118,6 @@ double BoxedPressure(Units units, double metres, double fraction) {
     factor = (1.0 - t) * scale(below) + t * scale(*above);
   }
   return FormulaPressure(units, fraction) * factor;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-         });
 }
 
 bool ValidPosition(Engine engine, int position) {
@@ -255,7 +250,7 @@ const EngineInfo& InfoOf(Engine engine) { return kEngines.at(static_cast<std::si
 
 std::optional<Engine> FindEngine(std::string_view name) {
   for (const EngineInfo& info : kEngines)
-    if (SameName(info.name, name)) return info.engine;
+    if (charset::SameLetters(info.name, name)) return info.engine;
   return std::nullopt;
 }
 
@@ -268,7 +263,7 @@ std::span<const PropertyInfo> Properties(Engine engine) {
 std::optional<int> FindProperty(Engine engine, std::string_view name) {
   const auto properties = Properties(engine);
   for (std::size_t i = 0; i < properties.size(); ++i)
-    if (SameName(properties[i].name, name)) return static_cast<int>(i);
+    if (charset::SameLetters(properties[i].name, name)) return static_cast<int>(i);
   return std::nullopt;
 }
 

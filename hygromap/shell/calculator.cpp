@@ -20,10 +20,7 @@
 namespace hygromap::shell {
 namespace {
 
-constexpr const char* kMenuText =
-    "1.Unit@2.Run@3.New@4.Table@5.AtmP@6.Dos@7.Sv@8.Ls@9.Prt@10.Help@11.Chart@12.Quit@";
 constexpr int kMenuRow = 1;
-constexpr int kMenuItems = 12;
 
 enum Command { kUnit = 1, kRun, kNew, kTable, kAtmP, kDos, kSv, kLs, kPrt, kHelp, kChart, kQuit };
 
@@ -114,7 +111,7 @@ int RunCalculator(platform::Pc& pc) {
   do {
     engine::SnapToSaturation(calculator.engine.v);
     PropertyPanel(pc.display(), calculator.colours.slots, calculator.engine);
-    calculator.menuChoice = MenuBar(pc, calculator.colours, basic::UnitBanner(calculator.engine.converted), kMenuRow, kMenuItems,
+    calculator.menuChoice = MenuBar(pc, calculator.colours, basic::UnitBanner(calculator.engine.converted), kMenuRow, kMenuItemCount,
                                     calculator.menuChoice, kMenuText, HelpLines());
   } while (CarryOut(pc, calculator, calculator.menuChoice));
   return 0;
