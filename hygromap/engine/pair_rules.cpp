@@ -73,6 +73,7 @@ std::optional<float> BoundValue(PropertyVector v, float pv, Property k, float pa
   return v[k];
 }
 
+// Whether k, given with DB, has a range at that DB: all but DB itself, PS and LH.
 bool HasDryBulbRange(Property k) { return k != P::DB && k != P::PS && k != P::LH; }
 
 // The vector in English units.
