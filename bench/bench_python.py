@@ -9,6 +9,7 @@ Each figure is the best of several runs; under taskset every "all cores" figure 
 """
 import math
 import os
+import signal
 import struct
 import subprocess
 import sys
@@ -173,6 +174,26 @@ def timed(function, repeats=5):
     return best
 
 
+def interrupt_latency():
+    """Seconds from a SIGINT sent while a call of 30 million elements is in the engine to
+    the KeyboardInterrupt in the caller."""
+    script = ("import sys, time, numpy as np, hygromap\n"
+              "db = np.full(30_000_000, 75.0)\n"
+              "print('solving', flush=True)\n"
+              "try:\n"
+              "    hygromap.state(DB=db, RH=50)\n"
+              "except KeyboardInterrupt:\n"
+              "    print(time.monotonic(), flush=True)\n")
+    child = subprocess.Popen([sys.executable, "-c", script], stdout=subprocess.PIPE, text=True)
+    child.stdout.readline()
+    while len(os.listdir(f"/proc/{child.pid}/task")) < 3:
+        time.sleep(0.001)
+    sent = time.monotonic()
+    child.send_signal(signal.SIGINT)
+    ended = float(child.communicate()[0])
+    return ended - sent
+
+
 def main():
     n = 1_000_000
     rng = np.random.default_rng(1)
@@ -222,6 +243,12 @@ def main():
                                              stdout=subprocess.DEVNULL, check=True), 3)
         os.unlink(f.name)
         print(f"hygro --batch --jobs 1 (CSV in and out): {rate(batch, n) / 1e6:6.2f} million rows/s")
+
+    scalar = timed(lambda: [hygromap.state(DB=75.0, RH=50.0) for _ in range(10_000)]) / 10_000
+    small = timed(lambda: [hygromap.state(DB=db[:10], RH=rh[:10]) for _ in range(10_000)]) / 10_000
+    print(f"hygromap.state(DB=75, RH=50), one scalar state: {scalar * 1e6:.2f} us a call")
+    print(f"hygromap.state(DB=array, RH=array) of 10 elements: {small * 1e6:.2f} us a call")
+    print(f"Ctrl-C during a call of 30 million elements: KeyboardInterrupt after {interrupt_latency() * 1e3:.0f} ms")
 
     big = 10_000_000
     readings = rng.uniform(40.0, 100.0, big)

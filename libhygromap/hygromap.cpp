@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -165,6 +166,12 @@ Solution SolveWithCalculator(const Request& request) {
   solution.patm = hygromap::rules::ShownPressure(state);
   if (const auto refusal = hygromap::rules::EntryRefusalBeforeSolve(state, first, second)) {
     solution.message = hygromap::basic::RefusalMessage(*refusal).text;
+    if (refusal->reason == calc::RefusalReason::OutOfRange) {
+      const bool firstIsDryBulb = request.first.property == calc::IndexOf(calc::Property::DB) - 1;
+      solution.outOfRange = RangeRefusal{firstIsDryBulb ? request.second : request.first,
+                                         firstIsDryBulb ? request.first : request.second, refusal->lowest,
+                                         refusal->highest};
+    }
     return solution;
   }
   if (!calc::SolvePair(state, first, second).Solved()) {
@@ -242,6 +249,15 @@ struct SolveBlock {
   std::vector<Solution> solutions;
 };
 
+// The shortest text that reads back to the same value as the engine stores it: "80",
+// "0.03", "40.00105" for a 32-bit float.
+std::string ShortestText(Engine engine, double value) {
+  char text[32];
+  const char* end = InfoOf(engine).float32 ? std::to_chars(text, text + sizeof text, static_cast<float>(value)).ptr
+                                           : std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(static_cast<const char*>(text), end);
+}
+
 }  // namespace
 
 std::span<const EngineInfo> Engines() { return kEngines; }
@@ -299,6 +315,23 @@ void SolveMany(std::size_t count, unsigned jobs, const std::function<Request(std
 
 std::string ScreenLines(const Solution& solution) {
   return solution.engine == Engine::Chart ? ChartLines(solution) : CalculatorLines(solution);
+}
+
+std::string RangeNote(const Solution& solution) {
+  if (!solution.outOfRange) return {};
+  const RangeRefusal& range = *solution.outOfRange;
+  const auto properties = Properties(solution.engine);
+  const PropertyInfo& property = properties[static_cast<std::size_t>(range.refused.property)];
+  const std::string name(property.name);
+  const std::string_view unit = solution.units == Units::SI ? property.siUnit : property.englishUnit;
+  // The bounds to the decimals of the engine's message: five for HR, three for the others.
+  const int decimals = name == "HR" ? 5 : 3;
+  char bounds[96];
+  std::snprintf(bounds, sizeof bounds, "from %.*f to %.*f", decimals, range.lowest, decimals, range.highest);
+  return name + "=" + ShortestText(solution.engine, range.refused.value) + " is out of range: with " +
+         std::string(properties[static_cast<std::size_t>(range.dryBulb.property)].name) + "=" +
+         ShortestText(solution.engine, range.dryBulb.value) + " the calculator takes " + name + " " + bounds + " " +
+         std::string(unit);
 }
 
 double TypedPressure(Units units, double typed) {

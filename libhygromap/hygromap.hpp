@@ -78,6 +78,15 @@ struct Request {
   double patm = kStandardAtmosphere;  // atmospheric pressure, psia (see TypedPressure)
 };
 
+// The calculator's range check refused the property given with DB: which, its value, the
+// DB given with it, and the range it takes at that dry bulb, in the request's units.
+struct RangeRefusal {
+  Given refused;  // its position in Properties(engine) and value
+  Given dryBulb;
+  double lowest = 0.0;
+  double highest = 0.0;
+};
+
 struct Solution {
   Engine engine = Engine::Calculator;
   Units units = Units::English;
@@ -86,6 +95,7 @@ struct Solution {
   std::array<double, kMostProperties> values{};  // the first count in the order of Properties(engine), request units
   double patm = 0.0;    // the pressure as the engine shows it: psia, or kPa rounded to 3 decimals in SI
   std::string message;  // the engine's text when not solved; lines separated by '\n'
+  std::optional<RangeRefusal> outOfRange;  // when the message is the range check's
 
   std::span<const double> Values() const { return std::span(values).first(count); }
 };
@@ -106,6 +116,12 @@ void SolveMany(std::size_t count, unsigned jobs, const std::function<Request(std
 // calculator's panel lines (label, value with 3 decimals or 5 for HR, unit) and pressure
 // line; the chart program's dialogue value lines.
 std::string ScreenLines(const Solution& solution);
+
+// What the calculator's range check refused, in words to say before the engine's own
+// message: "WB=80 is out of range: with DB=75 the calculator takes WB from 47.827 to
+// 75.000 F" (the bounds to the message's decimals, in the request's units); empty when
+// the solution was not refused by it.
+std::string RangeNote(const Solution& solution);
 
 // The pressure in psia that the calculator's AtmP command makes of a typed value: psi as
 // typed in English units, kPa through the calculator's factor 6896.552 Pa/psi in SI.
@@ -135,6 +151,16 @@ std::optional<std::string> PressureRefusal(Units units, double patm);
 std::optional<double> PressureAtAltitude(Units units, double metres);
 // The same in English units: psia.
 std::optional<double> PressureAtAltitude(double metres);
+
+// What a user of another pressure than 1 atm must know of the calculator's engine, in the
+// words hygro's help and the Python module's docstring give it (lines of at most 86
+// characters): its wet bulb comes from a fit at 1 atm.
+inline constexpr std::string_view kWetBulbPressureNote =
+    "The calculator's wet bulb ignores the pressure: for every pair without WB it comes from\n"
+    "a fit of DB and DP at 1 atm, so above sea level it reads high (by 0.65 F at 1000 m,\n"
+    "1.23 F at 2000 m, against the ASHRAE Handbook), and DB with that WB gives another RH.\n"
+    "Where the pressure matters give WB, or DB with RH, HR or PV, and read a computed WB\n"
+    "with this in mind. The chart engine's wet bulb follows the pressure.\n";
 
 // The library's version, "MAJOR.MINOR".
 std::string_view Version();

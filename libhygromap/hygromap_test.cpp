@@ -90,7 +90,20 @@ TEST(CalculatorEngine, RefusesAsTheEntryDialogueDoes) {
     const Solution s = Solve(CalculatorPair(c.a, c.va, c.b, c.vb));
     EXPECT_FALSE(s.solved) << c.a << " " << c.b;
     EXPECT_EQ(s.message.substr(0, c.message.size()), c.message) << c.a << " " << c.b;
+    EXPECT_EQ(s.outOfRange.has_value(), c.message.substr(0, 6) == "Range ") << c.a << " " << c.b;
   }
+}
+
+// A range refusal names the value and the range it is out of, whichever order it came in.
+TEST(CalculatorEngine, RangeRefusalNamesTheValueAndItsRange) {
+  for (const Request& request : {CalculatorPair("DB", 75, "WB", 80), CalculatorPair("WB", 80, "DB", 75)}) {
+    const Solution s = Solve(request);
+    ASSERT_TRUE(s.outOfRange);
+    EXPECT_EQ(s.outOfRange->refused.property, 1);
+    EXPECT_EQ(s.outOfRange->highest, 75.0f) << "WB up to DB itself";
+    EXPECT_EQ(RangeNote(s), "WB=80 is out of range: with DB=75 the calculator takes WB from 47.827 to 75.000 F");
+  }
+  EXPECT_EQ(RangeNote(Solve(CalculatorPair("WB", 60, "RH", 50))), "");
 }
 
 // A value beyond the 32-bit range is refused as the calculator refuses it typed in a field

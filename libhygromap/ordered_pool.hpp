@@ -9,14 +9,18 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 namespace libhygromap {
 
-// Threads for jobs (0: one for every core), no more than there are blocks of work.
+// Threads for jobs (0: one for every core), no more than there are cores (more only cost
+// memory) nor blocks of work.
 inline unsigned WorkersFor(unsigned jobs, std::size_t blocks) {
-  if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
+  // Asked once: the system reads a file to answer (some microseconds, more than a state).
+  static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  jobs = jobs == 0 ? cores : std::min(jobs, cores);
   return static_cast<unsigned>(std::clamp<std::size_t>(blocks, 1, jobs));
 }
 
@@ -27,12 +31,24 @@ class OrderedPool {
   using Deliver = std::function<void(Job&)>;  // runs on the delivering thread, in order
 
   // workers threads run work; one more thread delivers. With one worker everything runs
-  // on the submitting thread, in Submit itself.
+  // on the submitting thread, in Submit itself. Threads the system refuses (a limit on
+  // processes or memory) are done without: fewer workers, or with none everything on the
+  // submitting thread.
   OrderedPool(unsigned workers, Work work, Deliver deliver)
-      : work_(std::move(work)), deliver_(std::move(deliver)), limit_(2 * std::max(1u, workers)), inline_(workers <= 1) {
-    if (inline_) return;
-    for (unsigned i = 0; i < workers; ++i) threads_.emplace_back([this] { WorkLoop(); });
-    threads_.emplace_back([this] { DeliverLoop(); });
+      : work_(std::move(work)), deliver_(std::move(deliver)), limit_(2), inline_(true) {
+    if (workers <= 1) return;
+    threads_.reserve(workers + 1);
+    if (!Started([this] { DeliverLoop(); })) return;
+    for (unsigned i = 0; i < workers && Started([this] { WorkLoop(); }); ++i) {
+    }
+    const std::size_t started = threads_.size() - 1;
+    if (started == 0) {  // the deliverer alone: everything on the submitting thread instead
+      Finish();
+      finishing_ = false;
+      return;
+    }
+    limit_ = 2 * started;
+    inline_ = false;
   }
   ~OrderedPool() { Finish(); }
   OrderedPool(const OrderedPool&) = delete;
@@ -82,6 +98,17 @@ class OrderedPool {
     bool started = false;
     bool done = false;
   };
+
+  // Starts a thread running loop; false when the system has none to give.
+  template <class Loop>
+  bool Started(Loop loop) {
+    try {
+      threads_.emplace_back(loop);
+      return true;
+    } catch (const std::system_error&) {
+      return false;
+    }
+  }
 
   void WorkLoop() {
     std::unique_lock lock(mutex_);

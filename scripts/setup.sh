@@ -17,6 +17,7 @@ hyg_packages=(
 hyg_test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   python3-pytest python3-dask python3-distributed  # the Python module's tests
+  python3-venv python3-pip python3-wheel           # its pip install into a virtual environment
   tmux                               # the terminal end-to-end tests
   xvfb xterm xdotool xauth           # the sixel and window end-to-end tests (an X server, a VT340)
   libx11-dev                         # their close request to a window

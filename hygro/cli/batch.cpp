@@ -1,8 +1,13 @@
 #include "hygro/cli/batch.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <set>
 #include <thread>
 #include <tuple>
 #include <utility>
@@ -10,6 +15,7 @@
 #include "charset/letter_case.hpp"
 #include "hygro/cli/csv.hpp"
 #include "hygro/cli/number_text.hpp"
+#include "hygro/cli/state_output.hpp"
 #include "libhygromap/ordered_pool.hpp"
 
 namespace hygro::cli {
@@ -61,17 +67,11 @@ bool RowRequest(const BatchLayout& layout, const std::vector<std::string>& cells
 }
 
 // One output line: the input cells, every property (empty when not solved), status, message.
-bool SolveRow(const BatchLayout& layout, const std::vector<std::string>& cells, std::string& out) {
+void AppendRow(const BatchLayout& layout, const std::vector<std::string>& cells,
+               const libhygromap::Solution& solution, std::string_view message, std::string& out) {
   for (std::size_t i = 0; i < layout.header.size(); ++i) {
     if (i < cells.size()) AppendField(out, cells[i]);
     out += ',';
-  }
-  libhygromap::Request request;
-  std::string message;
-  libhygromap::Solution solution;
-  if (RowRequest(layout, cells, request, message)) {
-    solution = libhygromap::Solve(request);
-    message = std::move(solution.message);
   }
   const bool stored32 = libhygromap::InfoOf(layout.engine).float32;
   for (std::size_t i = 0; i < libhygromap::Properties(layout.engine).size(); ++i) {
@@ -82,7 +82,25 @@ bool SolveRow(const BatchLayout& layout, const std::vector<std::string>& cells, 
   out += solution.solved ? "ok," : "error,";
   AppendField(out, message);
   out += '\n';
+}
+
+bool SolveRow(const BatchLayout& layout, const std::vector<std::string>& cells, std::string& out) {
+  libhygromap::Request request;
+  std::string message;
+  libhygromap::Solution solution;
+  if (RowRequest(layout, cells, request, message)) {
+    solution = libhygromap::Solve(request);
+    message = libhygromap::RangeNote(solution);
+    message += (message.empty() ? "" : ": ") + solution.message;
+  }
+  AppendRow(layout, cells, solution, message, out);
   return solution.solved;
+}
+
+// What a row longer than kLongestRecord gets: an error row without its cells.
+std::string TooLongMessage(std::size_t row) {
+  return "row " + std::to_string(row) + " is longer than " + std::to_string(kLongestRecord) +
+         " bytes, the longest a row may be: skipped to its line end";
 }
 
 // The input in blocks of kBatchChunkBytes, remembering why reading stopped when it was not
@@ -108,22 +126,81 @@ class InputBlocks {
   int readError_ = 0;
 };
 
-// Reads the header record: the first whole record after an optional byte-order mark.
-std::optional<std::vector<std::string>> ReadHeaderRecord(InputBlocks& input, std::string& pending) {
-  while (WholeRecordsEnd(pending) == 0 && input.AppendTo(pending)) {
-  }
-  if (pending.substr(0, kByteOrderMark.size()) == kByteOrderMark) pending.erase(0, kByteOrderMark.size());
-  std::size_t pos = 0;
-  std::string_view record;
-  do {
-    if (pos >= pending.size()) return std::nullopt;
-    record = NextRecord(pending, pos);
-  } while (Trimmed(record).empty());
-  std::vector<std::string> fields;
-  SplitRecord(record, fields);
-  pending.erase(0, pos);
-  return fields;
+// Takes the first n bytes of pending, the scanner told.
+void Consume(std::string& pending, RecordScanner& scanner, std::size_t n) {
+  pending.erase(0, n);
+  scanner.Consumed(n);
 }
+
+// Reads the header record: the first record that is not blank, after an optional
+// byte-order mark; at the end of the input, what is left without a line end.
+std::variant<std::vector<std::string>, UsageError> ReadHeaderRecord(InputBlocks& input, std::string& pending,
+                                                                    RecordScanner& scanner) {
+  input.AppendTo(pending);
+  if (pending.substr(0, kByteOrderMark.size()) == kByteOrderMark) pending.erase(0, kByteOrderMark.size());
+  for (;;) {
+    const std::size_t end = scanner.WholeRecordsEnd(pending);
+    const bool last = input.AtEnd();  // nothing follows: the text after end is a record too
+    std::size_t pos = 0;
+    while (pos < (last ? pending.size() : end)) {
+      const std::string_view record = NextRecord(pending, pos);
+      if (Trimmed(record).empty()) continue;
+      std::vector<std::string> fields;
+      SplitRecord(record, fields);
+      if (pos > end) pending.clear();
+      else Consume(pending, scanner, pos);
+      return fields;
+    }
+    Consume(pending, scanner, end);
+    if (last) return UsageError{"the CSV has no header"};
+    if (pending.size() > kLongestRecord)
+      return UsageError{"the header is longer than " + std::to_string(kLongestRecord) + " bytes"};
+    if (!input.AppendTo(pending) && !input.AtEnd()) return UsageError{"the CSV cannot be read"};
+  }
+}
+
+// Reads on past the line end of a record given up (any line end, its quotes no longer
+// followed); pending then holds what follows it. False at the end of the input.
+bool SkipPastLineEnd(InputBlocks& input, std::string& pending) {
+  for (;;) {
+    const std::size_t lineEnd = pending.find_first_of("\r\n");
+    if (lineEnd != std::string::npos) {
+      pending.erase(0, lineEnd + 1);
+      return true;
+    }
+    pending.clear();
+    if (!input.AppendTo(pending)) return false;
+  }
+}
+
+// Rows delivered, shown on a terminal's standard error while a batch whose output goes
+// elsewhere runs: one line kept up to date, at most five times a second, erased before
+// anything else is said there.
+class Progress {
+ public:
+  Progress(std::FILE* out, std::FILE* err)
+      : err_(err), shown_(isatty(fileno(err)) == 1 && isatty(fileno(out)) == 0) {}
+
+  void Show(std::size_t rows, std::size_t failed) {
+    if (!shown_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (drawn_ && now - last_ < std::chrono::milliseconds(200)) return;
+    std::fprintf(err_, "\rhygro: %zu rows solved, %zu failed", rows, failed);
+    std::fflush(err_);
+    drawn_ = true;
+    last_ = now;
+  }
+  void Erase() {
+    if (drawn_) std::fputs("\r\033[K", err_);
+    drawn_ = false;
+  }
+
+ private:
+  std::FILE* err_;
+  bool shown_;
+  bool drawn_ = false;
+  std::chrono::steady_clock::time_point last_;
+};
 
 std::string EngineName(Engine engine) { return std::string(libhygromap::InfoOf(engine).name); }
 
@@ -179,6 +256,19 @@ int SayUnreadable(const std::string& name, int error, std::FILE* err) {
 
 }  // namespace
 
+// The end of the failed rows' line, after their count.
+constexpr std::string_view kFailedRowsEnd = " rows failed (status error, the message column says why)\n";
+
+std::string FailedRowsLine(const RowCounts& counts) {
+  return "hygro: " + std::to_string(counts.failed) + " of " + std::to_string(counts.rows) + std::string(kFailedRowsEnd);
+}
+
+bool OnlyFailedRowsSaid(std::string_view err) {
+  return err.rfind("hygro: ", 0) == 0 && err.size() > kFailedRowsEnd.size() &&
+         err.substr(err.size() - kFailedRowsEnd.size()) == kFailedRowsEnd &&
+         err.find('\n') == err.size() - 1;
+}
+
 std::string InputName(const std::string& batchInput) {
   return batchInput == kStandardStream ? "standard input" : batchInput;
 }
@@ -209,74 +299,119 @@ std::variant<BatchLayout, UsageError> ReadHeader(const Options& options, const s
   return layout;
 }
 
-std::string OutputHeader(const BatchLayout& layout) {
-  std::string line;
+std::vector<std::string> OutputColumns(const BatchLayout& layout) {
+  std::vector<std::string> own;
+  for (const auto& property : libhygromap::Properties(layout.engine))
+    own.push_back(CsvColumnName(property, layout.units));
+  own.insert(own.end(), {"status", "message"});
+  std::set<std::string> taken(own.begin(), own.end());
+  std::vector<std::string> columns;
   for (const std::string& name : layout.header) {
-    AppendField(line, name);
-    line += ',';
+    std::string unique = name;
+    for (int k = 2; !taken.insert(unique).second; ++k) unique = name + "_" + std::to_string(k);
+    columns.push_back(std::move(unique));
   }
-  for (const auto& property : libhygromap::Properties(layout.engine)) line += std::string(property.name) + ",";
-  return line + "status,message\n";
+  columns.insert(columns.end(), own.begin(), own.end());
+  return columns;
 }
 
-std::size_t SolveRecords(const BatchLayout& layout, std::string_view text, std::string& out) {
+std::string OutputHeader(const BatchLayout& layout) {
+  std::string line;
+  for (const std::string& name : OutputColumns(layout)) {
+    if (!line.empty()) line += ',';
+    AppendField(line, name);
+  }
+  return line + "\n";
+}
+
+RowCounts SolveRecords(const BatchLayout& layout, std::string_view text, std::string& out) {
   std::vector<std::string> cells;
-  std::size_t failed = 0;
+  RowCounts counts;
   for (std::size_t pos = 0; pos < text.size();) {
     const std::string_view record = NextRecord(text, pos);
     if (record.empty()) continue;
     SplitRecord(record, cells);
     if (AllEmpty(cells)) continue;
-    if (!SolveRow(layout, cells, out)) ++failed;
+    ++counts.rows;
+    if (!SolveRow(layout, cells, out)) ++counts.failed;
   }
-  return failed;
+  return counts;
+}
+
+RowCounts TooLongRow(const BatchLayout& layout, std::size_t row, std::string& out) {
+  AppendRow(layout, {}, {}, TooLongMessage(row), out);
+  return {1, 1};
 }
 
 int RunBatch(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err) {
   InputBlocks input(in);
   std::string pending;
-  const auto header = ReadHeaderRecord(input, pending);
+  RecordScanner scanner;
+  const auto header = ReadHeaderRecord(input, pending, scanner);
   if (input.readError() != 0) return SayUnreadable(options.batchInput, input.readError(), err);
-  if (!header) {
-    std::fputs("hygro: the CSV has no header\n", err);
+  if (const auto* error = std::get_if<UsageError>(&header)) {
+    std::fprintf(err, "hygro: %s\n", error->message.c_str());
     return 2;
   }
-  const auto layout = ReadHeader(options, *header);
+  const auto layout = ReadHeader(options, std::get<std::vector<std::string>>(header));
   if (const auto* error = std::get_if<UsageError>(&layout)) {
     std::fprintf(err, "hygro: %s\n", error->message.c_str());
     return 2;
   }
   const BatchLayout& columns = std::get<BatchLayout>(layout);
   const std::string headerLine = OutputHeader(columns);
-  bool written = std::fwrite(headerLine.data(), 1, headerLine.size(), out) == headerLine.size();
-  std::size_t failed = 0;
+  // Cleared by the delivering thread when the output cannot be written: the reading stops.
+  std::atomic<bool> written = std::fwrite(headerLine.data(), 1, headerLine.size(), out) == headerLine.size();
+  RowCounts total;
+  Progress progress(out, err);
   {
     libhygromap::OrderedPool<Chunk> pipeline(
         libhygromap::WorkersFor(options.jobs, SIZE_MAX),
-        [&columns](Chunk& chunk) { chunk.failed = SolveRecords(columns, chunk.input, chunk.output); },
+        [&columns](Chunk& chunk) {
+          const RowCounts counts = chunk.skippedRow > 0 ? TooLongRow(columns, chunk.skippedRow, chunk.output)
+                                                        : SolveRecords(columns, chunk.input, chunk.output);
+          chunk.rows = counts.rows;
+          chunk.failed = counts.failed;
+        },
         [&](Chunk& chunk) {
-          failed += chunk.failed;
-          written = written && std::fwrite(chunk.output.data(), 1, chunk.output.size(), out) == chunk.output.size() &&
+          total.rows += chunk.rows;
+          total.failed += chunk.failed;
+          if (!written) return;
+          written = std::fwrite(chunk.output.data(), 1, chunk.output.size(), out) == chunk.output.size() &&
                     std::fflush(out) == 0;
+          progress.Show(total.rows, total.failed);
         });
-    for (;;) {
-      const std::size_t end = WholeRecordsEnd(pending);
+    while (written) {
+      const std::size_t end = scanner.WholeRecordsEnd(pending);
       if (end > 0 && (pending.size() >= kBatchChunkBytes || input.AtEnd())) {
         pipeline.Submit([&](Chunk& chunk) { chunk.Reset(std::string_view(pending).substr(0, end)); });
-        pending.erase(0, end);
+        Consume(pending, scanner, end);
+        continue;
+      }
+      if (pending.size() > kLongestRecord) {
+        const std::size_t row = scanner.RecordsEnded() + 1;
+        pipeline.Submit([row](Chunk& chunk) { chunk.Reset({}, row); });
+        progress.Erase();
+        std::fprintf(err, "hygro: %s\n", TooLongMessage(row).c_str());
+        scanner.GiveUpRecord();
+        if (!SkipPastLineEnd(input, pending)) break;
         continue;
       }
       if (!input.AppendTo(pending)) break;
     }
-    if (!pending.empty() && input.readError() == 0) pipeline.Submit([&](Chunk& chunk) { chunk.Reset(pending); });
+    if (written && !pending.empty() && input.readError() == 0)
+      pipeline.Submit([&](Chunk& chunk) { chunk.Reset(pending); });
     pipeline.Finish();
   }
+  progress.Erase();
   if (input.readError() != 0) return SayUnreadable(options.batchInput, input.readError(), err);
   if (!written || std::fflush(out) != 0 || std::ferror(out)) {
     std::fputs(kUnwritableOutput, err);
     return 1;
   }
-  return failed > 0 ? 1 : 0;
+  if (total.failed == 0) return 0;
+  std::fputs(FailedRowsLine(total).c_str(), err);
+  return 1;
 }
 
 }  // namespace hygro::cli

@@ -16,17 +16,26 @@ namespace hygro::cli {
 // times as long as it came in, memory stays near 1.5 MB per core whatever the input's size.
 inline constexpr std::size_t kBatchChunkBytes = 64 * 1024;
 
+// The longest record read, in bytes: far beyond any row of values and notes, short enough
+// that a file without line ends (or a quote never closed) costs no more memory than this.
+// A longer row is given up with an error row of its own, and reading goes on after its
+// line end.
+inline constexpr std::size_t kLongestRecord = 1024 * 1024;
+
 // One chunk of input records: their text, and the output lines made of them.
 struct Chunk {
   std::string input;
   std::string output;
-  std::size_t failed = 0;  // rows of this chunk that failed
+  std::size_t skippedRow = 0;  // a row given up unread (too long) instead of input; 0 for none
+  std::size_t rows = 0;        // rows of this chunk written
+  std::size_t failed = 0;      // rows of this chunk that failed
 
-  // Ready for the records of text, the buffers kept.
-  void Reset(std::string_view text) {
+  // Ready for the records of text, or for the row given up, the buffers kept.
+  void Reset(std::string_view text, std::size_t givenUpRow = 0) {
     input.assign(text);
     output.clear();
-    failed = 0;
+    skippedRow = givenUpRow;
+    rows = failed = 0;
   }
 };
 
@@ -45,19 +54,38 @@ struct BatchLayout {
 // engine (in any letter case), optionally one named "patm"; any others are carried along.
 std::variant<BatchLayout, UsageError> ReadHeader(const Options& options, const std::vector<std::string>& header);
 
-// The output's header line: the input columns, every property, status and message.
+// The output's column names, each once: the input's columns (one whose name is taken
+// already gets "_2", "_3", ... after it), every property with its unit in brackets
+// ("DB [F]", as CsvColumnName), status and message.
+std::vector<std::string> OutputColumns(const BatchLayout& layout);
+
+// The output's header line: OutputColumns as CSV.
 std::string OutputHeader(const BatchLayout& layout);
 
+// Rows written and rows of them that failed.
+struct RowCounts {
+  std::size_t rows = 0;
+  std::size_t failed = 0;
+};
+
 // Solves every record of text (whole records; empty ones and ones of empty cells are
-// skipped) and appends one output line for each to out. Returns how many failed.
-std::size_t SolveRecords(const BatchLayout& layout, std::string_view text, std::string& out);
+// skipped) and appends one output line for each to out.
+RowCounts SolveRecords(const BatchLayout& layout, std::string_view text, std::string& out);
+
+// The line on standard error after a batch with failed rows: "hygro: 1 of 3 rows failed
+// (status error, the message column says why)".
+std::string FailedRowsLine(const RowCounts& counts);
+// Whether err holds that line alone: the batch ran to its end, some rows failed.
+bool OnlyFailedRowsSaid(std::string_view err);
 
 // The input as messages name it: the file, or "standard input" for "-".
 std::string InputName(const std::string& batchInput);
 
 // The whole run from in (options.batchInput, opened) to out, messages about the input
-// itself on err. The exit status: 0 every row solved, 1 a row failed or the output could
-// not be written, 2 the input cannot be used (unreadable, no header, wrong names).
+// itself on err, with how many rows failed. The exit status: 0 every row solved, 1 a row
+// failed or the output could not be written (reading then stops), 2 the input cannot be
+// used (unreadable, no header, wrong names). Progress shows on err while it is a terminal
+// and out is not.
 int RunBatch(const Options& options, std::FILE* in, std::FILE* out, std::FILE* err);
 
 }  // namespace hygro::cli

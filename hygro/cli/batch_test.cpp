@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <sstream>
+#include <thread>
 
 #include "hygro/cli/csv.hpp"
 #include "hygro/cli/number_text.hpp"
@@ -70,12 +76,15 @@ TEST(Batch, OneOutputRowForEachInputRowGoodOrBadInInputOrder) {
   EXPECT_EQ(run.status, 1) << "a row failed";
   const auto records = Records(run.out);
   ASSERT_EQ(records.size(), 8u) << run.out;
-  EXPECT_EQ(records[0], (std::vector<std::string>{"station", "DB", "RH", "DB", "WB", "RH", "DP", "HR", "SV", "EN",
-                                                  "PS", "LH", "PV", "status", "message"}));
+  EXPECT_EQ(records[0], (std::vector<std::string>{"station", "DB", "RH", "DB [F]", "WB [F]", "RH [%]", "DP [F]",
+                                                  "HR [lb water/lb dry air]", "SV [ft3/lb dry air]",
+                                                  "EN [BTU/lb dry air]", "PS [psi]", "LH [BTU/lb dry air]", "PV [psi]",
+                                                  "status", "message"}));
   const std::string stations[] = {"north", "south", "east", "west", "far, away", "extra", "last"};
   const std::string statuses[] = {"ok", "error", "error", "error", "ok", "error", "ok"};
   const std::string messages[] = {"",
-                                  "Range Error : should between     0.000 and   100.000 ",
+                                  "RH=120 is out of range: with DB=80 the calculator takes RH from 0.000 to 100.000 "
+                                  "%: Range Error : should between     0.000 and   100.000 ",
                                   "no value in column DB",
                                   "not a number in column DB: abc",
                                   "",
@@ -119,7 +128,7 @@ TEST(Batch, ChartEngineWithItsNamesAndMessages) {
   EXPECT_EQ(run.status, 1);
   const auto records = Records(run.out);
   ASSERT_EQ(records.size(), 3u);
-  EXPECT_EQ(records[0][2], "TDB");
+  EXPECT_EQ(records[0][2], "TDB [F]");
   EXPECT_EQ(records[1][2 + 10], "ok");
   EXPECT_EQ(records[2][2 + 11], " RH IS NOT BETWEEN ZERO AND ONE.");
 }
@@ -160,6 +169,40 @@ TEST(Batch, GivenChoosesTheTwoGivenColumnsAmongMore) {
   EXPECT_EQ(RunOn("DB,RH,db\n75,50,1\n", twice).err, "hygro: the header names DB twice\n");
 }
 
+// Every column has its own name, as a data frame needs: the properties with their units,
+// an input column whose name is taken already numbered after it.
+TEST(Batch, EveryColumnNamedOnce) {
+  struct Case {
+    const char* name;
+    std::string input;
+    Options options;
+    std::vector<std::string> expected;  // the input's columns and the first property's
+  };
+  Options si, chart;
+  si.units = libhygromap::Units::SI;
+  chart.engine = libhygromap::Engine::Chart;
+  const Case cases[] = {
+      {"given names", "DB,RH\n", {}, {"DB", "RH", "DB [F]"}},
+      {"SI", "db,rh\n", si, {"db", "rh", "DB [C]"}},
+      {"chart engine", "TDB,RH\n", chart, {"TDB", "RH", "TDB [F]"}},
+      {"hygro's own names", "DB,RH,status,message,DB [F]\n", {}, {"DB", "RH", "status_2", "message_2", "DB [F]_2", "DB [F]"}},
+      {"twice in the input", "note,DB,RH,note,note_2\n", {}, {"note", "DB", "RH", "note_2", "note_2_2", "DB [F]"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> header;
+    SplitRecord(c.input.substr(0, c.input.size() - 1), header);
+    const auto layout = ReadHeader(c.options, header);
+    ASSERT_TRUE(std::holds_alternative<BatchLayout>(layout)) << c.name;
+    const auto columns = OutputColumns(std::get<BatchLayout>(layout));
+    EXPECT_EQ(std::vector<std::string>(columns.begin(), columns.begin() + static_cast<long>(c.expected.size())),
+              c.expected)
+        << c.name;
+    EXPECT_EQ(std::set<std::string>(columns.begin(), columns.end()).size(), columns.size()) << c.name;
+  }
+  const auto chartColumns = OutputColumns(std::get<BatchLayout>(ReadHeader(chart, {"TDB", "RH"})));
+  EXPECT_EQ(chartColumns.at(2 + 9), "RH [-]") << "the chart engine's RH is a fraction";
+}
+
 // Old Mac files end their lines in CR alone; a CR LF split between two chunks is one line end.
 TEST(Batch, LineEndsOfEveryKindGiveTheSameRows) {
   std::string lf = "id,DB,RH\n";
@@ -178,6 +221,94 @@ TEST(Batch, LineEndsOfEveryKindGiveTheSameRows) {
   const BatchRun split = RunOn(crlf);
   EXPECT_EQ(split.status, 0) << split.err;
   EXPECT_EQ(std::count(split.out.begin(), split.out.end(), '\n'), 20001);
+}
+
+// A quote inside a field loses no rows: every record of the input gives one output row.
+TEST(Batch, AQuoteInsideAFieldLosesNoRows) {
+  const BatchRun run = RunOn("note,DB,RH\npipe 5\" north,70,50\nsouth,75,50\n\"a \"\"b\"\",c\",80,50\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  const auto records = Records(run.out);
+  ASSERT_EQ(records.size(), 4u) << run.out;
+  EXPECT_EQ(records[1][0], "pipe 5\" north");
+  EXPECT_EQ(records[2][0], "south");
+  EXPECT_EQ(records[3][0], "a \"b\",c");
+  for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(records[i][kStatus], "ok") << i;
+}
+
+// A record longer than the bound (a quote never closed, a file without line ends) is
+// given up with an error row that names it, and reading goes on after its line end; a
+// header that long is refused. (The bound is checked as blocks arrive: a record whose
+// line end comes within the block that crosses it is still read.)
+TEST(Batch, ARecordTooLongIsGivenUpAndReadingGoesOn) {
+  const std::size_t beyond = kLongestRecord + kBatchChunkBytes;
+  const std::string tooLong(beyond, '\0');
+  const std::string unclosed = "\"" + std::string(beyond, 'x');
+  for (const std::string& row : {tooLong, unclosed}) {
+    const BatchRun run = RunOn("DB,RH\n\n75,50\n" + row + "\n80,50\n");
+    EXPECT_EQ(run.status, 1);
+    const auto records = Records(run.out);
+    ASSERT_EQ(records.size(), 4u) << run.err;
+    const std::string message = "row 4 is longer than 1048576 bytes, the longest a row may be: skipped to its line end";
+    EXPECT_TRUE(records[2][0].empty());
+    EXPECT_EQ(records[2][2 + 10], "error");
+    EXPECT_EQ(records[2][2 + 11], message);
+    EXPECT_EQ(records[3][0], "80");
+    EXPECT_EQ(records[3][2 + 10], "ok");
+    EXPECT_EQ(run.err, "hygro: " + message + "\nhygro: 1 of 3 rows failed (status error, the message column says why)\n");
+  }
+  const BatchRun header = RunOn(tooLong);
+  EXPECT_EQ(header.status, 2);
+  EXPECT_EQ(header.err, "hygro: the header is longer than 1048576 bytes\n");
+}
+
+std::string ManyRows(int count) {
+  std::string input = "id,DB,RH\n";
+  for (int i = 0; i < count; ++i) input += std::to_string(i) + "," + std::to_string(40 + i % 60) + ",50\n";
+  return input;
+}
+
+// Progress shows on standard error while it is a terminal and the output goes elsewhere,
+// and is erased before the count of failed rows; a file or pipe never sees it.
+TEST(Batch, ProgressOnlyOnATerminalAndErasedAtTheEnd) {
+  int terminal = -1, side = -1;
+  ASSERT_EQ(openpty(&terminal, &side, nullptr, nullptr, nullptr), 0);
+  std::FILE* err = fdopen(side, "w");
+  std::FILE* in = std::tmpfile();
+  std::FILE* out = std::tmpfile();
+  const std::string input = "DB,RH\n75,50\n75,150\n";
+  std::fwrite(input.data(), 1, input.size(), in);
+  std::rewind(in);
+  Options options;
+  EXPECT_EQ(RunBatch(options, in, out, err), 1);
+  std::fclose(err);
+  std::string shown;
+  fcntl(terminal, F_SETFL, O_NONBLOCK);
+  char buffer[4096];
+  for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;) shown.append(buffer, static_cast<std::size_t>(n));
+  close(terminal);
+  std::fclose(in);
+  std::fclose(out);
+  EXPECT_EQ(shown,
+            "\rhygro: 2 rows solved, 1 failed\r\033[Khygro: 1 of 2 rows failed (status error, the message column "
+            "says why)\r\n");
+  const BatchRun piped = RunOn(input);
+  EXPECT_EQ(piped.err, "hygro: 1 of 2 rows failed (status error, the message column says why)\n");
+}
+
+// Once the output cannot be written, the input is read no further.
+TEST(Batch, StopsReadingWhenTheOutputFails) {
+  const std::string input = ManyRows(100000);
+  std::FILE* in = std::tmpfile();
+  std::fwrite(input.data(), 1, input.size(), in);
+  std::rewind(in);
+  std::FILE* full = std::fopen("/dev/full", "wb");
+  std::FILE* err = std::tmpfile();
+  Options options;
+  options.jobs = 2;
+  EXPECT_EQ(RunBatch(options, in, full, err), 1);
+  EXPECT_EQ(Contents(err), kUnwritableOutput);
+  EXPECT_LT(std::ftell(in), static_cast<long>(input.size()) / 2);
+  for (std::FILE* f : {in, full, err}) std::fclose(f);
 }
 
 // A directory opens as a file but cannot be read: said so, not taken for an empty CSV.

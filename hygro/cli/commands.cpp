@@ -1,12 +1,17 @@
 #include "hygro/cli/commands.hpp"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "hygro/cli/batch.hpp"
+#include "hygro/cli/file_output.hpp"
 #include "hygro/cli/number_text.hpp"
+#include "hygro/cli/report_listing.hpp"
 #include "hygro/cli/state_output.hpp"
 #include "libhygromap/charts.hpp"
 
@@ -61,10 +66,13 @@ std::optional<StateRequest> ReadPair(const Options& options, std::size_t k, std:
   return state;
 }
 
-// Solves the pair; the engine's message on err when it refuses.
+// Solves the pair; the engine's message on err when it refuses, after hygro's note of
+// which value is out of which range when that is why.
 std::optional<libhygromap::Solution> SolvePairOrSay(const StateRequest& state, std::FILE* err) {
   libhygromap::Solution solution = libhygromap::Solve(state.request);
   if (solution.solved) return solution;
+  if (const std::string note = libhygromap::RangeNote(solution); !note.empty())
+    std::fprintf(err, "hygro: %s:\n", note.c_str());
   std::fprintf(err, "%s\n", solution.message.c_str());
   return std::nullopt;
 }
@@ -75,15 +83,6 @@ int WriteOutput(std::FILE* out, std::string_view text, std::FILE* err) {
   if (std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0) return 0;
   std::fputs(kUnwritableOutput, err);
   return 1;
-}
-
-// Writes bytes whole into the file at path; false when it cannot.
-bool WriteFile(const std::string& path, std::string_view bytes) {
-  if (bytes.empty()) return false;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written;
 }
 
 std::optional<libhygromap::Picture> EnglishPicture(const Options& options, std::FILE* err, int& status) {
@@ -132,14 +131,31 @@ int DrawChartPicture(const Options& options, std::FILE* out, std::FILE* err) {
   if (!picture) return status;
   const std::string png = libhygromap::PngBytes(*picture);
   if (options.png == kStandardStream) return WriteOutput(out, png, err);
-  if (!WriteFile(options.png, png)) {
-    std::fprintf(err, "hygro: cannot write %s\n", options.png.c_str());
+  if (const auto reason = png.empty() ? "the picture could not be encoded" : ReplaceFile(options.png, png)) {
+    std::fprintf(err, "hygro: cannot write %s: %s\n", options.png.c_str(), reason->c_str());
     return 1;
   }
   return 0;
 }
 
 int RunHygro(const std::vector<std::string_view>& args, std::FILE* out, std::FILE* err) {
+  // A write past the file-size limit fails with EFBIG and is said as any failed write,
+  // instead of ending hygro without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
+  return WithinMemory(err, [&] { return RunCommandLine(args, out, err); });
+}
+
+int WithinMemory(std::FILE* err, const std::function<int()>& run) {
+  try {
+    return run();
+  } catch (const std::bad_alloc&) {
+    std::fputs("hygro: not enough memory (ulimit -v, or the machine's): a chart at a smaller --scale needs less\n",
+               err);
+    return 1;
+  }
+}
+
+int RunCommandLine(const std::vector<std::string_view>& args, std::FILE* out, std::FILE* err) {
   const auto parsed = ParseOptions(args);
   if (const auto* error = std::get_if<UsageError>(&parsed)) {
     std::fprintf(err, "hygro: %s (try hygro --help)\n", error->message.c_str());
@@ -151,6 +167,7 @@ int RunHygro(const std::vector<std::string_view>& args, std::FILE* out, std::FIL
     case Action::Version: return WriteOutput(out, VersionText(), err);
     case Action::State: return SolveOneState(options, out, err);
     case Action::Chart: return DrawChartPicture(options, out, err);
+    case Action::Report: return ShowReport(options, out, err);
     case Action::Batch: break;
   }
   if (options.batchInput == kStandardStream) return RunBatch(options, stdin, out, err);

@@ -2,6 +2,9 @@
 // hygro's three ways of working, each returning the exit status: 0 done, 1 the engine
 // refused (its message on err) or the output could not be written, 2 a usage error.
 #include <cstdio>
+#include <functional>
+#include <string_view>
+#include <vector>
 
 #include "hygro/cli/options.hpp"
 
@@ -14,7 +17,14 @@ int SolveOneState(const Options& options, std::FILE* out, std::FILE* err);
 // up to five, as a PNG file or on out.
 int DrawChartPicture(const Options& options, std::FILE* out, std::FILE* err);
 
-// The whole command line: parses it and runs what it asks for.
+// The whole command line: parses it and runs what it asks for, within memory.
 int RunHygro(const std::vector<std::string_view>& args, std::FILE* out, std::FILE* err);
+
+// The same without the signal set-up and the memory check.
+int RunCommandLine(const std::vector<std::string_view>& args, std::FILE* out, std::FILE* err);
+
+// The status of run, or when it runs out of memory (a picture at --scale 16 under ulimit
+// -v) one line on err that says so, and 1.
+int WithinMemory(std::FILE* err, const std::function<int()>& run);
 
 }  // namespace hygro::cli

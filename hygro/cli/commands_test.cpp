@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 
 #include "tests/support/scratch_directory.hpp"
 
@@ -59,6 +65,85 @@ TEST(Commands, PictureOnStandardOutput) {
   EXPECT_EQ(piped.out.substr(0, 4), "\x89PNG");
   EXPECT_TRUE(piped.out == ReadAll(file)) << "the pictures differ";
   EXPECT_FALSE(std::filesystem::exists(dir.File("-")));
+}
+
+// A value the range check refuses is named with the range hygro read from the engine,
+// in the units typed, before the engine's own message; other refusals keep theirs alone.
+TEST(Commands, ARefusedValueIsNamedWithItsRange) {
+  struct Case {
+    std::vector<std::string_view> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"DB=75", "WB=80"},
+       "hygro: WB=80 is out of range: with DB=75 the calculator takes WB from 47.827 to 75.000 F:\n"
+       "Range Error : should between    47.827 and    75.000 \n"},
+      {{"RH=120", "DB=80"},
+       "hygro: RH=120 is out of range: with DB=80 the calculator takes RH from 0.000 to 100.000 %:\n"
+       "Range Error : should between     0.000 and   100.000 \n"},
+      {{"--si", "DB=25", "HR=0.5"},
+       "hygro: HR=0.5 is out of range: with DB=25 the calculator takes HR from 0.00000 to 0.02007 kg water/kg dry "
+       "air:\nRange Error : should between     0.00000 and     0.02007 \n"},
+      {{"WB=60", "RH=50"}, "not possible to find remaining properties starting with these two\n"},
+  };
+  for (const Case& c : cases) {
+    const HygroRun run = RunWith(c.args);
+    EXPECT_EQ(run.status, 1) << c.args.front();
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+std::size_t FilesIn(const std::string& folder) {
+  return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+// A picture is written beside the old one and renamed over it, which keeps its mode: a
+// write that fails (here the file-size limit, whose signal hygro ignores) leaves the old
+// picture and says why, and leaves nothing else behind.
+TEST(Commands, AChartThatCannotBeWrittenLeavesTheOldPictureAndSaysWhy) {
+  ScratchDirectory dir;
+  const std::string file = dir.File("state.png");
+  test_support::WriteAll(file, "the old picture");
+  ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+  ASSERT_EQ(RunWith({"chart", "--png", file, "DB=25", "WB=20"}).status, 0);
+  const std::string picture = ReadAll(file);
+  EXPECT_EQ(picture.substr(0, 4), "\x89PNG");
+  struct stat written {};
+  ASSERT_EQ(stat(file.c_str(), &written), 0);
+  EXPECT_EQ(written.st_mode & 0777, 0640u);
+  EXPECT_EQ(FilesIn(dir.path()), 1u);
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit small{1000, 1000};  // bytes: less than the picture
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::FILE* err = std::fopen(dir.File("err").c_str(), "wb");
+    const int status = RunHygro({"chart", "--png", file, "--scale", "2", "DB=25", "WB=20"}, stdout, err);
+    std::fclose(err);
+    _exit(status);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(ReadAll(dir.File("err")), "hygro: cannot write " + file + ": File too large\n");
+  EXPECT_TRUE(ReadAll(file) == picture) << "the old picture is kept";
+  EXPECT_EQ(FilesIn(dir.path()), 2u) << "the picture and err alone";
+  EXPECT_EQ(RunWith({"chart", "--png", dir.File("none/state.png"), "DB=25", "WB=20"}).err,
+            "hygro: cannot write " + dir.File("none/state.png") + ": No such file or directory\n");
+}
+
+// Memory that runs out ends in one line and status 1, not in an abort.
+TEST(Commands, MemoryThatRunsOutIsSaidInOneLine) {
+  std::FILE* err = std::tmpfile();
+  EXPECT_EQ(WithinMemory(err, []() -> int { throw std::bad_alloc(); }), 1);
+  EXPECT_EQ(WithinMemory(err, [] { return 2; }), 2);
+  std::rewind(err);
+  char said[200] = {};
+  EXPECT_GT(std::fread(said, 1, sizeof said - 1, err), 0u);
+  EXPECT_STREQ(said, "hygro: not enough memory (ulimit -v, or the machine's): a chart at a smaller --scale needs less\n");
+  std::fclose(err);
 }
 
 // A file that cannot be opened, or opened but not read, is named with the reason.

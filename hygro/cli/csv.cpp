@@ -3,37 +3,70 @@
 namespace hygro::cli {
 namespace {
 
-// LF (Unix), CR LF (DOS, Windows) or a lone CR (old Mac). WholeRecordsEnd takes a CR as an
-// end before it knows whether LF follows: a CR LF split between two chunks leaves an empty
-// record, which the reader skips as it skips blank lines.
-bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+using State = RecordScanner::State;
+
+// One byte of a record's scan: the state after c, and whether c ended the record. A quote
+// opens a quoted stretch only at a field's start; in it, a quote followed by another
+// stands for one quote, and one followed by anything else closes it. LF (Unix), CR LF
+// (DOS, Windows) and a lone CR (old Mac) end a record outside quotes; the LF of a CR LF
+// is swallowed by AfterCr, so that it ends nothing more.
+State Step(State state, char c, bool& ended) {
+  ended = false;
+  if (state == State::AfterCr) {
+    if (c == '\n') return State::FieldStart;
+    state = State::FieldStart;
+  }
+  if (state == State::Quoted) return c == '"' ? State::QuoteInQuoted : State::Quoted;
+  if (state == State::QuoteInQuoted && c == '"') return State::Quoted;
+  if (c == ',') return State::FieldStart;
+  if (c == '\n' || c == '\r') {
+    ended = true;
+    return c == '\r' ? State::AfterCr : State::FieldStart;
+  }
+  if (state == State::FieldStart && c == '"') return State::Quoted;
+  return State::Unquoted;
+}
 
 }  // namespace
 
-std::size_t WholeRecordsEnd(std::string_view data) {
-  bool quoted = false;
-  std::size_t end = 0;
-  for (std::size_t i = 0; i < data.size(); ++i) {
-    if (data[i] == '"') quoted = !quoted;
-    else if (IsLineEnd(data[i]) && !quoted) end = i + 1;
+std::size_t RecordScanner::WholeRecordsEnd(std::string_view data) {
+  for (; scanned_ < data.size(); ++scanned_) {
+    bool ended = false;
+    state_ = Step(state_, data[scanned_], ended);
+    if (ended) {
+      wholeEnd_ = scanned_ + 1;
+      ++records_;
+    }
   }
-  return end;
+  return wholeEnd_;
 }
+
+void RecordScanner::Consumed(std::size_t n) {
+  scanned_ -= n;
+  wholeEnd_ -= n;
+}
+
+void RecordScanner::GiveUpRecord() {
+  state_ = State::FieldStart;
+  scanned_ = wholeEnd_ = 0;
+  ++records_;
+}
+
+std::size_t WholeRecordsEnd(std::string_view data) { return RecordScanner().WholeRecordsEnd(data); }
 
 std::string_view NextRecord(std::string_view data, std::size_t& pos) {
   const std::size_t start = pos;
-  bool quoted = false;
+  State state = State::FieldStart;
+  bool ended = false;
   std::size_t i = start;
   for (; i < data.size(); ++i) {
-    const char c = data[i];
-    if (c == '"') quoted = !quoted;
-    else if (IsLineEnd(c) && !quoted) break;
+    state = Step(state, data[i], ended);
+    if (ended) break;
   }
   pos = i < data.size() ? i + 1 : i;
   if (i < data.size() && data[i] == '\r' && pos < data.size() && data[pos] == '\n') ++pos;
   return data.substr(start, i - start);
 }
-
 void SplitRecord(std::string_view record, std::vector<std::string>& fields) {
   std::size_t count = 0;
   std::size_t i = 0;

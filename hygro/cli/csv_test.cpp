@@ -52,6 +52,52 @@ TEST(Csv, EveryKindOfLineEndEndsARecord) {
   EXPECT_EQ(NextRecord("\"x\ry\",1\r2", pos), "\"x\ry\",1");
 }
 
+// A quote opens a quoted field only where the field starts; elsewhere it is one of the
+// field's characters and leaves the line ends after it alone (inches, "5 ft 3"").
+TEST(Csv, AQuoteInsideAFieldIsACharacter) {
+  using V = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    std::string_view data;
+    std::vector<V> records;
+  };
+  const Case cases[] = {
+      {"inches", "pipe 5\" north,70,50\nnext,1,2\n", {{"pipe 5\" north", "70", "50"}, {"next", "1", "2"}}},
+      {"after a blank", "a, \"b\n1,2\n", {{"a", " \"b"}, {"1", "2"}}},
+      {"after the closing quote", "\"a\"b\"c,1\n2,3\n", {{"ab\"c", "1"}, {"2", "3"}}},
+      {"doubled in quotes", "\"x\"\"\ny\",1\n2,3\n", {{"x\"\ny", "1"}, {"2", "3"}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<V> records;
+    for (std::size_t pos = 0; pos < c.data.size();) records.push_back(Fields(NextRecord(c.data, pos)));
+    EXPECT_EQ(records, c.records) << c.name;
+    EXPECT_EQ(WholeRecordsEnd(c.data), c.data.size()) << c.name;
+  }
+}
+
+// Text handed in as it arrives, a byte at a time, ends the same records as the whole; a
+// CR LF cut between two arrivals ends one record, and the text taken away is not scanned again.
+TEST(Csv, ScannerFollowsGrowingText) {
+  const std::string data = "a,\"x\r\ny\"\r\nb,c\rd\"e,f\n\"open";
+  RecordScanner scanner;
+  std::string pending;
+  std::vector<std::string> whole;
+  for (const char c : data) {
+    pending += c;
+    const std::size_t end = scanner.WholeRecordsEnd(pending);
+    if (end == 0) continue;
+    whole.push_back(pending.substr(0, end));
+    pending.erase(0, end);
+    scanner.Consumed(end);
+  }
+  EXPECT_EQ(whole, (std::vector<std::string>{"a,\"x\r\ny\"\r", "\nb,c\r", "d\"e,f\n"}));
+  EXPECT_EQ(scanner.RecordsEnded(), 3u);
+  EXPECT_EQ(pending, "\"open");
+  scanner.GiveUpRecord();
+  EXPECT_EQ(scanner.RecordsEnded(), 4u);
+  EXPECT_EQ(scanner.WholeRecordsEnd("1,2\n"), 4u) << "a record starts after the one given up";
+}
+
 TEST(Csv, FieldsAreQuotedOnlyWhenTheyMustBe) {
   std::string out;
   for (std::string_view f : {"plain", "a,b", "say \"hi\"", "two\nlines", " padded", ""}) {

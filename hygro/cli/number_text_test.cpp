@@ -25,7 +25,7 @@ TEST(ParseNumber, WholeTextsOnly) {
   EXPECT_EQ(ParseNumber(" +0.5 "), 0.5f);
   EXPECT_EQ(ParseNumber("-1e2"), -100.0f);
   EXPECT_EQ(ParseNumber("1e60"), 1e60) << "read as typed: the engine refuses what it cannot hold";
-  for (const char* bad : {"", " ", "75F", "1,5", "abc", "nan", "inf", "--1", "0x10"})
+  for (const char* bad : {"", " ", "75F", "1,5", "abc", "nan", "inf", "--1", "+-10", "++1", "+ 1", "0x10"})
     EXPECT_EQ(ParseNumber(bad), std::nullopt) << bad;
 }
 

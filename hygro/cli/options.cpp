@@ -38,6 +38,9 @@ class Parser {
       options_.action = Action::Chart;
       options_.units = Units::SI;
       ++next_;
+    } else if (!args_.empty() && args_.front() == "report") {
+      options_.action = Action::Report;
+      ++next_;
     }
     while (next_ < args_.size() && !error_) Argument(args_[next_++]);
     if (!error_) Check();
@@ -61,6 +64,10 @@ class Parser {
   void Argument(std::string_view arg) {
     if (arg.size() > 2 && arg.substr(0, 2) == "--") return Option(arg);
     if (arg == "-h") return Option("--help");
+    if (options_.action == Action::Report && arg.front() != '-' && options_.reportFile.empty()) {
+      options_.reportFile = std::string(arg);
+      return;
+    }
     const auto equals = arg.find('=');
     if (equals == std::string_view::npos || equals == 0 || arg.front() == '-') {
       return Fail("unexpected argument '" + std::string(arg) + "' (give properties as NAME=VALUE)");
@@ -81,6 +88,7 @@ class Parser {
       options_.action = Action::Version;
     } else if (name == "--si" || name == "--english") {
       english_ = name == "--english";
+      unitsGiven_ = true;
       options_.units = english_ ? Units::English : Units::SI;
     } else if (name == "--batch") {
       Batch(attached);
@@ -175,6 +183,7 @@ class Parser {
     if (options_.action == Action::Help || options_.action == Action::Version) return;
     if (pressure_.typed && pressure_.altitude) return Fail("give --patm or --altitude, not both");
     if (options_.action == Action::Chart) return CheckChart();
+    if (options_.action == Action::Report) return CheckReport();
     if (!options_.png.empty() || options_.scale != 1) return Fail("--png and --scale belong to hygro chart");
     if (options_.engine == Engine::Chart && options_.units == Units::SI)
       return Fail("the chart engine works in English units only");
@@ -202,6 +211,13 @@ class Parser {
       return Fail("the SI chart marks one state: give two properties as NAME=VALUE, e.g. DB=25 WB=20");
     }
     ResolvePressure();
+  }
+
+  // hygro report [FILE] [--format F]: the report holds its units and carries no pressure.
+  void CheckReport() {
+    if (unitsGiven_ || batch_ || engineGiven_ || pressure_.typed || pressure_.altitude || !options_.givens.empty() ||
+        !options_.givenColumns.empty() || !options_.png.empty() || options_.scale != 1 || options_.jobs != 0)
+      Fail("hygro report takes a FILE and --format only");
   }
 
   // The pressure typed, or the one the AtmP box gives for the altitude in the units typed;
@@ -235,6 +251,7 @@ class Parser {
   bool english_ = false;
   bool batch_ = false;
   bool engineGiven_ = false;
+  bool unitsGiven_ = false;
   bool formatGiven_ = false;
   std::optional<UsageError> error_;
 };
@@ -263,6 +280,7 @@ std::string HelpText() {
       "       hygro --batch [FILE|-] [OPTIONS]\n"
       "       hygro chart --png FILE [--scale N] [--si] NAME=VALUE NAME=VALUE\n"
       "       hygro chart --english --png FILE [--scale N] [NAME=VALUE NAME=VALUE]...\n"
+      "       hygro report [FILE] [--format table|csv|json]\n"
       "       hygro serve [--port N] [--bind ADDR]   (the page in the browser; see hygro serve --help)\n"
       "\n"
       "Moist-air properties from two given ones, by the engines of the calculator and of the\n"
@@ -277,21 +295,31 @@ std::string HelpText() {
       "                         p = 14.696 (1 - 2.25577E-5 z)^5.2559 psi, or with --si\n"
       "                         p = 101.325 (1 - 2.25577E-5 z)^5.2559 kPa taken as --patm takes\n"
       "                         kPa; scaled (by less than 1E-4) to the box's values at -500, 0,\n"
-      "                         500, 1000 and 2000 m, which these altitudes give exactly\n"
+      "                         500, 1000 and 2000 m, which these altitudes give exactly; the\n"
+      "                         calculator's wet bulb ignores it (see below)\n"
       "  --engine calculator|chart\n"
       "                         the calculator's engine (default) or the chart program's\n"
       "  --format table|csv|json\n"
       "                         table for people; CSV and JSON give every stored 32-bit value\n"
-      "                         in its shortest exact text, the pressure and the given names\n"
+      "                         in its shortest exact text, the pressure and the given names;\n"
+      "                         the units in CSV in brackets after each column's name, DB [F],\n"
+      "                         in JSON under \"units\"\n"
       "  --batch [FILE|-]       read CSV (standard input without FILE): a header naming two\n"
       "                         property columns, optionally a patm column; write CSV with the\n"
-      "                         input columns, every property, status and message\n"
+      "                         input columns, every property with its unit in brackets after\n"
+      "                         its name (DB [F]), status and message; how many rows failed on\n"
+      "                         standard error, and progress there while it is a terminal\n"
       "  --given A,B            --batch: the two given columns, where the header names more\n"
       "                         properties (the others are carried through)\n"
       "  --jobs N               cores for --batch (default: all)\n"
       "  --png FILE|-           hygro chart: the picture to write (- for standard output)\n"
       "  --scale N              hygro chart: enlarge every dot to N x N (1 to 16)\n"
       "  --help, --version\n"
+      "\n"
+      "hygro report prints the calculator's report file (FILE, or hygromap.rpt in the current\n"
+      "directory in any letter case), which stays as it is: as UTF-8 text (--format table, the\n"
+      "default), or each entry's date, time and every value in English and SI units, as the\n"
+      "report writes them, in CSV (date,time,DB [F],...,PV [Pa]) or JSON.\n"
       "\n"
       "hygro chart draws the calculator's SI chart (the Chart command) with the state marked,\n"
       "or with --english the chart program's 640x200 chart with up to five states of the\n"
@@ -300,8 +328,13 @@ std::string HelpText() {
       "Calculator engine (--engine calculator), English | SI units:\n";
   AppendNames(text, Engine::Calculator, true);
   text += "  It refuses the pairs its Run command refuses (WB-RH, DB-PS, ...), range-checks the\n"
-          "  property given with DB, and shows its own messages.\n"
-          "\n"
+          "  property given with DB, and shows its own messages.\n";
+  for (std::string_view note = libhygromap::kWetBulbPressureNote; !note.empty();) {
+    const std::size_t end = note.find('\n') + 1;
+    text += "  " + std::string(note.substr(0, end));
+    note.remove_prefix(end);
+  }
+  text += "\n"
           "Chart engine (--engine chart), English units only:\n";
   AppendNames(text, Engine::Chart, false);
   text += "\n"

@@ -10,7 +10,7 @@
 
 namespace hygro::cli {
 
-enum class Action { State, Batch, Chart, Help, Version };
+enum class Action { State, Batch, Chart, Report, Help, Version };
 enum class Format { Table, Csv, Json };
 
 // The file name that stands for standard input (--batch -) or standard output (--png -).
@@ -37,6 +37,7 @@ struct Options {
   unsigned jobs = 0;             // 0: every core
   std::string png;               // hygro chart: the picture's file, or "-" for standard output
   int scale = 1;                 // hygro chart: dots per dot of the screen
+  std::string reportFile;        // hygro report: the report to read; empty for the current directory's
 };
 
 // What makes a command line unusable, said in one line.

@@ -134,6 +134,12 @@ TEST(Options, HelpListsBothEnginesAndTheFormula) {
     EXPECT_NE(help.find(name), std::string::npos) << name;
   for (std::string_view formula : {"p = 14.696 (1 - 2.25577E-5 z)^5.2559 psi", "p = 101.325 (1 - 2.25577E-5 z)^5.2559 kPa"})
     EXPECT_NE(help.find(formula), std::string::npos) << formula;
+  EXPECT_NE(help.find("the\n                         calculator's wet bulb ignores it (see below)"), std::string::npos)
+      << "at --altitude";
+  EXPECT_NE(help.find("  The calculator's wet bulb ignores the pressure: for every pair without WB it comes from\n"
+                      "  a fit of DB and DP at 1 atm,"),
+            std::string::npos)
+      << help;
   EXPECT_EQ(VersionText().rfind("hygro 3.", 0), 0u);
 }
 

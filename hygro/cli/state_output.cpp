@@ -17,30 +17,41 @@ void AppendValue(std::string& out, const libhygromap::Solution& state, double va
 
 std::string StateTable(const libhygromap::Solution& state) { return libhygromap::ScreenLines(state); }
 
+std::string CsvColumnName(const libhygromap::PropertyInfo& property, libhygromap::Units units) {
+  const std::string_view unit = units == libhygromap::Units::SI ? property.siUnit : property.englishUnit;
+  return std::string(property.name) + " [" + (unit.empty() ? std::string("-") : std::string(unit)) + "]";
+}
+
+std::string_view PressureUnit(libhygromap::Units units) { return units == libhygromap::Units::SI ? "kPa" : "psia"; }
+
 std::string StateCsv(const libhygromap::Solution& state, const GivenNames& given) {
   std::string header, row;
   const auto properties = libhygromap::Properties(state.engine);
   for (std::size_t i = 0; i < properties.size(); ++i) {
-    header += std::string(properties[i].name) + ",";
+    header += CsvColumnName(properties[i], state.units) + ",";
     AppendValue(row, state, state.values[i]);
     row += ",";
   }
-  header += "patm,given1,given2\n";
+  header += "patm [" + std::string(PressureUnit(state.units)) + "],given1,given2\n";
   AppendValue(row, state, state.patm);
   return header + row + "," + given.first + "," + given.second + "\n";
 }
 
 std::string StateJson(const libhygromap::Solution& state, const GivenNames& given) {
-  std::string json = "{";
+  std::string json = "{", units = "\"units\": {";
   const auto properties = libhygromap::Properties(state.engine);
   for (std::size_t i = 0; i < properties.size(); ++i) {
-    json += "\"" + std::string(properties[i].name) + "\": ";
+    const std::string name = "\"" + std::string(properties[i].name) + "\": ";
+    json += name;
     AppendValue(json, state, state.values[i]);
     json += ", ";
+    const bool si = state.units == libhygromap::Units::SI;
+    units += name + "\"" + std::string(si ? properties[i].siUnit : properties[i].englishUnit) + "\", ";
   }
   json += "\"patm\": ";
   AppendValue(json, state, state.patm);
-  return json + ", \"given\": [\"" + given.first + "\", \"" + given.second + "\"]}\n";
+  units += "\"patm\": \"" + std::string(PressureUnit(state.units)) + "\"}";
+  return json + ", \"given\": [\"" + given.first + "\", \"" + given.second + "\"], " + units + "}\n";
 }
 
 }  // namespace hygro::cli

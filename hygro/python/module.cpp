@@ -31,6 +31,13 @@ double EnginePressure(Units units, double typed) {
   return libhygromap::TypedPressure(units, typed);
 }
 
+// The engine's message of a refused state, after the note of which value is out of which
+// range when the range check refused it.
+std::string RefusalText(const libhygromap::Solution& solution) {
+  const std::string note = libhygromap::RangeNote(solution);
+  return note.empty() ? solution.message : note + ":\n" + solution.message;
+}
+
 py::tuple SolveOne(const std::string& engine, const std::string& units, int first, double firstValue, int second,
                    double secondValue, double patm) {
   const Engine e = EngineNamed(engine);
@@ -38,7 +45,7 @@ py::tuple SolveOne(const std::string& engine, const std::string& units, int firs
   const libhygromap::Solution s =
       libhygromap::Solve({e, u, {first, firstValue}, {second, secondValue}, EnginePressure(u, patm)});
   const auto values = s.Values();
-  return py::make_tuple(s.solved, std::vector<double>(values.begin(), values.end()), s.patm, s.message);
+  return py::make_tuple(s.solved, std::vector<double>(values.begin(), values.end()), s.patm, RefusalText(s));
 }
 
 // A one-dimensional array of float32 or float64 numbers, of any stride (0 for one value
@@ -94,6 +101,10 @@ class MessageCodes {
   std::vector<std::string> texts_;
 };
 
+// Elements solved between two looks for a signal: some milliseconds of work on a core,
+// many blocks of the library's pool for every core.
+constexpr std::size_t kElementsBetweenSignalChecks = 1 << 16;
+
 // Solves element i of the three equal-length columns into column i of values (count x n)
 // on several threads; codes say which message each element got (0 solved, k for
 // messages[k]). Values are float32 for an engine that stores 32-bit floats.
@@ -106,17 +117,26 @@ py::tuple SolveArraysAs(Engine e, Units u, int first, const Column& givenA, int 
   Value* out = values.mutable_data();
   std::int32_t* code = codes.mutable_data();
   MessageCodes failures;
-  {
-    py::gil_scoped_release released;
-    libhygromap::SolveMany(
-        n, threads,
-        [&](std::size_t i) {
-          return libhygromap::Request{e, u, {first, givenA[i]}, {second, givenB[i]}, EnginePressure(u, pressure[i])};
-        },
-        [&](std::size_t i, const libhygromap::Solution& s) {
-          for (std::size_t k = 0; k < count; ++k) out[k * n + i] = s.solved ? static_cast<Value>(s.values[k]) : Value(NAN);
-          code[i] = s.solved ? 0 : failures.CodeOf(s.message);
-        });
+  // In slices, so that a Ctrl-C (or any signal with a Python handler) is taken between
+  // two of them, a fraction of a second after it came, not when the whole array is done.
+  for (std::size_t begin = 0; begin < n; begin += kElementsBetweenSignalChecks) {
+    const std::size_t slice = std::min(kElementsBetweenSignalChecks, n - begin);
+    {
+      py::gil_scoped_release released;
+      libhygromap::SolveMany(
+          slice, threads,
+          [&](std::size_t k) {
+            const std::size_t i = begin + k;
+            return libhygromap::Request{e, u, {first, givenA[i]}, {second, givenB[i]}, EnginePressure(u, pressure[i])};
+          },
+          [&](std::size_t k, const libhygromap::Solution& s) {
+            const std::size_t i = begin + k;
+            for (std::size_t p = 0; p < count; ++p)
+              out[p * n + i] = s.solved ? static_cast<Value>(s.values[p]) : Value(NAN);
+            code[i] = s.solved ? 0 : failures.CodeOf(RefusalText(s));
+          });
+    }
+    if (PyErr_CheckSignals() != 0) throw py::error_already_set();
   }
   return py::make_tuple(values, codes, std::move(failures).Texts());
 }
@@ -188,4 +208,5 @@ PYBIND11_MODULE(_hygromap, m) {
   m.def("english_chart", &EnglishChart);
   m.def("png", &Png);
   m.attr("version") = std::string(libhygromap::Version());
+  m.attr("wet_bulb_pressure_note") = std::string(libhygromap::kWetBulbPressureNote);
 }

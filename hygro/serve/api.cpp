@@ -103,7 +103,7 @@ bool CommonOptions(const Query& query, std::vector<std::string>& args, Query& re
 }
 
 Answer FromCaptured(const CapturedRun& run, std::string_view contentType, bool rowsFailedIsAnswer) {
-  if (run.status == 0 || (rowsFailedIsAnswer && run.status == 1 && run.err.empty()))
+  if (run.status == 0 || (rowsFailedIsAnswer && run.status == 1 && cli::OnlyFailedRowsSaid(run.err)))
     return {200, std::string(contentType), run.out};
   return Refusal(run.status == kUsageStatus ? kBadRequest : kUnprocessable, MessageOf(run.err));
 }

@@ -127,7 +127,7 @@ TEST(HygroRefusals, SayWhatTheCalculatorSaysOnRowTwenty) {
     EXPECT_TRUE(hygro.output.empty());
     const std::vector<std::string> screen = CalculatorScreen(dir.path(), s);
     ASSERT_GE(screen.size(), 20u);
-    const std::string message = Lines(hygro.errors).at(0);
+    const std::string message = Lines(hygro.errors).back();  // after hygro's note of a range
     EXPECT_NE(screen[19].find(Trimmed(message)), std::string::npos) << screen[19] << "\nhygro: " << message;
   }
 }
@@ -244,11 +244,15 @@ TEST(HygroBatch, GoodAndBadRowsEachGetTheirLine) {
   EXPECT_EQ(run.status, 1);
   const std::vector<std::string> lines = Lines(run.output);
   ASSERT_EQ(lines.size(), 5u);
-  EXPECT_EQ(lines[0], "site,DB,RH,DB,WB,RH,DP,HR,SV,EN,PS,LH,PV,status,message");
+  EXPECT_EQ(lines[0],
+            "site,DB,RH,DB [F],WB [F],RH [%],DP [F],HR [lb water/lb dry air],SV [ft3/lb dry air],EN [BTU/lb dry air],"
+            "PS [psi],LH [BTU/lb dry air],PV [psi],status,message");
   EXPECT_EQ(lines[1].rfind("A,75,50,75,"), 0u);
   EXPECT_NE(lines[1].find(",ok,"), std::string::npos);
   // The message ends in a blank, so it is quoted.
-  EXPECT_EQ(lines[2], "B,80,120,,,,,,,,,,,error,\"Range Error : should between     0.000 and   100.000 \"");
+  EXPECT_EQ(lines[2],
+            "B,80,120,,,,,,,,,,,error,\"RH=120 is out of range: with DB=80 the calculator takes RH from 0.000 to "
+            "100.000 %: Range Error : should between     0.000 and   100.000 \"");
   EXPECT_EQ(lines[3], "C,x,50,,,,,,,,,,,error,not a number in column DB: x");
   EXPECT_NE(lines[4].find(",ok,"), std::string::npos);
   EXPECT_EQ(Hygro(dir.path(), {"--batch", "-"}, "site,DB,RH\nA,75,50\n").status, 0);
@@ -284,13 +288,20 @@ TEST(HygroCommandLine, HelpVersionFormatsAndStatuses) {
   EXPECT_EQ(Hygro(dir.path(), {"--batch", "missing.csv"}).status, 2);
   const std::vector<std::string> csv = Lines(Hygro(dir.path(), {"--format", "csv", "DB=75", "WB=65"}).output);
   ASSERT_EQ(csv.size(), 2u);
-  EXPECT_EQ(csv[0], "DB,WB,RH,DP,HR,SV,EN,PS,LH,PV,patm,given1,given2");
+  EXPECT_EQ(csv[0],
+            "DB [F],WB [F],RH [%],DP [F],HR [lb water/lb dry air],SV [ft3/lb dry air],EN [BTU/lb dry air],PS [psi],"
+            "LH [BTU/lb dry air],PV [psi],patm [psia],given1,given2");
   EXPECT_EQ(csv[1].rfind("75,65,"), 0u);
   EXPECT_NE(csv[1].find(",14.696,DB,WB"), std::string::npos);
   const std::string json = Hygro(dir.path(), {"--format", "json", "--si", "RH=50", "DB=25"}).output;
   EXPECT_EQ(json.rfind("{\"DB\": 25, ", 0), 0u) << json;
   EXPECT_NE(json.find("\"RH\": 50, "), std::string::npos);
-  EXPECT_NE(json.find("\"given\": [\"RH\", \"DB\"]}"), std::string::npos);
+  EXPECT_NE(json.find("\"given\": [\"RH\", \"DB\"], \"units\": {\"DB\": \"C\", \"WB\": \"C\", \"RH\": \"%\", "),
+            std::string::npos);
+  EXPECT_NE(json.find("\"PV\": \"Pa\", \"patm\": \"kPa\"}}\n"), std::string::npos) << json;
+  const std::string chart = Hygro(dir.path(), {"--format", "json", "--engine", "chart", "TDB=75", "TWB=65"}).output;
+  EXPECT_NE(chart.find("\"W\": \"lb water/lb dry air\", \"VOL\": \"ft3/lb dry air\", \"RH\": \"\", \"patm\": \"psia\"}}"),
+            std::string::npos) << chart;
 }
 
 }  // namespace

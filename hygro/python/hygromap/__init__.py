@@ -52,6 +52,12 @@ _ENGINES = ("calculator", "chart")
 _UNITS = ("en", "si")
 #: Most threads a call takes, as hygro --jobs.
 _MOST_THREADS = 4096
+# Each engine's property names, their positions by name in upper case, and their units,
+# read from the library once: a call then looks them up instead of asking for them.
+_NAMES = {engine: tuple(p[0] for p in _core.properties(engine)) for engine in _ENGINES}
+_POSITIONS = {engine: {name.upper(): k for k, name in enumerate(names)} for engine, names in _NAMES.items()}
+_UNIT_TABLES = {(engine, units): {p[0]: p[3 if units == "si" else 2] for p in _core.properties(engine)}
+                for engine in _ENGINES for units in _UNITS}
 #: The keywords of state() that the charts do not take: the SI chart is the calculator's, in SI.
 _STATE_KEYWORDS = ("units", "engine", "threads")
 
@@ -119,7 +125,8 @@ def pressure_at_altitude(metres: float, units: str = "en") -> float:
     scaled by less than 1E-4 to the box's values at -500, 0, 500, 1000 and 2000 m, which
     these altitudes give exactly (0 m: 14.696 psia, 101.325 kPa)."""
     units = _checked_choice("pressure_at_altitude", "units", units, _UNITS)
-    p = _core.pressure_at_altitude(units, float(_number("pressure_at_altitude", "metres", metres)))
+    p = _core.pressure_at_altitude(units, _float("pressure_at_altitude", "metres",
+                                                 _number("pressure_at_altitude", "metres", metres)))
     if p is None:
         raise HygromapError(f"pressure_at_altitude(): the standard atmosphere ends below {metres} m")
     return p
@@ -128,17 +135,19 @@ def pressure_at_altitude(metres: float, units: str = "en") -> float:
 def state(*, units: str = "en", patm=None, engine: str = "calculator", threads: int = 0, **given):
     """Solves the state of two given properties, e.g. ``state(DB=75, WB=65)``.
 
-    units: "en" or "si", the units of the given values and of the result.
+    units: "en" or "si" (any letter case), the units of the given values and of the result.
     patm: the atmospheric pressure in psia ("en") or kPa ("si", converted as the
         calculator's AtmP command does); default (None, or NaN in an array) 1 atm,
         14.696 psia; from 3.5 to 30 psia (24.138 to 206.897 kPa), the bounds AtmP accepts.
-        An array broadcasts.
+        An array broadcasts. The calculator's wet bulb ignores it (see below).
     engine: "calculator" or "chart" (English units only; patm in psia).
     threads: cores for arrays, 0 (the default) for all, up to 4096.
 
     Numbers give a State, or raise HygromapError with the engine's message. NumPy arrays
     (any shape, scalars broadcast) give States with a status per element. Dask arrays give
     States of Dask arrays, solved chunk by chunk when computed.
+
+    {wet_bulb_note}
 
     The properties, in the order of the result, with their units:
     {properties}
@@ -161,7 +170,8 @@ def _property_table():
 
 
 if state.__doc__:  # not under python3 -OO
-    state.__doc__ = state.__doc__.replace("{properties}", _property_table())
+    state.__doc__ = state.__doc__.replace("{properties}", _property_table()).replace(
+        "{wet_bulb_note}", _core.wet_bulb_pressure_note.rstrip("\n").replace("\n", "\n    "))
 
 
 def _state(function, given, *, units, patm, engine, threads, given_in=None):
@@ -184,24 +194,29 @@ def _state(function, given, *, units, patm, engine, threads, given_in=None):
         arguments["patm"] = np.nan  # the engine's 1 atm, whatever the units
     elif _is_scalar(patm):
         _check_pressure(function, engine, units, patm)
+    if all(_is_scalar(v) for v in arguments.values()):
+        return _one_state(function, engine, units, positions, arguments, labels)
     if any(_is_dask(v) for v in arguments.values()):
         return _dask_states(engine, units, positions, arguments, threads)
-    if all(_is_scalar(v) for v in arguments.values()):
-        return _one_state(engine, units, positions, arguments)
     return _array_states(function, engine, units, positions, arguments, labels, threads)
 
 
 def _checked_choice(function, argument, value, choices):
+    """One of choices in any letter case ("SI" is "si"), as the programs take their words."""
+    if value in choices:
+        return value
     if not isinstance(value, str):
         raise TypeError(f"{function}(): {argument} must be a str, one of {', '.join(choices)}; not "
                         f"{type(value).__name__}")
-    if value not in choices:
+    if value.lower() not in choices:
         raise ValueError(f"{function}(): {argument} must be one of {', '.join(choices)}, not {value!r}")
-    return value
+    return value.lower()
 
 
 def _checked_whole(function, argument, value, lowest, highest, meaning):
     """A whole number from lowest to highest, or the error that names the argument."""
+    if type(value) is int and lowest <= value <= highest:  # the common case, before the ABC's check
+        return value
     if not isinstance(value, numbers.Integral) or isinstance(value, bool):
         raise TypeError(f"{function}(): {argument} must be an int, {meaning}; not {type(value).__name__}")
     if not lowest <= value <= highest:
@@ -215,24 +230,42 @@ def _checked_threads(function, threads):
 
 def _check_pressure(function, engine, units, patm):
     """A scalar patm that no atmosphere has is refused for the whole call."""
-    if np.isnan(patm):
+    value = _float(function, "patm", patm)
+    if np.isnan(value):
         return
-    refusal = _core.pressure_refusal(engine, units, float(patm))
+    refusal = _core.pressure_refusal(engine, units, value)
     if refusal is not None:
         raise HygromapError(f"{function}(): patm={patm!r}: {refusal}")
 
 
 def _position(function, engine, name):
-    position = _core.find(engine, name)
+    position = _POSITIONS[engine].get(name.upper())
     if position is None:
-        names = " ".join(p[0] for p in _core.properties(engine))
+        names = " ".join(_NAMES[engine])
         raise HygromapError(f"{function}(): no property {name} in the {engine} engine (it has {names})")
     return position
 
 
+# The kinds of NumPy numbers that are quantities: integers and floats; a bool, a complex
+# number, a time span (timedelta64, which NumPy counts as an integer) or a date is none.
+_NUMBER_KINDS = "iuf"
+
+
 def _is_scalar(value):
-    return isinstance(value, numbers.Real) and not isinstance(value, bool) or (
-        isinstance(value, np.generic) and np.issubdtype(type(value), np.number))
+    if type(value) in (float, int):  # the common case, before the slower checks of the ABCs
+        return True
+    if isinstance(value, np.generic):
+        return value.dtype.kind in _NUMBER_KINDS
+    return isinstance(value, numbers.Real) and not isinstance(value, bool)
+
+
+def _float(function, argument, value):
+    """A scalar as a float; an int beyond the float range is named with its argument."""
+    try:
+        return float(value)
+    except OverflowError:
+        raise OverflowError(f"{function}(): {argument} is an int too large for a float "
+                            f"({len(str(abs(int(value))))} digits)") from None
 
 
 def _is_dask(value):
@@ -253,24 +286,22 @@ def _as_array(function, argument, value):
         array = np.asarray(value)
     except Exception as error:  # ragged lists and the like
         raise TypeError(f"{function}(): {argument} must be a number or an array of numbers: {error}") from None
-    if not (np.issubdtype(array.dtype, np.number) and not np.issubdtype(array.dtype, np.complexfloating)):
+    if array.dtype.kind not in _NUMBER_KINDS:
         raise TypeError(f"{function}(): {argument} must be a number or an array of numbers, not an array of "
                         f"{array.dtype}")
     return array
 
 
 def _unit_table(engine, units):
-    column = 3 if units == "si" else 2
-    return {p[0]: p[column] for p in _core.properties(engine)}
+    return dict(_UNIT_TABLES[engine, units])
 
 
-def _one_state(engine, units, positions, arguments):
-    (first, a), (second, b), (_, patm) = arguments.items()
-    solved, values, shown_patm, message = _core.solve(engine, units, positions[0], float(a), positions[1], float(b),
-                                                      float(patm))
+def _one_state(function, engine, units, positions, arguments, labels):
+    a, b, patm = [_float(function, label, value) for label, value in zip(labels, arguments.values())]
+    solved, values, shown_patm, message = _core.solve(engine, units, positions[0], a, positions[1], b, patm)
     if not solved:
         raise HygromapError(message)
-    names = [p[0] for p in _core.properties(engine)]
+    names = _NAMES[engine]
     return State(dict(zip(names, values)), _unit_table(engine, units), shown_patm, (names[positions[0]],
                  names[positions[1]]), engine)
 
@@ -278,16 +309,31 @@ def _one_state(engine, units, positions, arguments):
 def _array_states(function, engine, units, positions, arguments, labels, threads):
     arrays = [_as_array(function, label, value) for label, value in zip(labels, arguments.values())]
     try:
-        shape = np.broadcast_shapes(*(x.shape for x in arrays))
+        shape = arrays[0].shape if arrays[0].shape == arrays[1].shape and arrays[2].ndim == 0 else \
+            np.broadcast_shapes(*(x.shape for x in arrays))
     except ValueError as error:
         raise ValueError(f"{function}(): the given arrays do not broadcast together: {error}") from None
+    # A masked array's masked elements are not solved: NaN goes to the engine in their place,
+    # and their states come back masked, with status 1 and the message naming the argument.
+    masks = [np.broadcast_to(np.ma.getmaskarray(value), shape) if np.ma.isMaskedArray(value) else None
+             for value in arguments.values()]
+    arrays = [x if m is None else np.where(m, np.nan, np.broadcast_to(x, shape).astype(np.float64))
+              for x, m in zip(arrays, masks)]
     flat = [_elementwise(x, shape) for x in arrays]
     values, codes, messages = _core.solve_arrays(engine, units, positions[0], flat[0], positions[1], flat[1], flat[2],
                                                  threads)
-    names = [p[0] for p in _core.properties(engine)]
+    names = _NAMES[engine]
     status = (codes != 0).astype(np.uint8).reshape(shape)
     message = np.array(messages, dtype=object)[codes].reshape(shape)
     columns = {name: values[k].reshape(shape) for k, name in enumerate(names)}
+    if any(m is not None for m in masks):
+        masked = np.zeros(shape, dtype=bool)
+        for label, m in reversed(list(zip(labels, masks))):
+            if m is not None:
+                message[m] = f"{label} is masked"
+                masked |= m
+        status[masked] = 1
+        columns = {name: np.ma.masked_array(column, mask=masked) for name, column in columns.items()}
     return States(columns, _unit_table(engine, units), _shown_pressure(engine, units, arguments["patm"]),
                   (names[positions[0]], names[positions[1]]), engine, status, message)
 
@@ -298,6 +344,8 @@ def _elementwise(array, shape):
     copy where the broadcast is a view (a scalar, or a one-dimensional shape)."""
     if array.dtype.type not in (np.float32, np.float64):
         array = array.astype(np.float64)
+    if array.ndim == 1 and array.shape == shape:
+        return array
     return np.broadcast_to(array, shape).reshape(-1)
 
 

@@ -21,11 +21,12 @@ def run_hygro(*arguments, stdin=None):
 
 
 def hygro_values(*arguments):
-    """The properties hygro --format csv gives, as the 32-bit floats it wrote."""
+    """The properties hygro --format csv gives, as the 32-bit floats it wrote, by their
+    names without the units ("DB [F]" is DB)."""
     status, out, err = run_hygro("--format", "csv", *arguments)
     assert status == 0, err
     header, row = list(csv.reader(io.StringIO(out)))
-    return {name: np.float32(text) for name, text in zip(header[:10], row[:10])}
+    return {name.split(" [")[0]: np.float32(text) for name, text in zip(header[:10], row[:10])}
 
 
 @pytest.fixture

@@ -16,6 +16,13 @@ def test_help_of_state_lists_every_property_with_its_units_in_both_systems():
             assert row in lines, f"{engine} {name}"
 
 
+def test_help_of_state_says_the_calculators_wet_bulb_ignores_the_pressure():
+    doc = " ".join(hygromap.state.__doc__.split())
+    assert "calculator's wet bulb ignores it (see below)" in doc, "at patm"
+    assert ("The calculator's wet bulb ignores the pressure: for every pair without WB it comes from a fit of DB "
+            "and DP at 1 atm") in doc
+
+
 def stub_class(name):
     tree = ast.parse(open(STUBS, encoding="utf-8").read())
     return next(node for node in tree.body if isinstance(node, ast.ClassDef) and node.name == name).body

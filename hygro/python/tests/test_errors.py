@@ -96,8 +96,26 @@ ARGUMENT_ERRORS = {
     "english_chart_six_states": (lambda: hygromap.english_chart_image(SIX_STATES), hygromap.HygromapError,
                                  r"english_chart_image\(\): the English chart marks up to five states, each on "
                                  r"the chart"),
-    "altitude_units": (lambda: hygromap.pressure_at_altitude(0, units="SI"), ValueError,
-                       r"pressure_at_altitude\(\): units must be one of en, si, not 'SI'"),
+    "altitude_units": (lambda: hygromap.pressure_at_altitude(0, units="metric"), ValueError,
+                       r"pressure_at_altitude\(\): units must be one of en, si, not 'metric'"),
+    "altitude_huge_int": (lambda: hygromap.pressure_at_altitude(10**400), OverflowError,
+                          r"pressure_at_altitude\(\): metres is an int too large for a float \(401 digits\)"),
+    "huge_int": (lambda: hygromap.state(DB=75, RH=10**400), OverflowError,
+                 r"state\(\): RH is an int too large for a float \(401 digits\)"),
+    "huge_int_patm": (lambda: hygromap.state(DB=75, RH=50, patm=-10**400), OverflowError,
+                      r"state\(\): patm is an int too large for a float \(401 digits\)"),
+    "complex": (lambda: hygromap.state(DB=75 + 0j, RH=50), TypeError,
+                r"state\(\): DB must be a number or an array of numbers, not an array of complex128"),
+    "numpy_complex": (lambda: hygromap.state(DB=75, RH=np.complex64(50)), TypeError,
+                      r"state\(\): RH must be a number or an array of numbers, not an array of complex64"),
+    "complex_array": (lambda: hygromap.state(DB=np.array([75 + 1j]), RH=50), TypeError,
+                      r"state\(\): DB must be a number or an array of numbers, not an array of complex128"),
+    "time_span": (lambda: hygromap.state(DB=np.timedelta64(75, "s"), RH=50), TypeError,
+                  r"state\(\): DB must be a number or an array of numbers, not an array of timedelta64\[s\]"),
+    "time_spans": (lambda: hygromap.state(DB=75, RH=np.array([50, 60], dtype="m8[s]")), TypeError,
+                   r"state\(\): RH must be a number or an array of numbers, not an array of timedelta64\[s\]"),
+    "chart_time_span": (lambda: hygromap.si_chart(DB=np.timedelta64(25, "s"), WB=20), TypeError,
+                        r"si_chart\(\): DB must be a number, not timedelta64"),
     "altitude_text": (lambda: hygromap.pressure_at_altitude("0"), TypeError,
                       r"pressure_at_altitude\(\): metres must be a number, not str"),
     "altitude_above_the_atmosphere": (lambda: hygromap.pressure_at_altitude(50000), hygromap.HygromapError,
@@ -105,6 +123,27 @@ ARGUMENT_ERRORS = {
     "properties_engine": (lambda: hygromap.properties("steam"), ValueError,
                           r"properties\(\): engine must be one of calculator, chart, not 'steam'"),
 }
+
+
+def test_units_and_engine_in_any_letter_case():
+    lower = hygromap.state(DB=25, RH=50, units="si")
+    for units, engine in [("SI", "calculator"), ("Si", "Calculator"), ("si", "CALCULATOR")]:
+        s = hygromap.state(DB=25, RH=50, units=units, engine=engine)
+        assert dict(s) == dict(lower) and s.units == lower.units
+    assert hygromap.pressure_at_altitude(1000, units="SI") == hygromap.pressure_at_altitude(1000, units="si")
+    assert hygromap.properties("CHART") == hygromap.properties("chart")
+
+
+def test_masked_elements_are_not_solved_and_come_back_masked():
+    db = np.ma.masked_array([75.0, 80.0, 85.0], mask=[False, True, False])
+    rh = np.ma.masked_array([50.0, 50.0, 50.0], mask=[False, False, True])
+    s = hygromap.state(DB=db, RH=rh)
+    assert s.status.tolist() == [0, 1, 1]
+    assert s.message.tolist() == ["", "DB is masked", "RH is masked"]
+    assert isinstance(s.WB, np.ma.MaskedArray) and s.WB.mask.tolist() == [False, True, True]
+    assert s.WB[0] == hygromap.state(DB=75, RH=50).WB
+    plain = hygromap.state(DB=np.array([75.0, 80.0]), RH=50)
+    assert not isinstance(plain.WB, np.ma.MaskedArray)
 
 
 @pytest.mark.parametrize("name", ARGUMENT_ERRORS)
@@ -120,8 +159,9 @@ def test_arrays_carry_a_status_and_message_per_element():
     s = hygromap.state(DB=np.array([75.0, 80.0, 70.0, 90.0]), RH=np.array([50.0, 120.0, 100.0, -5.0]))
     assert s.status.tolist() == [0, 1, 0, 1]
     assert s.message[0] == "" and s.message[2] == ""
-    assert s.message[1] == "Range Error : should between     0.000 and   100.000 "
-    assert s.message[3].startswith("Range Error")
+    assert s.message[1] == ("RH=120 is out of range: with DB=80 the calculator takes RH from 0.000 to 100.000 %:\n"
+                            "Range Error : should between     0.000 and   100.000 ")
+    assert s.message[3].startswith("RH=-5 is out of range: with DB=90 ")
     assert np.isnan(s.WB[1]) and not np.isnan(s.WB[0])
     chart = hygromap.state(engine="chart", TDB=70, RH=np.array([0.5, 1.0]))
     assert chart.status.tolist() == [0, 1]

@@ -127,3 +127,33 @@ def test_dask_arrays_give_the_values_of_one_call_chunk_by_chunk():
     status, message = da.compute(lazy.status, lazy.message, scheduler="synchronous")
     assert all(np.array_equal(values[k], whole[k], equal_nan=True) for k in whole)
     assert status.tolist() == whole.status.tolist() and message.tolist() == whole.message.tolist()
+
+
+INTERRUPTED_CALL = """
+import numpy as np, hygromap
+db = np.linspace(40.0, 100.0, 4_000_000)
+print("solving", flush=True)
+try:
+    hygromap.state(DB=db, RH=50, threads=2)
+    print("finished")
+except KeyboardInterrupt:
+    print("interrupted", hygromap.state(DB=75, RH=50).RH)
+"""
+
+
+def test_ctrl_c_during_a_long_array_call_raises_keyboard_interrupt():
+    """Sent once the solving threads run, a Ctrl-C ends the call with KeyboardInterrupt, and
+    the module goes on solving after it (the bench measures how soon it ends)."""
+    import os
+    import signal
+    import subprocess
+    import sys
+    import time
+
+    child = subprocess.Popen([sys.executable, "-c", INTERRUPTED_CALL], stdout=subprocess.PIPE, text=True)
+    assert child.stdout.readline() == "solving\n"
+    while len(os.listdir(f"/proc/{child.pid}/task")) < 3 and child.poll() is None:
+        time.sleep(0.01)  # until the pool's threads run: the call is in the engine
+    child.send_signal(signal.SIGINT)
+    out, _ = child.communicate(timeout=600)
+    assert out == "interrupted 50.0\n"

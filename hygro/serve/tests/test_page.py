@@ -80,7 +80,7 @@ def test_typed_pair_is_solved(browser, server, engine, units, pressure, pair, ar
     wait(browser, lambda d: all(shown_values(d).values()))
     expected = hygro_json(*arguments)
     assert {name: float(text) for name, text in shown_values(browser).items()} == \
-        {name: value for name, value in expected.items() if name not in ("patm", "given")}
+        {name: value for name, value in expected.items() if name not in ("patm", "given", "units")}
     assert script_errors(browser, server) == []
 
 
