@@ -44,7 +44,9 @@ def listed_sources():
 
 def tracked_sources():
     listed = listed_sources()
-    paths = sorted({p for p in listed if (ROOT / p).is_file() and not p.startswith(LEFT_OUT)})
+    # Folder by folder, each folder's files before those of its subfolders.
+    paths = sorted({p for p in listed if (ROOT / p).is_file() and not p.startswith(LEFT_OUT)},
+                   key=lambda p: (str(pathlib.PurePosixPath(p).parent), p))
     headers = {p for p in paths if p.endswith(".hpp")}
     return [p for p in paths
             if p in headers or (not p.endswith("_test.cpp") and p[:-len(".cpp")] + ".hpp" not in headers)]
