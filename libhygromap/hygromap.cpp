@@ -164,7 +164,7 @@ Solution SolveWithCalculator(const Request& request) {
   state.v[second] = *secondValue;
   if (second < first) std::swap(first, second);
   solution.patm = hygromap::rules::ShownPressure(state);
-  if (const auto refusal = hygromap::rules::EntryRefusalBeforeSolve(state, first, second)) {
+  if (const auto refusal = hygromap::rules::SolveChecked(state, first, second)) {
     solution.message = hygromap::basic::RefusalMessage(*refusal).text;
     if (refusal->reason == calc::RefusalReason::OutOfRange) {
       const bool firstIsDryBulb = request.first.property == calc::IndexOf(calc::Property::DB) - 1;
@@ -172,10 +172,6 @@ Solution SolveWithCalculator(const Request& request) {
                                          firstIsDryBulb ? request.first : request.second, refusal->lowest,
                                          refusal->highest};
     }
-    return solution;
-  }
-  if (!calc::SolvePair(state, first, second).Solved()) {
-    solution.message = RefusalText(calc::RefusalReason::NoSolution);
     return solution;
   }
   calc::SnapToSaturation(state.v);

@@ -42,10 +42,11 @@ std::optional<PropertyVector> StateAtRelativeHumidity(PropertyVector v, float rh
 float RankineOf(float t) { return StoredOrInfinite(double(t) + C::kRankineOffset); }
 
 // The vapour pressure (psia) of the state at DB (F) and RH, as CompleteFromDryBulb
-// computes it: RH x PS / 100 with PS at the dry bulb; dry air has none, whatever PS.
-std::optional<float> VapourPressureAt(float db, float rh) {
+// computes it: RH x PS / 100 with PS at the dry bulb (known, or computed); dry air has
+// none, whatever PS.
+std::optional<float> VapourPressureAt(float db, float rh, std::optional<float> knownPs) {
   if (rh == 0.0f) return 0.0f;
-  const std::optional<float> ps = SaturationPressure(RankineOf(db));
+  const std::optional<float> ps = knownPs ? knownPs : SaturationPressure(RankineOf(db));
   if (!ps) return std::nullopt;
   return VapourPressureFromRH(rh, *ps);
 }
@@ -159,11 +160,12 @@ std::optional<RangeBounds> DryBulbRangeBounds(const PropertyVector& v, Property 
   return RangeBounds{*bounds, boundState};
 }
 
-std::optional<Bounds> DryBulbBoundsAlone(const PropertyVector& v, Property k, float patm, UnitSystem unit) {
+std::optional<Bounds> DryBulbBoundsAlone(const PropertyVector& v, Property k, float patm, UnitSystem unit,
+                                         std::optional<float> saturationPressure) {
   if (!HasDryBulbRange(k)) return std::nullopt;
   const PropertyVector english = InEnglish(v, unit);
   return BoundsFrom(v, k, [&](float rh) -> std::optional<float> {
-    const std::optional<float> pv = VapourPressureAt(english[P::DB], rh);
+    const std::optional<float> pv = VapourPressureAt(english[P::DB], rh, saturationPressure);
     if (!pv) return std::nullopt;
     return BoundValue(english, *pv, k, patm, unit);
   });

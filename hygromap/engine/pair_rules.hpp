@@ -69,8 +69,11 @@ std::optional<RangeBounds> DryBulbRangeBounds(const PropertyVector& v, Property 
 // ten; the saturation pressure only for the saturated state), for a check that needs no
 // bound state: wherever DryBulbRangeBounds has bounds these are the same to the bit. It
 // may have none where these exist (a bound state that fails in a relation k does not
-// need); nullopt where a relation k needs fails.
-std::optional<Bounds> DryBulbBoundsAlone(const PropertyVector& v, Property k, float patm, UnitSystem unit);
+// need); nullopt where a relation k needs fails. saturationPressure, when the caller has
+// it, is PS (psia) at the DB as CompleteFromDryBulb computed it in English units (a
+// solved state's), which is then not computed again.
+std::optional<Bounds> DryBulbBoundsAlone(const PropertyVector& v, Property k, float patm, UnitSystem unit,
+                                         std::optional<float> saturationPressure = std::nullopt);
 
 // True when value lies strictly outside lo..hi.
 bool OutsideRange(const Bounds& bounds, float value);

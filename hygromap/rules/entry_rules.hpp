@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "hygromap/engine/pair_rules.hpp"
+#include "hygromap/engine/solver.hpp"
 #include "hygromap/engine/property_state.hpp"
 
 namespace hygromap::rules {
@@ -14,11 +15,13 @@ namespace hygromap::rules {
 // values), as the calculator's check does, and the solve starts from there.
 std::optional<engine::Refusal> EntryRefusal(engine::EngineState& state, engine::Property first, engine::Property second);
 
-// The same refusal for a front end that solves the pair next and shows only the solved
-// state, which does not depend on the bound state: the vector is left as typed, and the
-// range is checked from the bounds alone, the bound states computed only for a value
-// outside them (to tell a range error from a bound state that does not exist).
-std::optional<engine::Refusal> EntryRefusalBeforeSolve(const engine::EngineState& state, engine::Property first,
-                                                       engine::Property second);
+// The check and the solve of the pair in one, for a front end that shows only the solved
+// state (which does not depend on the bound state the calculator's check leaves): the
+// refusal EntryRefusal gives, else NoSolution where SolvePair finds no state, else nothing
+// with state solved (left as typed when refused). A property given with DB is checked
+// after the solve, from the bounds alone and with the solved state's saturation pressure
+// in English units; the bound states are computed only for a value outside the bounds (to
+// tell a range error from a bound state that does not exist).
+std::optional<engine::Refusal> SolveChecked(engine::EngineState& state, engine::Property first, engine::Property second);
 
 }  // namespace hygromap::rules
