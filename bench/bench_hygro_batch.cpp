@@ -1,6 +1,6 @@
 // hygro --batch end to end: CSV in, solve, CSV out, in rows per second, for a pair solved
-// directly (DB with RH) and one solved by the secant search (RH with HR), on one core and
-// on every core.
+// directly (DB with RH) and one the calculator solves by its secant search (RH with HR),
+// with the modern engine (the default) and the calculator's, on one core and on every core.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -27,9 +27,10 @@ std::FILE* Readings(const std::string& header, double (*first)(int), double (*se
   return file;
 }
 
-void RunRows(benchmark::State& state, std::FILE* input) {
+void RunRows(benchmark::State& state, std::FILE* input, libhygromap::Engine engine) {
   hygro::cli::Options options;
   options.action = hygro::cli::Action::Batch;
+  options.engine = engine;
   options.jobs = static_cast<unsigned>(state.range(0));
   std::FILE* sink = std::fopen("/dev/null", "wb");
   std::FILE* quiet = std::fopen("/dev/null", "wb");
@@ -42,21 +43,22 @@ void RunRows(benchmark::State& state, std::FILE* input) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-void BmBatchDryBulbRelativeHumidity(benchmark::State& state) {
+void BmBatchDryBulbRelativeHumidity(benchmark::State& state, libhygromap::Engine engine) {
   static std::FILE* input =
       Readings("DB,RH", [](int i) { return 40.0 + (i % 600) * 0.1; }, [](int i) { return 5.0 + (i % 900) * 0.1; });
-  RunRows(state, input);
+  RunRows(state, input, engine);
 }
 
-void BmBatchRelativeHumidityHumidityRatio(benchmark::State& state) {
+void BmBatchRelativeHumidityHumidityRatio(benchmark::State& state, libhygromap::Engine engine) {
   static std::FILE* input =
       Readings("RH,HR", [](int i) { return 30.0 + (i % 500) * 0.1; }, [](int i) { return 0.004 + (i % 80) * 0.0001; });
-  RunRows(state, input);
+  RunRows(state, input, engine);
 }
 
 // The library's solve alone, for the share of the end-to-end time that goes to the engine.
-void BmSolveDryBulbRelativeHumidity(benchmark::State& state) {
+void BmSolveDryBulbRelativeHumidity(benchmark::State& state, libhygromap::Engine engine) {
   libhygromap::Request request;
+  request.engine = engine;
   request.first = {0, 0.0f};
   request.second = {2, 0.0f};
   int i = 0;
@@ -68,7 +70,8 @@ void BmSolveDryBulbRelativeHumidity(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BmSolveDryBulbRelativeHumidity);
+BENCHMARK_CAPTURE(BmSolveDryBulbRelativeHumidity, ashrae, libhygromap::Engine::Ashrae);
+BENCHMARK_CAPTURE(BmSolveDryBulbRelativeHumidity, calculator, libhygromap::Engine::Calculator);
 
 void Cores(benchmark::internal::Benchmark* b) {
   for (const int jobs : {1, 2, 4, 8}) b->Arg(jobs);
@@ -77,5 +80,7 @@ void Cores(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
-BENCHMARK(BmBatchDryBulbRelativeHumidity)->Apply(Cores);
-BENCHMARK(BmBatchRelativeHumidityHumidityRatio)->Apply(Cores);
+BENCHMARK_CAPTURE(BmBatchDryBulbRelativeHumidity, ashrae, libhygromap::Engine::Ashrae)->Apply(Cores);
+BENCHMARK_CAPTURE(BmBatchDryBulbRelativeHumidity, calculator, libhygromap::Engine::Calculator)->Apply(Cores);
+BENCHMARK_CAPTURE(BmBatchRelativeHumidityHumidityRatio, ashrae, libhygromap::Engine::Ashrae)->Apply(Cores);
+BENCHMARK_CAPTURE(BmBatchRelativeHumidityHumidityRatio, calculator, libhygromap::Engine::Calculator)->Apply(Cores);

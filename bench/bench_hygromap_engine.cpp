@@ -5,11 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "hygromap/engine/equations.hpp"
 #include "hygromap/engine/property_state.hpp"
 #include "hygromap/engine/solver.hpp"
+#include "libhygromap/hygromap.hpp"
 #include "libhygromap/hygromap.hpp"
 
 namespace {
@@ -131,5 +134,83 @@ void BmLibrarySolvePair(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BmLibrarySolvePair)->DenseRange(0, kPairsWithDryBulb - 1);
+
+// The searched pairs (and DB with HR, whose wet bulb is searched in hot humid air) over a
+// grid of air states in each of three regions, typed from the state at each DB and RH of
+// the grid (English units, 14.696 psia): the time per state solved.
+struct Region {
+  const char* name;
+  float dbLow, dbHigh, dbStep;  // F
+  float rhLow, rhHigh, rhStep;  // percent
+  float lowestDewPoint;         // F: states with a lower dew point are left out
+};
+constexpr std::array<Region, 3> kRegions{{
+    {"normal", 40, 100, 2, 5, 95, 5, -1000},
+    {"cold", 0, 30, 1, 10, 95, 5, -1000},
+    // Dew points above 105 F, where the wet-bulb correlation has no set.
+    {"hot humid", 110, 200, 3, 30, 100, 5, 105},
+}};
+
+struct SearchedPair {
+  P a, b;
+  UnitSystem unit;
+};
+constexpr std::array<SearchedPair, 26> kSearchedPairs{{
+    {P::WB, P::DP, UnitSystem::English}, {P::WB, P::HR, UnitSystem::English}, {P::WB, P::PS, UnitSystem::English},
+    {P::WB, P::PV, UnitSystem::English}, {P::RH, P::DP, UnitSystem::English}, {P::RH, P::HR, UnitSystem::English},
+    {P::RH, P::SV, UnitSystem::English}, {P::RH, P::PS, UnitSystem::English}, {P::RH, P::LH, UnitSystem::English},
+    {P::RH, P::PV, UnitSystem::English}, {P::DP, P::SV, UnitSystem::English}, {P::DP, P::EN, UnitSystem::English},
+    {P::DP, P::LH, UnitSystem::English}, {P::HR, P::SV, UnitSystem::English}, {P::HR, P::EN, UnitSystem::English},
+    {P::HR, P::PS, UnitSystem::English}, {P::HR, P::LH, UnitSystem::English}, {P::SV, P::PS, UnitSystem::English},
+    {P::SV, P::LH, UnitSystem::English}, {P::EN, P::PV, UnitSystem::English}, {P::PS, P::PV, UnitSystem::English},
+    {P::LH, P::PV, UnitSystem::English}, {P::DB, P::HR, UnitSystem::English},
+    // An enthalpy typed in SI: the search meets the state's SI enthalpy.
+    {P::DP, P::EN, UnitSystem::SI}, {P::HR, P::EN, UnitSystem::SI}, {P::EN, P::PV, UnitSystem::SI},
+}};
+
+// The pair's values of every state of the region's grid, typed in the pair's units.
+std::vector<EngineState> TypedStates(const SearchedPair& pair, const Region& region) {
+  std::vector<EngineState> typed;
+  for (float db = region.dbLow; db <= region.dbHigh; db += region.dbStep) {
+    for (float rh = region.rhLow; rh <= region.rhHigh; rh += region.rhStep) {
+      EngineState state = StartUpState();
+      state.v[P::DB] = db;
+      state.v[P::RH] = rh;
+      if (!SolvePair(state, P::DB, P::RH).Solved() || state.v[P::DP] < region.lowestDewPoint) continue;
+      if (pair.unit == UnitSystem::SI) ToggleUnits(state);
+      EngineState entry = StartUpState();
+      if (pair.unit == UnitSystem::SI) ToggleUnits(entry);
+      entry.v[pair.a] = state.v[pair.a];
+      entry.v[pair.b] = state.v[pair.b];
+      typed.push_back(entry);
+    }
+  }
+  return typed;
+}
+
+void BmSearchedPairOverAGrid(benchmark::State& state) {
+  const SearchedPair& pair = kSearchedPairs[static_cast<std::size_t>(state.range(0))];
+  const Region& region = kRegions[static_cast<std::size_t>(state.range(1))];
+  const std::vector<EngineState> typed = TypedStates(pair, region);
+  state.SetLabel(std::string(Abbreviation(pair.a)) + "-" + std::string(Abbreviation(pair.b)) +
+                 (pair.unit == UnitSystem::SI ? " SI, " : ", ") + region.name);
+  std::size_t solved = 0;
+  for (auto _ : state) {
+    solved = 0;
+    for (const EngineState& entry : typed) {
+      EngineState engine = entry;
+      solved += SolvePair(engine, pair.a, pair.b).Solved() ? 1u : 0u;
+      benchmark::DoNotOptimize(engine);
+    }
+  }
+  const auto states = static_cast<double>(typed.size());
+  state.counters["solved"] = static_cast<double>(solved) / states;
+  state.counters["per_state"] = benchmark::Counter(states, benchmark::Counter::kIsIterationInvariantRate |
+                                                               benchmark::Counter::kInvert);
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(typed.size()));
+}
+BENCHMARK(BmSearchedPairOverAGrid)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(kSearchedPairs.size()) - 1, 1),
+                   benchmark::CreateDenseRange(0, static_cast<int>(kRegions.size()) - 1, 1)});
 
 }  // namespace

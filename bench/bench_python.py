@@ -1,5 +1,5 @@
-"""import hygromap, timed: the vectorised solve of DB with RH per core and on every core,
-beside pure-Python implementations of the same equations (a loop over the readings, one
+"""import hygromap, timed: the vectorised solve of DB with RH by the calculator's engine
+per core and on every core, beside pure-Python implementations of the same equations (a loop over the readings, one
 scalar state at a time), a NumPy-vectorised one and hygro --batch; and the peak memory of
 a large array's solve.
 
@@ -201,8 +201,8 @@ def main():
     rh = rng.uniform(5.0, 95.0, n)
     cores = len(os.sched_getaffinity(0))
 
-    one_core = rate(timed(lambda: hygromap.state(DB=db, RH=rh, threads=1)), n)
-    all_cores = rate(timed(lambda: hygromap.state(DB=db, RH=rh)), n)
+    one_core = rate(timed(lambda: hygromap.state(DB=db, RH=rh, threads=1, engine="calculator")), n)
+    all_cores = rate(timed(lambda: hygromap.state(DB=db, RH=rh, engine="calculator")), n)
     m = 50_000
     pairs = list(zip(db[:m].tolist(), rh[:m].tolist()))
     pure = {
@@ -215,7 +215,7 @@ def main():
 
     # The Python equations agree with the engine to a few millionths, with or without its
     # 32-bit storage (which the engine applies inside some formulas too).
-    check = hygromap.state(DB=db[:1000], RH=rh[:1000])
+    check = hygromap.state(DB=db[:1000], RH=rh[:1000], engine="calculator")
     k = slice(0, 1000)
     worst = {
         "one function": [state_in_one_function(float32(a), float32(b))[6] for a, b in zip(db[k], rh[k])],
@@ -239,7 +239,7 @@ def main():
         with tempfile.NamedTemporaryFile("w", suffix=".csv", delete=False) as f:
             f.write("DB,RH\n")
             f.writelines(f"{a:.2f},{b:.2f}\n" for a, b in zip(db, rh))
-        batch = timed(lambda: subprocess.run([sys.argv[1], "--batch", f.name, "--jobs", "1"],
+        batch = timed(lambda: subprocess.run([sys.argv[1], "--engine", "calculator", "--batch", f.name, "--jobs", "1"],
                                              stdout=subprocess.DEVNULL, check=True), 3)
         os.unlink(f.name)
         print(f"hygro --batch --jobs 1 (CSV in and out): {rate(batch, n) / 1e6:6.2f} million rows/s")
@@ -253,7 +253,7 @@ def main():
     big = 10_000_000
     readings = rng.uniform(40.0, 100.0, big)
     tracemalloc.start()  # NumPy reports its arrays to it
-    s = hygromap.state(DB=readings, RH=50.0)
+    s = hygromap.state(DB=readings, RH=50.0, engine="calculator")
     peak = tracemalloc.get_traced_memory()[1]
     tracemalloc.stop()
     outputs = sum(a.nbytes for a in s.values()) + s.status.nbytes + s.message.nbytes

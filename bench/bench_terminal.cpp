@@ -1,11 +1,14 @@
 // The terminal presenter's cost of one chart cursor move (the old cross removed,
-// the new one drawn, the frame presented) and of a whole frame, as braille
-// cells, sixel images and kitty images: processor time, and the bytes the
-// terminal receives (bytes/move, bytes/frame), read from a pseudo-terminal of
-// 120x40 cells of 6x13 pixels (xterm's usual font), where the picture is 640x480.
+// the new one drawn, the frame presented), of the same move as the user pays for
+// it (the arrow key read from the terminal, the chart's move, the frame presented)
+// and of a whole frame, as braille cells, sixel images and kitty images: processor
+// time, and the bytes the terminal receives (bytes/move, bytes/frame), read from a
+// pseudo-terminal of 120x40 cells of 6x13 pixels (xterm's usual font), where the
+// picture is 640x480.
 #include <benchmark/benchmark.h>
 
 #include "bench/chart_fixture.hpp"
+#include "chart/graph/moves.hpp"
 #include "platform/internal/terminal.hpp"
 
 // After the chart, whose geometry has a field that termios.h names as a macro (VMIN).
@@ -18,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -46,6 +50,8 @@ class CountingTerminal {
   }
   std::FILE* out() const { return out_; }
   std::FILE* in() const { return in_; }
+  // Bytes typed at the terminal's keyboard.
+  void Type(std::string_view bytes) const { static_cast<void>(write(master_, bytes.data(), bytes.size())); }
   // The bytes received so far, once the terminal has taken all that was sent.
   std::size_t Bytes() {
     tcdrain(slave_);
@@ -75,6 +81,7 @@ class PresentedChart {
     chart.Draw();
     presenter_.emplace(chart.display, kGraphics[state.range(0)], terminal_.out(), terminal_.in());
     presenter_->Present();
+    keyboard_.emplace(*presenter_);
   }
   template <typename Step>
   void Run(const char* counter, Step step) {
@@ -84,12 +91,17 @@ class PresentedChart {
         static_cast<double>(terminal_.Bytes() - before) / static_cast<double>(state_.iterations());
   }
 
+  // Keys typed at the terminal and read as the chart reads them, through the presenter.
+  void Type(std::string_view bytes) const { terminal_.Type(bytes); }
+  platform::Keyboard& keyboard() { return *keyboard_; }
+
   Chart chart;
 
  private:
   benchmark::State& state_;
   CountingTerminal terminal_;
   std::optional<platform::TerminalPresenter> presenter_;
+  std::optional<platform::Keyboard> keyboard_;  // keys from the terminal, through the presenter
 };
 
 void BmCursorMove(benchmark::State& state) {
@@ -100,6 +112,25 @@ void BmCursorMove(benchmark::State& state) {
   });
 }
 BENCHMARK(BmCursorMove)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// A cursor move as the user pays for it: Right or Left typed (as xterm sends the
+// keys in keypad mode), read by the chart from its keyboard, which presents the
+// frame before it waits; the cursor moved as the key loop moves it, ten steps
+// right and ten back from where the chart starts, clear of the chart's edges. The
+// frame presented is the move before, so each step is one key, one move and one frame.
+void BmKeyedCursorMove(benchmark::State& state) {
+  constexpr int kStepsEachWay = 10;
+  PresentedChart shown(state);
+  chart::screen::Screen screen(shown.chart.display, shown.keyboard(), shown.chart.dashes);
+  int step = 0;
+  shown.Run("bytes/move", [&](platform::TerminalPresenter&) {
+    shown.Type(step++ / kStepsEachWay % 2 == 0 ? "\x1bOC" : "\x1bOD");
+    const chart::screen::KeyCode key = screen.GETKEY();
+    chart::graph::Cursor& cursor = shown.chart.CURS;
+    chart::graph::MoveCursor(screen, cursor, chart::graph::ArrowMove(screen, shown.chart.GEOM, cursor, key.KEY));
+  });
+}
+BENCHMARK(BmKeyedCursorMove)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 // The whole chart again, as after a child program or a resize.
 void BmWholeFrame(benchmark::State& state) {

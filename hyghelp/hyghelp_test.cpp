@@ -117,8 +117,11 @@ TEST(ManualText, CoversEveryProgramTheEnvironmentAndTheFiles) {
            // the five programs
            "Five programs make up HYGROMAP: hygromap, the calculator; hyglogo, its welcome page; "
            "hyghelp, this manual; chart,",
-           "and hygro, both calculators' engines and charts from the command line, for scripts and "
-           "spreadsheets (man hygro)",
+           "and hygro, the ASHRAE Handbook's relations (section 13), both calculators' engines and "
+           "charts from the command line, for scripts and spreadsheets (man hygro)",
+           // the modern engine as the reference, and what the ideal-gas form leaves out
+           "The reference itself is hygro's modern engine, ashrae, the default of hygro",
+           "the enhancement factor of real air, about 0.4 % in HR at 1 atm",
            // the chart program: its menu, the text calculation and the graphical chart
            "Its menu asks for a number and Enter: 1 calculations without graphics: the text calculation "
            "2 the graphical chart 3 leave the program",

@@ -24,8 +24,9 @@ constexpr charset::Cp437Text kManual = R"(
 
   Five programs make up HYGROMAP: hygromap, the calculator; hyglogo, its
   welcome page; hyghelp, this manual; chart, an older calculator with a
-  graphical chart (section 10); and hygro, both calculators' engines and
-  charts from the command line, for scripts and spreadsheets (man hygro).
+  graphical chart (section 10); and hygro, the ASHRAE Handbook's relations
+  (section 13), both calculators' engines and charts from the command line,
+  for scripts and spreadsheets (man hygro).
 
 # Contents
    1  The main screen
@@ -459,6 +460,24 @@ constexpr charset::Cp437Text kManual = R"(
   their own small offsets.  Above sea level see section 6.
 
   build-test/tests/ashrae_deviation measures this table again.
+
+  The reference itself is hygro's modern engine, ashrae, the default of
+  hygro, of the library libhygromap and of the Python module: the ideal-gas
+  relations of the ASHRAE Handbook - Fundamentals (2017), chapter 1, in
+  double precision, in SI or IP units.  Hyland-Wexler saturation pressure
+  over ice from -100 °C to the triple point (0.01 °C) and over water from
+  there to 200 °C; W = 0.621945 pv/(p - pv); enthalpy and specific volume
+  as the chapter gives them; the thermodynamic wet bulb from the
+  psychrometer equation (its water form at or above freezing, its ice form
+  below); the dew point, a frost point below the triple point, by
+  inverting the saturation pressure.  It solves any two of DB WB RH DP HR
+  SV EN PS PV and of specific humidity, absolute humidity, moist-air
+  density, degree of saturation and vapour-pressure deficit, from 5 kPa to
+  2 MPa, DB -100 °C to 200 °C, converged to 1E-10.  What the ideal-gas form
+  leaves out: the enhancement factor of real air, about 0.4 % in HR at
+  1 atm, and the compressibility of the mixture.  The calculator's and the
+  chart program's engines stay, by name, for their screens and reports;
+  everything else in this manual describes the calculator.
 )";
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "charset/letter_case.hpp"
 #include "chart/dialogue/layouts.hpp"
 #include "chart/engine/driver.hpp"
+#include "hygro/ashrae/solve_pair.hpp"
 #include "hygromap/basic/screen_text.hpp"
 #include "hygromap/basic/typed_number.hpp"
 #include "hygromap/engine/pair_rules.hpp"
@@ -26,13 +27,15 @@ namespace libhygromap {
 namespace {
 
 namespace calc = hygromap::engine;
+namespace ashrae = hygro::ashrae;
 namespace prop = chart::engine::prop;
 
 constexpr std::size_t kLegacyCount = 10;  // both legacy engines report ten properties
 
-constexpr std::array<EngineInfo, 2> kEngines{{
+constexpr std::array<EngineInfo, 3> kEngines{{
     {Engine::Calculator, "calculator", true, true},
     {Engine::Chart, "chart", false, true},
+    {Engine::Ashrae, "ashrae", true, false},
 }};
 
 // A screen's label without its padding and the code the calculator shows after it.
@@ -77,6 +80,19 @@ std::array<PropertyInfo, kLegacyCount> ChartProperties() {
   for (std::size_t i = 0; i < table.size(); ++i) {
     labels[i] = chart::dialogue::VariableName(static_cast<int>(i) + 1);
     table[i].label = BareLabel(labels[i]);
+  }
+  return table;
+}
+
+// The modern engine's own table, its description (capitalised) for the label.
+std::array<PropertyInfo, ashrae::kPropertyCount> AshraeProperties() {
+  static std::array<std::string, ashrae::kPropertyCount> labels;
+  std::array<PropertyInfo, ashrae::kPropertyCount> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const ashrae::PropertyInfo& info = ashrae::Properties()[i];
+    labels[i] = std::string(info.description);
+    labels[i][0] = static_cast<char>(std::toupper(static_cast<unsigned char>(labels[i][0])));
+    table[i] = {info.name, labels[i], info.description, info.ipUnit, info.siUnit};
   }
   return table;
 }
@@ -180,6 +196,55 @@ Solution SolveWithCalculator(const Request& request) {
   return solution;
 }
 
+ashrae::UnitSystem AshraeUnits(Units units) { return units == Units::SI ? ashrae::UnitSystem::SI : ashrae::UnitSystem::IP; }
+
+// The modern engine's pressure from the request's (psia or kPa; NaN for 1 atm): Pa or psia.
+double AshraePressure(Units units, double patm) {
+  if (std::isnan(patm)) return ashrae::StandardAtmosphere(AshraeUnits(units));
+  return units == Units::SI ? patm * 1000.0 : patm;
+}
+
+Solution SolveWithAshrae(const Request& request) {
+  Solution solution = Unsolved(request, {});
+  const ashrae::UnitSystem units = AshraeUnits(request.units);
+  const double patm = AshraePressure(request.units, request.patm);
+  solution.patm = std::isnan(request.patm) ? (request.units == Units::SI ? patm / 1000.0 : patm) : request.patm;
+  const auto property = [](int position) { return ashrae::Properties()[static_cast<std::size_t>(position)].property; };
+  const ashrae::PairResult result =
+      ashrae::SolvePair({property(request.first.property), request.first.value},
+                        {property(request.second.property), request.second.value}, patm, units);
+  if (!result.state) {
+    solution.message = ashrae::RefusalText(result.refusal, units);
+    return solution;
+  }
+  solution.solved = true;
+  const auto values = ashrae::Values(*result.state);
+  std::copy(values.begin(), values.end(), solution.values.begin());
+  return solution;
+}
+
+// The legacy engines' temperatures out of order, DP <= WB <= DB: the line that says so.
+std::string OrderWarning(const Solution& solution) {
+  const bool chart = solution.engine == Engine::Chart;
+  const auto value = [&](std::string_view name) {
+    return solution.values[static_cast<std::size_t>(*FindProperty(solution.engine, name))];
+  };
+  const std::string_view dbName = chart ? "TDB" : "DB", wbName = chart ? "TWB" : "WB", dpName = chart ? "TDP" : "DP";
+  const double db = value(dbName), wb = value(wbName), dp = value(dpName);
+  const char* unit = solution.units == Units::SI ? "C" : "F";
+  char text[160];
+  if (wb > db)
+    std::snprintf(text, sizeof text, "%s=%.3f %s lies above %s=%.3f %s", std::string(wbName).c_str(), wb, unit,
+                  std::string(dbName).c_str(), db, unit);
+  else if (dp > wb)
+    std::snprintf(text, sizeof text, "%s=%.3f %s lies above %s=%.3f %s", std::string(dpName).c_str(), dp, unit,
+                  std::string(wbName).c_str(), wb, unit);
+  else
+    return {};
+  return std::string(text) + ", as the " + std::string(InfoOf(solution.engine).name) +
+         " engine's fits give it near freezing; the ashrae engine keeps DP <= WB <= DB";
+}
+
 // The driver's message lines as the console shows them: the line-control blank used up.
 void AppendShownLine(std::string& message, std::string_view record) {
   if (!message.empty()) message += '\n';
@@ -236,6 +301,24 @@ std::string ChartLines(const Solution& solution) {
   return lines + TrimmedRight(chart::dialogue::ValueLine(kChartPressureIndex, static_cast<float>(solution.patm)).substr(1)) + "\n";
 }
 
+// The modern engine's state for people: label, name, the value to 6 significant digits
+// and its unit, one line each, and the pressure.
+std::string AshraeLines(const Solution& solution) {
+  const bool si = solution.units == Units::SI;
+  std::string lines;
+  char line[160];
+  const auto properties = Properties(Engine::Ashrae);
+  for (std::size_t i = 0; i < properties.size(); ++i) {
+    const PropertyInfo& p = properties[i];
+    std::snprintf(line, sizeof line, "%-36s (%s)%*s= %14.6g %s\n", std::string(p.label).c_str(),
+                  std::string(p.name).c_str(), static_cast<int>(4 - p.name.size()), "", solution.values[i],
+                  std::string(si ? p.siUnit : p.englishUnit).c_str());
+    lines += line;
+  }
+  std::snprintf(line, sizeof line, "%-43s= %14.6g %s\n", "Atmospheric pressure", solution.patm, si ? "kPa" : "psia");
+  return lines + line;
+}
+
 // States one block of SolveMany solves between hand-overs: some hundred microseconds of
 // work, few enough that the solutions in flight stay small.
 constexpr std::size_t kStatesPerBlock = 1024;
@@ -269,7 +352,12 @@ std::optional<Engine> FindEngine(std::string_view name) {
 std::span<const PropertyInfo> Properties(Engine engine) {
   static const std::array<PropertyInfo, kLegacyCount> calculator = CalculatorProperties();
   static const std::array<PropertyInfo, kLegacyCount> chart = ChartProperties();
-  return engine == Engine::Chart ? std::span<const PropertyInfo>(chart) : std::span<const PropertyInfo>(calculator);
+  static const std::array<PropertyInfo, ashrae::kPropertyCount> modern = AshraeProperties();
+  switch (engine) {
+    case Engine::Chart: return chart;
+    case Engine::Ashrae: return modern;
+    default: return calculator;
+  }
 }
 
 std::optional<int> FindProperty(Engine engine, std::string_view name) {
@@ -284,10 +372,15 @@ Solution Solve(const Request& request) {
     return Unsolved(request, "no such property");
   if (!InfoOf(request.engine).siUnits && request.units != Units::English)
     return Unsolved(request, "the " + std::string(InfoOf(request.engine).name) + " engine works in English units only");
-  if (auto refusal = PressureRefusal(request.units, request.patm)) return Unsolved(request, std::move(*refusal));
-  if (request.engine == Engine::Chart) return SolveWithChart(request);
-  if (request.first.property == request.second.property) return Unsolved(request, "give two different properties");
-  return SolveWithCalculator(request);
+  if (request.engine == Engine::Ashrae) return SolveWithAshrae(request);
+  Request legacy = request;
+  if (std::isnan(legacy.patm)) legacy.patm = kStandardAtmosphere;
+  if (auto refusal = PressureRefusal(legacy.units, legacy.patm)) return Unsolved(legacy, std::move(*refusal));
+  if (legacy.first.property == legacy.second.property && legacy.engine == Engine::Calculator)
+    return Unsolved(legacy, "give two different properties");
+  Solution solution = legacy.engine == Engine::Chart ? SolveWithChart(legacy) : SolveWithCalculator(legacy);
+  if (solution.solved) solution.warning = OrderWarning(solution);
+  return solution;
 }
 
 void SolveMany(std::size_t count, unsigned jobs, const std::function<Request(std::size_t)>& request,
@@ -310,7 +403,11 @@ void SolveMany(std::size_t count, unsigned jobs, const std::function<Request(std
 }
 
 std::string ScreenLines(const Solution& solution) {
-  return solution.engine == Engine::Chart ? ChartLines(solution) : CalculatorLines(solution);
+  switch (solution.engine) {
+    case Engine::Chart: return ChartLines(solution);
+    case Engine::Ashrae: return AshraeLines(solution);
+    default: return CalculatorLines(solution);
+  }
 }
 
 std::string RangeNote(const Solution& solution) {
@@ -358,6 +455,31 @@ std::optional<double> PressureAtAltitude(Units units, double metres) {
 }
 
 std::optional<double> PressureAtAltitude(double metres) { return PressureAtAltitude(Units::English, metres); }
+
+double TypedPressure(Engine engine, Units units, double typed) {
+  return engine == Engine::Ashrae ? typed : TypedPressure(units, typed);
+}
+
+std::optional<std::string> PressureRefusal(Engine engine, Units units, double patm) {
+  if (std::isnan(patm)) return std::nullopt;
+  if (engine != Engine::Ashrae) return PressureRefusal(units, patm);
+  const ashrae::UnitConstants& range = ashrae::ConstantsOf(AshraeUnits(units));
+  const double scale = units == Units::SI ? 1000.0 : 1.0;  // Pa in a kPa
+  const double lowest = range.lowestPressure / scale, highest = range.highestPressure / scale;
+  if (patm >= lowest && patm <= highest) return std::nullopt;
+  char text[96];
+  std::snprintf(text, sizeof text, "from %g to %g %s", lowest, highest, units == Units::SI ? "kPa" : "psia");
+  return "the atmospheric pressure must be " + std::string(text) + ", the range of the ashrae engine";
+}
+
+std::optional<double> PressureAtAltitude(Engine engine, Units units, double metres) {
+  if (engine != Engine::Ashrae) return PressureAtAltitude(units, metres);
+  const auto fraction = AtmosphereFraction(metres);
+  if (!fraction) return std::nullopt;
+  constexpr double kSeaLevelKilopascal = 101.325;
+  const double kilopascal = kSeaLevelKilopascal * *fraction;
+  return units == Units::SI ? kilopascal : kilopascal * 1000.0 / ashrae::kPascalPerPsi;
+}
 
 std::string_view Version() { return HYGROMAP_VERSION; }
 

@@ -11,13 +11,19 @@
 //   Chart engine (the chart program's): TDB TWB TDP PSDB PSWB PV H W VOL RH, English units
 //     only (F, psia, BTU/lb, lb/lb, ft^3/lb, RH as a fraction), the driver's refusals and
 //     messages.
+//   Modern engine (ashrae, the default): the ideal-gas relations of the ASHRAE Handbook -
+//     Fundamentals (2017, ch. 1) in double precision, DB WB RH DP HR SV EN PS PV and SH AH
+//     RHO MU VPD, in IP units (F, psia, lb/lb, ft^3/lb, Btu/lb, gr/ft^3, lb/ft^3) or SI
+//     units (C, Pa, kg/kg, m^3/kg, kJ/kg, g/m^3, kg/m^3; VPD in kPa); every pair at 5 kPa
+//     to 2 MPa, DB from -100 to 200 C, refusals that name the value and the bound.
 //
-// Values are doubles; the two engines store 32-bit floats, which come back widened
+// Values are doubles; the two legacy engines store 32-bit floats, which come back widened
 // exactly (EngineInfo::float32). Solve is pure and thread-safe; SolveMany spreads many
 // states over the cores.
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -26,7 +32,7 @@
 namespace libhygromap {
 
 // The engines, in the order of Engines(). A new engine is added at the end.
-enum class Engine { Calculator, Chart };
+enum class Engine { Calculator, Chart, Ashrae };
 enum class Units { English, SI };
 
 // What a front end needs to know of an engine.
@@ -70,12 +76,18 @@ struct Given {
 // The pressure of 1 atm, psia: the calculator's default and the chart program's pressure.
 inline constexpr double kStandardAtmosphere = 14.696f;
 
+// A request's pressure that stands for the engine's own 1 atm: 14.696 psia for the legacy
+// engines, 101.325 kPa (14.6959488 psia) for the modern one.
+inline constexpr double kEngineAtmosphere = std::numeric_limits<double>::quiet_NaN();
+
 struct Request {
-  Engine engine = Engine::Calculator;
+  Engine engine = Engine::Ashrae;
   Units units = Units::English;  // English only for an engine without SI units
   Given first;
   Given second;
-  double patm = kStandardAtmosphere;  // atmospheric pressure, psia (see TypedPressure)
+  // The atmospheric pressure: psia for the legacy engines (see TypedPressure); for the
+  // modern engine in the request's units, psia or kPa; kEngineAtmosphere for 1 atm.
+  double patm = kEngineAtmosphere;
 };
 
 // The calculator's range check refused the property given with DB: which, its value, the
@@ -93,9 +105,12 @@ struct Solution {
   bool solved = false;
   std::size_t count = 0;  // Properties(engine).size()
   std::array<double, kMostProperties> values{};  // the first count in the order of Properties(engine), request units
-  double patm = 0.0;    // the pressure as the engine shows it: psia, or kPa rounded to 3 decimals in SI
+  double patm = 0.0;    // the pressure as the engine shows it: psia, or kPa (the calculator's rounded to 3 decimals)
   std::string message;  // the engine's text when not solved; lines separated by '\n'
   std::optional<RangeRefusal> outOfRange;  // when the message is the range check's
+  // A solved state that breaks DP <= WB <= DB (the calculator's fits near freezing give
+  // such): what is out of order, in one line. Empty for an ordinary state.
+  std::string warning;
 
   std::span<const double> Values() const { return std::span(values).first(count); }
 };
@@ -126,6 +141,9 @@ std::string RangeNote(const Solution& solution);
 // The pressure in psia that the calculator's AtmP command makes of a typed value: psi as
 // typed in English units, kPa through the calculator's factor 6896.552 Pa/psi in SI.
 double TypedPressure(Units units, double typed);
+// The request's pressure for a value typed in the units (psia or kPa): the calculator's
+// AtmP for the legacy engines, the value itself for the modern one.
+double TypedPressure(Engine engine, Units units, double typed);
 
 // AtmP's bounds in the units typed, as the calculator's range message shows them: 3.5 to
 // 30 psi, 24.138 to 206.897 kPa; each bound is taken when typed.
@@ -139,6 +157,9 @@ PressureBounds TypedPressureBounds(Units units);
 // the bounds said in the units typed ("... from 3.5 to 30 psia ..." or "... from 24.138
 // to 206.897 kPa ..."); nothing for a pressure within them. Both engines take the same.
 std::optional<std::string> PressureRefusal(Units units, double patm);
+// The same for an engine's request pressure (TypedPressure(engine, ...)): the modern
+// engine takes 5 kPa to 2 MPa (0.725189 to 290.075 psia).
+std::optional<std::string> PressureRefusal(Engine engine, Units units, double patm);
 
 // The standard atmosphere at an altitude z in metres, as the calculator's AtmP box and
 // manual give it, in the units AtmP takes it typed: psi in English units, kPa in SI (give
@@ -151,6 +172,10 @@ std::optional<std::string> PressureRefusal(Units units, double patm);
 std::optional<double> PressureAtAltitude(Units units, double metres);
 // The same in English units: psia.
 std::optional<double> PressureAtAltitude(double metres);
+// The standard atmosphere for an engine's request, in the units typed: the AtmP box's for
+// the legacy engines (above); for the modern engine the Handbook's own (ch. 1, eq 3),
+// p = 101.325 (1 - 2.25577E-5 z)^5.2559 kPa, exactly, in kPa or psia.
+std::optional<double> PressureAtAltitude(Engine engine, Units units, double metres);
 
 // What a user of another pressure than 1 atm must know of the calculator's engine, in the
 // words hygro's help and the Python module's docstring give it (lines of at most 86

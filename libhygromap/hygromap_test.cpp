@@ -141,7 +141,6 @@ TEST(Pressure, ImplausiblePressuresAreRefusedWithTheBounds) {
       {CalculatorPair("DB", 75, "WB", 65), -5.0f, english},
       {CalculatorPair("DB", 75, "WB", 65), 3.49f, english},
       {CalculatorPair("DB", 75, "WB", 65), 30.01f, english},
-      {CalculatorPair("DB", 75, "WB", 65), NAN, english},
       {CalculatorPair("DB", 25, "WB", 20, Units::SI), TypedPressure(Units::SI, 24.137f), si},
       {CalculatorPair("DB", 25, "WB", 20, Units::SI), TypedPressure(Units::SI, 206.898f), si},
       {ChartPair("TDB", 70, "TWB", 60), 0.0f, english},
@@ -158,6 +157,10 @@ TEST(Pressure, ImplausiblePressuresAreRefusedWithTheBounds) {
     EXPECT_EQ(s.message, c.message) << c.patm;
     EXPECT_EQ(PressureRefusal(c.request.units, c.patm).value_or(""), c.message) << c.patm;
   }
+  // No pressure given (kEngineAtmosphere, the default) is the engine's own 1 atm.
+  const Solution standard = Solve(Request{Engine::Calculator, Units::English, {0, 75}, {1, 65}});
+  EXPECT_TRUE(standard.solved);
+  EXPECT_EQ(standard.patm, 14.696f);
 }
 
 // Many states on several threads come back in order, each as Solve gives it alone.

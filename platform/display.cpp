@@ -118,12 +118,15 @@ void Display::PutCell(int row, int col, std::uint8_t ch, std::uint8_t attr) {
   if (row < 1 || row > rows_ || col < 1 || col > kCols) return;
   const std::size_t i = Index(row, col);
   cells_[i] = Cell{ch, attr};
+  bool textChanged = false;
   if (graphics()) {
     // A blank clears the cell's dots and leaves it to the drawing again.
+    textChanged = text_[i] == IsBlank(ch);
     text_[i] = !IsBlank(ch);
     PaintGlyph(row, col, ch, attr);
   }
   TouchCell(i);
+  if (textChanged) textChanged_ = generation_;
 }
 
 // A glyph in a graphics mode: set bits in the foreground colour, the rest of the
@@ -143,11 +146,6 @@ void Display::PaintGlyph(int row, int col, std::uint8_t ch, std::uint8_t attr) {
 Cell Display::CellAt(int row, int col) const {
   if (row < 1 || row > rows_ || col < 1 || col > kCols) return Cell{};
   return cells_[Index(row, col)];
-}
-
-std::uint64_t Display::CellChanged(int row, int col) const {
-  if (row < 1 || row > rows_ || col < 1 || col > kCols) return allChanged_;
-  return std::max(allChanged_, cellChanged_[Index(row, col)]);
 }
 
 bool Display::HoldsText(int row, int col) const {

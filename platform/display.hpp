@@ -7,6 +7,7 @@
 // written into a cell paints its glyph into the dots and marks the cell as text.
 // Rows and columns of cells are 1-based; dots count x from the left and y from
 // the top, both from 0. The display knows nothing of how it is shown.
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -100,7 +101,13 @@ class Display {
   std::uint64_t generation() const { return generation_; }
   // The generation at which the cell's look (character, attribute or dots) last
   // changed: a presenter that has shown generation g redraws the cells above g.
-  std::uint64_t CellChanged(int row, int col) const;
+  std::uint64_t CellChanged(int row, int col) const {
+    if (row < 1 || row > rows_ || col < 1 || col > kCols) return allChanged_;
+    return std::max(allChanged_, cellChanged_[Index(row, col)]);
+  }
+  // The generation at which a cell last began or ceased to hold text (HoldsText),
+  // or every cell changed: where a presenter lays out a graphics screen's text anew.
+  std::uint64_t TextChanged() const { return std::max(allChanged_, textChanged_); }
 
   static constexpr int kCols = 80;
 
@@ -130,6 +137,7 @@ class Display {
   std::vector<std::uint8_t> pixels_;
   std::vector<std::uint64_t> cellChanged_;  // per cell, see CellChanged()
   std::uint64_t allChanged_ = 0;            // when every cell last changed at once
+  std::uint64_t textChanged_ = 0;           // see TextChanged()
   int beeps_ = 0;
   std::uint64_t generation_ = 0;
 };

@@ -35,12 +35,24 @@ const SaturationCoefficients& SaturationSide(double t, UnitSystem units) {
   return SaturationSide(t < ConstantsOf(units).triplePoint, units);
 }
 
+double AbsoluteTemperature(double t, UnitSystem units) { return t + ConstantsOf(units).absoluteZero; }
+
 // ln pws at absolute temperature T, and its slope d ln pws / dT.
 ValueAndSlope LogSaturationPressure(double T, const SaturationCoefficients& c) {
   const double value = c.c1 / T + c.c2 + T * (c.c3 + T * (c.c4 + T * (c.c5 + T * c.c6))) + c.c7 * std::log(T);
   const double slope = -c.c1 / (T * T) + c.c3 + T * (2.0 * c.c4 + T * (3.0 * c.c5 + T * 4.0 * c.c6)) + c.c7 / T;
   return {value, slope};
 }
+
+// Newton steps end with a step below this part of the absolute temperature. They converge
+// quadratically: after it the root is off by about (f''/2f') times its square. For the wet
+// bulb f''/2f' is about 0.02/K: a step of 3e-6 K (1e-8 of T) leaves 2e-13 K. (The end
+// matters: a wet bulb off by 1e-10 K moves the humidity ratio of dry air at -60 C and
+// 2 MPa, typed back with that wet bulb, by 2e-5 of itself.) For the dew point, the root of
+// ln pws, f''/2f' is 1/T: a step of 3e-5 K (1e-7 of T) leaves 3e-12 K, as close as the
+// 1e-10 promised allows and one saturation pressure fewer from Magnus's start.
+constexpr double kWetBulbNewtonEnd = 1e-8;
+constexpr double kDewPointNewtonEnd = 1e-7;
 
 // Magnus's approximation of the dew point (C) over water or ice from pv (Pa), within
 // about 0.5 K from -100 to 200 C: the start of the exact inversion.
@@ -73,10 +85,11 @@ const PsychrometerForm& BulbForm(bool iced, UnitSystem units) {
 // The humidity ratio of eq 33 or 35 at wet bulb tWet, and its slope in tWet.
 ValueAndSlope WetBulbHumidityRatio(double t, double tWet, double p, const PsychrometerForm& form,
                                    UnitSystem units) {
-  const double pws = SaturationPressure(tWet, units);
+  const ValueAndSlope log = LogSaturationPressure(AbsoluteTemperature(tWet, units), SaturationSide(tWet, units));
+  const double pws = std::exp(log.value);
   if (pws >= p) return {std::numeric_limits<double>::infinity(), 1.0};
   const double ws = kMassRatio * pws / (p - pws);
-  const double wsSlope = kMassRatio * p * SaturationPressureSlope(tWet, units) / ((p - pws) * (p - pws));
+  const double wsSlope = kMassRatio * p * pws * log.slope / ((p - pws) * (p - pws));
   const double numerator = (form.latent - form.latentSlope * tWet) * ws - form.dryAirHeat * (t - tWet);
   const double denominator = form.latent + form.vapourHeat * t - form.condensedHeat * tWet;
   const double w = numerator / denominator;
@@ -87,7 +100,7 @@ ValueAndSlope WetBulbHumidityRatio(double t, double tWet, double p, const Psychr
 // The wet bulb as the root of one psychrometer form between lo and hi, from x.
 double WetBulbOnSide(double t, double w, double p, double lo, double hi, double x, bool iced, UnitSystem units) {
   const PsychrometerForm& form = BulbForm(iced, units);
-  const double tolerance = 1e-10 * (hi + ConstantsOf(units).absoluteZero);
+  const double tolerance = kWetBulbNewtonEnd * (hi + ConstantsOf(units).absoluteZero);
   auto residual = [&](double tWet) {
     const ValueAndSlope at = WetBulbHumidityRatio(t, tWet, p, form, units);
     return ValueAndSlope{at.value - w, at.slope};
@@ -95,7 +108,18 @@ double WetBulbOnSide(double t, double w, double p, double lo, double hi, double 
   return SafeguardedNewton(residual, lo, hi, x, tolerance);
 }
 
-double AbsoluteTemperature(double t, UnitSystem units) { return t + ConstantsOf(units).absoluteZero; }
+// The start of the wet-bulb search: where the chord of eq 33 or 35 from t* = DP (where
+// it falls short of w by (t - DP)(cpa + cpv w) / (L + cpv t - cw DP)) to t* = t (where it
+// is Ws) crosses w. On the ice side the top is freezing or t, as the search's is.
+double ChordStart(double t, double w, double p, double dewPoint, double ws, bool water, UnitSystem units) {
+  const PsychrometerForm& form = BulbForm(!water, units);
+  const double topT = water ? t : std::min(t, ConstantsOf(units).freezingPoint);
+  const double topW = topT == t ? ws : HumidityRatioFromWetBulb(t, topT, p, units);
+  const double shortfall = (t - dewPoint) * (form.dryAirHeat + form.vapourHeat * w) /
+                           (form.latent + form.vapourHeat * t - form.condensedHeat * dewPoint);
+  const double rise = topW - w + shortfall;
+  return rise > 0.0 ? dewPoint + (topT - dewPoint) * shortfall / rise : topT;
+}
 
 // Ra of eq 26: 287.042 J/(kg K) for Pa and m^3/kg, 0.370486 psia ft^3/(lb R).
 double DryAirGasConstant(UnitSystem units) { return units == UnitSystem::SI ? 287.042 : 0.370486; }
@@ -124,11 +148,16 @@ double SaturationPressureSlope(double t, UnitSystem units) {
 
 std::optional<double> DewPointFromVapourPressure(double pv, UnitSystem units) {
   const UnitConstants& at = ConstantsOf(units);
-  if (!(pv >= SaturationPressure(at.lowestTemperature, units) && pv <= SaturationPressure(at.highestTemperature, units)))
-    return std::nullopt;
-  const bool overIce = pv < SaturationPressure(at.triplePoint, units);
-  const double lo = overIce ? at.lowestTemperature : at.triplePoint;
-  const double hi = overIce ? at.triplePoint : at.highestTemperature;
+  // The ends themselves, and pressures a rounding beyond them (the saturation pressure of
+  // an end brought through another relation and back), have their end for dew point.
+  constexpr double kEndSlack = 1e-12;
+  const SaturationEnds& ends = SaturationEndsOf(units);
+  if (!(pv >= ends.lowest * (1.0 - kEndSlack) && pv <= ends.highest * (1.0 + kEndSlack))) return std::nullopt;
+  const bool overIce = pv < ends.triplePoint;
+  // The bracket reaches a degree past the ends, where the forms are as smooth, so that a
+  // root at an end is found by Newton steps rather than by halving.
+  const double lo = (overIce ? at.lowestTemperature : at.triplePoint) - 1.0;
+  const double hi = (overIce ? at.triplePoint : at.highestTemperature) + 1.0;
   const double pvPa = units == UnitSystem::SI ? pv : pv * kPascalPerPsi;
   const double magnus = MagnusDewPoint(pvPa, overIce);
   const double start = units == UnitSystem::SI ? magnus : magnus * 1.8 + 32.0;
@@ -138,8 +167,11 @@ std::optional<double> DewPointFromVapourPressure(double pv, UnitSystem units) {
     const ValueAndSlope log = LogSaturationPressure(AbsoluteTemperature(t, units), side);
     return ValueAndSlope{log.value - logPv, log.slope};
   };
-  const double tolerance = 1e-10 * AbsoluteTemperature(hi, units);
-  return SafeguardedNewton(residual, lo, hi, std::clamp(start, lo, hi), tolerance);
+  const double tolerance = kDewPointNewtonEnd * AbsoluteTemperature(hi, units);
+  const double root = SafeguardedNewton(residual, lo, hi, std::clamp(start, lo, hi), tolerance);
+  // Rounding may put the root of a pressure at an end a hair beyond it.
+  return std::clamp(root, overIce ? at.lowestTemperature : at.triplePoint,
+                    overIce ? at.triplePoint : at.highestTemperature);
 }
 
 double HumidityRatioFromVapourPressure(double pv, double p, UnitSystem /*units*/) {
@@ -156,7 +188,7 @@ double SaturationHumidityRatio(double t, double p, UnitSystem units) {
 }
 
 double RelativeHumidityFromVapourPressure(double t, double pv, UnitSystem units) {
-  return 100.0 * pv / SaturationPressure(t, units);
+  return 100.0 * (pv / SaturationPressure(t, units));
 }
 
 double VapourPressureFromRelativeHumidity(double t, double rh, UnitSystem units) {
@@ -224,7 +256,7 @@ double DryBulbFromDensity(double rho, double w, double p, UnitSystem units) {
 }
 
 double DegreeOfSaturation(double t, double w, double p, UnitSystem units) {
-  return 100.0 * w / SaturationHumidityRatio(t, p, units);
+  return 100.0 * (w / SaturationHumidityRatio(t, p, units));
 }
 
 double HumidityRatioFromDegreeOfSaturation(double t, double mu, double p, UnitSystem units) {
@@ -258,13 +290,18 @@ std::optional<double> WetBulbFromHumidityRatio(double t, double w, double p, dou
   // Where the saturation pressure reaches p the bulb cannot be warmer than the boiling point.
   const double top = std::isinf(ws) ? *DewPointFromVapourPressure(p, units) : t;
   const double freezing = at.freezingPoint;
-  const bool waterRoot = t >= freezing && w >= HumidityRatioFromWetBulb(t, freezing, p, units);
+  // The root lies above the dew point: where that is at or above freezing, on water.
+  const bool waterRoot =
+      t >= freezing && (dewPoint >= freezing || w >= HumidityRatioFromWetBulb(t, freezing, p, units));
   // The lower end a little below the dew point: the IP ice form puts its root a hair under it.
   const double lo = waterRoot ? std::max(freezing, dewPoint - 1.0) : dewPoint - 1.0;
   const double hi = waterRoot ? top : std::min(top, freezing);
-  // Newton steps from the top: the psychrometer equation is convex in t*, so they go
-  // down to the root without overshooting it.
-  return WetBulbOnSide(t, w, p, lo, hi, hi, !waterRoot, units);
+  // Start where the chord of the psychrometer equation from the dew point to the top
+  // crosses w: both ends are known without a saturation pressure (at t* = DP eq 33 gives
+  // w - (t - DP)(cpa + cpv w) / (L + cpv t - cw DP), at t* = t it gives Ws), and as the
+  // equation is convex the root lies a little below, a few Newton steps away.
+  const double start = std::isinf(ws) ? std::max(lo, hi - 1.0) : ChordStart(t, w, p, dewPoint, ws, waterRoot, units);
+  return WetBulbOnSide(t, w, p, lo, hi, std::clamp(start, lo, hi), !waterRoot, units);
 }
 
 }  // namespace hygro::ashrae

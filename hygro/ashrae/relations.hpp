@@ -29,6 +29,19 @@ double SaturationPressure(double t, UnitSystem units);
 // point.
 double SaturationPressureSlope(double t, UnitSystem units);
 
+// The saturation pressures (Pa or psia) at the range's ends and at the triple point, as
+// SaturationPressure gives them: the bounds of every vapour pressure the engine covers.
+struct SaturationEnds {
+  double lowest;       // at -100 C (-148 F)
+  double triplePoint;  // at 0.01 C, on the water side
+  double highest;      // at 200 C (392 F)
+};
+inline constexpr SaturationEnds kSiSaturationEnds{0.0014051021238741541, 611.65702793465005, 1555073.745636215};
+inline constexpr SaturationEnds kIpSaturationEnds{2.0379258473778719e-07, 0.088713317629755623, 225.54421926473844};
+inline constexpr const SaturationEnds& SaturationEndsOf(UnitSystem units) {
+  return units == UnitSystem::SI ? kSiSaturationEnds : kIpSaturationEnds;
+}
+
 // The temperature at which the saturation pressure is pv: the dew point of air with
 // vapour pressure pv (a frost point below the triple point), and the dry bulb of saturated
 // air with saturation pressure pv. Inverts eq 5 and 6 by safeguarded Newton steps to

@@ -14,7 +14,8 @@ struct ValueAndSlope {
 
 // The root of a function f rising through zero between lo and hi (f(lo) <= 0 <= f(hi)),
 // by Newton steps from x; a step that would leave the bracket, or a slope that is no
-// help, halves the bracket instead. Ends when a step is below tolerance.
+// help, halves the bracket instead. Ends when a Newton step or the bracket is below
+// tolerance.
 template <class F>
 double SafeguardedNewton(F f, double lo, double hi, double x, double tolerance) {
   constexpr int kMostSteps = 200;  // halving alone reaches any double well within this
@@ -22,9 +23,11 @@ double SafeguardedNewton(F f, double lo, double hi, double x, double tolerance) 
     const ValueAndSlope at = f(x);
     if (at.value == 0.0) return x;
     (at.value < 0.0 ? lo : hi) = x;
-    double next = x - at.value / at.slope;
+    const double newtonStep = at.value / at.slope;
+    if (std::abs(newtonStep) <= tolerance) return x - newtonStep;  // converged: no guard needed
+    double next = x - newtonStep;
     if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);  // also a NaN step
-    if (std::abs(next - x) <= tolerance || hi - lo <= tolerance) return next;
+    if (hi - lo <= tolerance) return next;
     x = next;
   }
   return x;

@@ -58,6 +58,7 @@ struct State {
 
 // The value of one property of a state, in the state's units.
 double ValueOf(const State& state, Property property);
+double& ValueOf(State& state, Property property);
 // Every value, in the order of Property.
 std::array<double, kPropertyCount> Values(const State& state);
 

@@ -61,7 +61,7 @@ bool RowRequest(const BatchLayout& layout, const std::vector<std::string>& cells
   if (layout.patmColumn && !Trimmed(cell(*layout.patmColumn)).empty()) {
     const auto patm = CellNumber(cell(*layout.patmColumn), layout.header[*layout.patmColumn], message);
     if (!patm) return false;
-    request.patm = libhygromap::TypedPressure(layout.units, *patm);
+    request.patm = libhygromap::TypedPressure(layout.engine, layout.units, *patm);
   }
   return true;
 }
@@ -79,7 +79,7 @@ void AppendRow(const BatchLayout& layout, const std::vector<std::string>& cells,
     if (solution.solved && !stored32) AppendShortestText(out, solution.values[i]);
     out += ',';
   }
-  out += solution.solved ? "ok," : "error,";
+  out += !solution.solved ? "error," : solution.warning.empty() ? "ok," : "warning,";
   AppendField(out, message);
   out += '\n';
 }
@@ -90,8 +90,12 @@ bool SolveRow(const BatchLayout& layout, const std::vector<std::string>& cells, 
   libhygromap::Solution solution;
   if (RowRequest(layout, cells, request, message)) {
     solution = libhygromap::Solve(request);
-    message = libhygromap::RangeNote(solution);
-    message += (message.empty() ? "" : ": ") + solution.message;
+    if (solution.solved) {
+      message = solution.warning;
+    } else {
+      message = libhygromap::RangeNote(solution);
+      message += (message.empty() ? "" : ": ") + solution.message;
+    }
   }
   AppendRow(layout, cells, solution, message, out);
   return solution.solved;

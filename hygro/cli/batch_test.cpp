@@ -33,7 +33,14 @@ std::string Contents(std::FILE* file) {
   return text;
 }
 
-BatchRun RunOn(const std::string& input, Options options = {}) {
+// The calculator's engine: most of these rows are written as its panel shows them.
+Options Calculator() {
+  Options options;
+  options.engine = libhygromap::Engine::Calculator;
+  return options;
+}
+
+BatchRun RunOn(const std::string& input, Options options = Calculator()) {
   options.action = Action::Batch;
   std::FILE* in = std::tmpfile();
   std::FILE* out = std::tmpfile();
@@ -113,7 +120,7 @@ TEST(Batch, ValuesAreTheLibrarysStoredFloats) {
 }
 
 TEST(Batch, PressurePerRowInTheUnitsTyped) {
-  Options si;
+  Options si = Calculator();
   si.units = libhygromap::Units::SI;
   const auto records = Records(RunOn("DB,RH,patm\n25,50,\n25,50,80\n25,50,x\n", si).out);
   ASSERT_EQ(records.size(), 4u);
@@ -151,7 +158,7 @@ TEST(Batch, GivenChoosesTheTwoGivenColumnsAmongMore) {
   EXPECT_EQ(refused.err,
             "hygro: the header names 3 properties of the calculator engine (DB, RH, WB): choose the two given ones "
             "with --given, e.g. --given DB,RH\n");
-  Options given;
+  Options given = Calculator();
   given.givenColumns = {"wb", "DB"};
   const BatchRun run = RunOn(input, given);
   EXPECT_EQ(run.status, 0) << run.err;
@@ -161,10 +168,10 @@ TEST(Batch, GivenChoosesTheTwoGivenColumnsAmongMore) {
                                          {1, 60.0f}, {0, 75.0f}, libhygromap::kStandardAtmosphere});
   EXPECT_EQ(records[1][3 + 2], ShortestText(static_cast<float>(one.values[2]))) << "RH from DB with WB, not the 50 carried through";
   EXPECT_EQ(records[1][1], "50");
-  Options missing;
+  Options missing = Calculator();
   missing.givenColumns = {"DB", "DP"};
   EXPECT_EQ(RunOn(input, missing).err, "hygro: --given names DP, which the header does not name\n");
-  Options twice;
+  Options twice = Calculator();
   twice.givenColumns = {"DB", "RH"};
   EXPECT_EQ(RunOn("DB,RH,db\n75,50,1\n", twice).err, "hygro: the header names DB twice\n");
 }
@@ -178,15 +185,16 @@ TEST(Batch, EveryColumnNamedOnce) {
     Options options;
     std::vector<std::string> expected;  // the input's columns and the first property's
   };
-  Options si, chart;
+  Options calculator, si, chart;
+  calculator.engine = si.engine = libhygromap::Engine::Calculator;
   si.units = libhygromap::Units::SI;
   chart.engine = libhygromap::Engine::Chart;
   const Case cases[] = {
-      {"given names", "DB,RH\n", {}, {"DB", "RH", "DB [F]"}},
+      {"given names", "DB,RH\n", calculator, {"DB", "RH", "DB [F]"}},
       {"SI", "db,rh\n", si, {"db", "rh", "DB [C]"}},
       {"chart engine", "TDB,RH\n", chart, {"TDB", "RH", "TDB [F]"}},
-      {"hygro's own names", "DB,RH,status,message,DB [F]\n", {}, {"DB", "RH", "status_2", "message_2", "DB [F]_2", "DB [F]"}},
-      {"twice in the input", "note,DB,RH,note,note_2\n", {}, {"note", "DB", "RH", "note_2", "note_2_2", "DB [F]"}},
+      {"hygro's own names", "DB,RH,status,message,DB [F]\n", calculator, {"DB", "RH", "status_2", "message_2", "DB [F]_2", "DB [F]"}},
+      {"twice in the input", "note,DB,RH,note,note_2\n", calculator, {"note", "DB", "RH", "note_2", "note_2_2", "DB [F]"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> header;
@@ -201,6 +209,31 @@ TEST(Batch, EveryColumnNamedOnce) {
   }
   const auto chartColumns = OutputColumns(std::get<BatchLayout>(ReadHeader(chart, {"TDB", "RH"})));
   EXPECT_EQ(chartColumns.at(2 + 9), "RH [-]") << "the chart engine's RH is a fraction";
+}
+
+// The modern engine, the default: every double in its shortest round-trip text, the same
+// as one state by the library; a refusal in its own words. The calculator's state at 36 F
+// and 85 %, with WB and DP above DB, is written as the engine gives it, with a warning.
+TEST(Batch, ModernEngineRowsAndTheCalculatorsWarnings) {
+  const BatchRun run = RunOn("DB,RH\n75,50\n25,120\n", Options{});
+  EXPECT_EQ(run.status, 1);
+  const auto records = Records(run.out);
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0][2 + 14], "status");
+  using namespace libhygromap;
+  const Solution s = Solve(Request{Engine::Ashrae, Units::English, {0, 75}, {2, 50}, kEngineAtmosphere});
+  for (std::size_t i = 0; i < 14; ++i) EXPECT_EQ(std::stod(records[1][2 + i]), s.values[i]) << i;
+  EXPECT_EQ(records[1][2 + 14], "ok");
+  EXPECT_EQ(records[2][2 + 14], "error");
+  EXPECT_EQ(records[2][2 + 15], "RH=120 % is above 100 %: air holds no more water vapour than at saturation");
+
+  const BatchRun legacy = RunOn("DB,RH\n36,85\n75,50\n");
+  EXPECT_EQ(legacy.status, 0) << "a warning is no failure";
+  const auto rows = Records(legacy.out);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1][kStatus - 1], "warning");
+  EXPECT_EQ(rows[1][kStatus].rfind("WB=36.974 F lies above DB=36.000 F", 0), 0u) << rows[1][kStatus];
+  EXPECT_EQ(rows[2][kStatus - 1], "ok");
 }
 
 // Old Mac files end their lines in CR alone; a CR LF split between two chunks is one line end.
@@ -331,7 +364,7 @@ TEST(Batch, SeveralJobsKeepTheOrderAndTheValues) {
   std::ostringstream input;
   input << "id,DB,RH\n";
   for (int i = 0; i < 30000; ++i) input << i << "," << 40 + i % 60 << "," << (i % 7 == 0 ? 150 : 5 + i % 90) << "\n";
-  Options one, many;
+  Options one = Calculator(), many = Calculator();
   one.jobs = 1;
   many.jobs = 4;
   const BatchRun single = RunOn(input.str(), one);

@@ -66,14 +66,20 @@ std::optional<StateRequest> ReadPair(const Options& options, std::size_t k, std:
   return state;
 }
 
-// Solves the pair; the engine's message on err when it refuses, after hygro's note of
-// which value is out of which range when that is why.
+// Solves the pair; the engine's message on err when it refuses (the modern engine's
+// sentence after hygro's name, the legacy engines' texts as their programs show them,
+// after hygro's note of which value is out of which range when that is why), and a
+// warning for a state out of order.
 std::optional<libhygromap::Solution> SolvePairOrSay(const StateRequest& state, std::FILE* err) {
   libhygromap::Solution solution = libhygromap::Solve(state.request);
-  if (solution.solved) return solution;
+  if (solution.solved) {
+    if (!solution.warning.empty()) std::fprintf(err, "hygro: warning: %s\n", solution.warning.c_str());
+    return solution;
+  }
   if (const std::string note = libhygromap::RangeNote(solution); !note.empty())
     std::fprintf(err, "hygro: %s:\n", note.c_str());
-  std::fprintf(err, "%s\n", solution.message.c_str());
+  const bool modern = state.request.engine == Engine::Ashrae;
+  std::fprintf(err, "%s%s\n", modern ? "hygro: " : "", solution.message.c_str());
   return std::nullopt;
 }
 

@@ -75,20 +75,20 @@ TEST(Commands, ARefusedValueIsNamedWithItsRange) {
     std::string err;
   };
   const Case cases[] = {
-      {{"DB=75", "WB=80"},
+      {{"--engine", "calculator", "DB=75", "WB=80"},
        "hygro: WB=80 is out of range: with DB=75 the calculator takes WB from 47.827 to 75.000 F:\n"
        "Range Error : should between    47.827 and    75.000 \n"},
-      {{"RH=120", "DB=80"},
+      {{"--engine", "calculator", "RH=120", "DB=80"},
        "hygro: RH=120 is out of range: with DB=80 the calculator takes RH from 0.000 to 100.000 %:\n"
        "Range Error : should between     0.000 and   100.000 \n"},
-      {{"--si", "DB=25", "HR=0.5"},
+      {{"--engine", "calculator", "--si", "DB=25", "HR=0.5"},
        "hygro: HR=0.5 is out of range: with DB=25 the calculator takes HR from 0.00000 to 0.02007 kg water/kg dry "
        "air:\nRange Error : should between     0.00000 and     0.02007 \n"},
-      {{"WB=60", "RH=50"}, "not possible to find remaining properties starting with these two\n"},
+      {{"--engine", "calculator", "WB=60", "RH=50"}, "not possible to find remaining properties starting with these two\n"},
   };
   for (const Case& c : cases) {
     const HygroRun run = RunWith(c.args);
-    EXPECT_EQ(run.status, 1) << c.args.front();
+    EXPECT_EQ(run.status, 1) << c.args.back();
     EXPECT_EQ(run.err, c.err);
   }
 }

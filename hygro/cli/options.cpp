@@ -205,6 +205,10 @@ class Parser {
     if (batch_ || formatGiven_ || engineGiven_ || !options_.givenColumns.empty()) return Fail("hygro chart takes --si or --english, --png, --scale and a pressure");
     if (english_) {
       options_.engine = Engine::Chart;
+    } else {
+      options_.engine = Engine::Calculator;  // the calculator's Chart command draws the SI chart
+    }
+    if (english_) {
       if (options_.givens.size() % 2 != 0 || options_.givens.size() > 10)
         return Fail("the English chart marks up to five states, each two NAME=VALUE");
     } else if (options_.givens.size() != 2) {
@@ -225,12 +229,12 @@ class Parser {
   void ResolvePressure() {
     std::optional<double> typed = pressure_.typed;
     if (pressure_.altitude) {
-      typed = libhygromap::PressureAtAltitude(options_.units, *pressure_.altitude);
+      typed = libhygromap::PressureAtAltitude(options_.engine, options_.units, *pressure_.altitude);
       if (!typed) return Fail("the standard atmosphere ends below that altitude");
     }
     if (!typed) return;
-    const double patm = libhygromap::TypedPressure(options_.units, *typed);
-    if (const auto refusal = libhygromap::PressureRefusal(options_.units, patm)) {
+    const double patm = libhygromap::TypedPressure(options_.engine, options_.units, *typed);
+    if (const auto refusal = libhygromap::PressureRefusal(options_.engine, options_.units, patm)) {
       return Fail(pressure_.option + (pressure_.altitude ? " gives " + PressureText(*typed) : std::string()) + ": " +
                   *refusal);
     }
@@ -283,27 +287,32 @@ std::string HelpText() {
       "       hygro report [FILE] [--format table|csv|json]\n"
       "       hygro serve [--port N] [--bind ADDR]   (the page in the browser; see hygro serve --help)\n"
       "\n"
-      "Moist-air properties from two given ones, by the engines of the calculator and of the\n"
-      "chart program.\n"
+      "Moist-air properties from two given ones: by the ASHRAE Handbook's relations (the\n"
+      "default), or by the engines of the calculator and of the chart program.\n"
       "\n"
       "Options:\n"
       "  --si, --english        units of what is typed and shown (default English)\n"
-      "  --patm VALUE           atmospheric pressure: psia, or kPa with --si (taken as the\n"
-      "                         calculator's AtmP takes it, 6896.552 Pa per psi); default 1 atm;\n"
-      "                         from 3.5 to 30 psia (24.138 to 206.897 kPa), as AtmP accepts\n"
-      "  --altitude METRES      the standard atmosphere of the calculator's AtmP box and manual,\n"
+      "  --patm VALUE           atmospheric pressure: psia, or kPa with --si; default 1 atm.\n"
+      "                         ashrae: as typed, 0.725189 to 290.075 psia (5 to 2000 kPa),\n"
+      "                         1 atm = 101.325 kPa; calculator and chart: as the calculator's\n"
+      "                         AtmP takes it (6896.552 Pa per psi), 3.5 to 30 psia (24.138 to\n"
+      "                         206.897 kPa), 1 atm = 14.696 psia\n"
+      "  --altitude METRES      the standard atmosphere. ashrae: the Handbook's\n"
+      "                         p = 101.325 (1 - 2.25577E-5 z)^5.2559 kPa. calculator and chart:\n"
+      "                         the calculator's AtmP box and manual,\n"
       "                         p = 14.696 (1 - 2.25577E-5 z)^5.2559 psi, or with --si\n"
       "                         p = 101.325 (1 - 2.25577E-5 z)^5.2559 kPa taken as --patm takes\n"
       "                         kPa; scaled (by less than 1E-4) to the box's values at -500, 0,\n"
       "                         500, 1000 and 2000 m, which these altitudes give exactly; the\n"
       "                         calculator's wet bulb ignores it (see below)\n"
-      "  --engine calculator|chart\n"
-      "                         the calculator's engine (default) or the chart program's\n"
+      "  --engine ashrae|calculator|chart\n"
+      "                         the Handbook's relations (default), the calculator's engine or\n"
+      "                         the chart program's, kept to reproduce their screens and reports\n"
       "  --format table|csv|json\n"
-      "                         table for people; CSV and JSON give every stored 32-bit value\n"
-      "                         in its shortest exact text, the pressure and the given names;\n"
-      "                         the units in CSV in brackets after each column's name, DB [F],\n"
-      "                         in JSON under \"units\"\n"
+      "                         table for people; CSV and JSON give every value in its shortest\n"
+      "                         exact text (a double for ashrae, the stored 32-bit float for the\n"
+      "                         others), the pressure and the given names; the units in CSV in\n"
+      "                         brackets after each column's name, DB [F], in JSON under \"units\"\n"
       "  --batch [FILE|-]       read CSV (standard input without FILE): a header naming two\n"
       "                         property columns, optionally a patm column; write CSV with the\n"
       "                         input columns, every property with its unit in brackets after\n"
@@ -325,10 +334,21 @@ std::string HelpText() {
       "or with --english the chart program's 640x200 chart with up to five states of the\n"
       "chart engine marked as its P command marks points, stretched to 640x480.\n"
       "\n"
-      "Calculator engine (--engine calculator), English | SI units:\n";
+      "Modern engine (--engine ashrae, the default), English | SI units:\n";
+  AppendNames(text, Engine::Ashrae, true);
+  text += "  The ideal-gas relations of the ASHRAE Handbook - Fundamentals (2017), chapter 1, in\n"
+          "  double precision: Hyland-Wexler saturation pressure over ice from -100 C to the\n"
+          "  triple point and over water to 200 C, W = 0.621945 pv/(p - pv), the thermodynamic\n"
+          "  wet bulb of the psychrometer equation, the dew point (frost point) by inverting the\n"
+          "  saturation pressure. Any two properties but two that fix only DB (DB, PS) or only\n"
+          "  the moisture (HR, PV, DP, SH), from 5 kPa to 2 MPa, DB -100 to 200 C. Left out: the\n"
+          "  enhancement factor of real air (about 0.4 % in HR at 1 atm).\n"
+          "\n"
+          "Calculator engine (--engine calculator), English | SI units:\n";
   AppendNames(text, Engine::Calculator, true);
   text += "  It refuses the pairs its Run command refuses (WB-RH, DB-PS, ...), range-checks the\n"
-          "  property given with DB, and shows its own messages.\n";
+          "  property given with DB, and shows its own messages. Near freezing its fits can put\n"
+          "  WB above DB or DP above WB: shown as it gives them, with a warning.\n";
   for (std::string_view note = libhygromap::kWetBulbPressureNote; !note.empty();) {
     const std::size_t end = note.find('\n') + 1;
     text += "  " + std::string(note.substr(0, end));
@@ -338,8 +358,9 @@ std::string HelpText() {
           "Chart engine (--engine chart), English units only:\n";
   AppendNames(text, Engine::Chart, false);
   text += "\n"
-          "Exit status: 0 solved; 1 the engine refused or found no state (its message on\n"
-          "standard error), or a batch row failed; 2 a usage error.\n";
+          "Exit status: 0 solved (a warning, if any, on standard error); 1 the engine refused or\n"
+          "found no state (its message on standard error), or a batch row failed; 2 a usage\n"
+          "error.\n";
   return text;
 }
 

@@ -27,9 +27,9 @@ struct TypedGiven {
 
 struct Options {
   Action action = Action::State;
-  libhygromap::Engine engine = libhygromap::Engine::Calculator;
+  libhygromap::Engine engine = libhygromap::Engine::Ashrae;
   libhygromap::Units units = libhygromap::Units::English;
-  double patm = libhygromap::kStandardAtmosphere;  // psia, for the engine
+  double patm = libhygromap::kEngineAtmosphere;  // the engine's request pressure (TypedPressure); 1 atm unless given
   Format format = Format::Table;
   std::vector<TypedGiven> givens;
   std::string batchInput = "-";  // a file, or "-" for standard input
@@ -48,7 +48,7 @@ struct UsageError {
 // Reads the arguments after the program's name.
 std::variant<Options, UsageError> ParseOptions(const std::vector<std::string_view>& args);
 
-// The text of --help: usage, options, both engines' names and units, the altitude formula.
+// The text of --help: usage, options, every engine's names and units, the altitude formulas.
 std::string HelpText();
 // The text of --version.
 std::string VersionText();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace hygro::cli {
 namespace {
 
@@ -19,25 +21,31 @@ Options Parsed(std::initializer_list<std::string_view> args) {
 TEST(Options, OneStateWithItsDefaults) {
   const Options o = Parsed({"DB=75", "WB=65"});
   EXPECT_EQ(o.action, Action::State);
-  EXPECT_EQ(o.engine, Engine::Calculator);
+  EXPECT_EQ(o.engine, Engine::Ashrae);
   EXPECT_EQ(o.units, Units::English);
   EXPECT_EQ(o.format, Format::Table);
-  EXPECT_EQ(o.patm, 14.696f);
+  EXPECT_TRUE(std::isnan(o.patm)) << "the engine's own 1 atm";
   ASSERT_EQ(o.givens.size(), 2u);
   EXPECT_EQ(o.givens[1].name, "WB");
   EXPECT_EQ(o.givens[1].value, "65");
 }
 
-// kPa with --si through the calculator's factor, whichever comes first; an altitude gives
-// the AtmP box's pressure, psi or kPa, as if typed.
+// The legacy engines: kPa with --si through the calculator's factor, whichever comes
+// first; an altitude gives the AtmP box's pressure, psi or kPa, as if typed. The modern
+// engine takes the pressure as typed and the Handbook's standard atmosphere (ch. 1,
+// Table 1: 1500 m is 84.556 kPa).
 TEST(Options, PressureInTheUnitsTyped) {
-  EXPECT_EQ(Parsed({"--patm", "12", "DB=75", "WB=65"}).patm, 12.0f);
-  EXPECT_FLOAT_EQ(static_cast<float>(Parsed({"--patm=101.325", "--si", "DB=25", "WB=20"}).patm), 101325.0f / 6896.552f);
-  EXPECT_EQ(Parsed({"--altitude", "0", "DB=75", "WB=65"}).patm, 14.696f);
-  EXPECT_EQ(Parsed({"--altitude", "2000", "DB=75", "WB=65"}).patm, 11.529f);
-  EXPECT_EQ(Parsed({"--si", "--altitude", "1000", "DB=25", "WB=20"}).patm,
-            Parsed({"--si", "--patm", "89.874", "DB=25", "WB=20"}).patm);
+  EXPECT_EQ(Parsed({"--engine", "calculator", "--patm", "12", "DB=75", "WB=65"}).patm, 12.0f);
+  EXPECT_FLOAT_EQ(static_cast<float>(Parsed({"--patm=101.325", "--si", "--engine=calculator", "DB=25", "WB=20"}).patm),
+                  101325.0f / 6896.552f);
+  EXPECT_EQ(Parsed({"--engine", "calculator", "--altitude", "0", "DB=75", "WB=65"}).patm, 14.696f);
+  EXPECT_EQ(Parsed({"--engine", "calculator", "--altitude", "2000", "DB=75", "WB=65"}).patm, 11.529f);
+  EXPECT_EQ(Parsed({"--engine", "calculator", "--si", "--altitude", "1000", "DB=25", "WB=20"}).patm,
+            Parsed({"--engine", "calculator", "--si", "--patm", "89.874", "DB=25", "WB=20"}).patm);
   EXPECT_EQ(Parsed({"--engine", "chart", "--patm", "12", "TDB=75", "TWB=65"}).patm, 12.0f);
+  EXPECT_EQ(Parsed({"--patm=101.325", "--si", "DB=25", "WB=20"}).patm, 101.325);
+  EXPECT_NEAR(Parsed({"--si", "--altitude", "1500", "DB=25", "WB=20"}).patm, 84.556, 5e-4);
+  EXPECT_NEAR(Parsed({"--altitude", "1500", "DB=75", "WB=65"}).patm, 84.556 / 6.894757, 1e-4);
 }
 
 // A pressure that no atmosphere has is refused as typed, with the bounds in its units.
@@ -46,11 +54,15 @@ TEST(Options, ImplausiblePressuresNameTheOptionAndTheBounds) {
     const auto result = Parse(args);
     return std::holds_alternative<UsageError>(result) ? std::get<UsageError>(result).message : "";
   };
-  EXPECT_EQ(message({"--patm", "0", "DB=75", "WB=65"}),
+  EXPECT_EQ(message({"--engine", "calculator", "--patm", "0", "DB=75", "WB=65"}),
             "--patm 0: the atmospheric pressure must be from 3.5 to 30 psia, as some atmosphere has");
-  EXPECT_EQ(message({"--si", "--patm=250", "DB=25", "WB=20"}),
+  EXPECT_EQ(message({"--engine", "calculator", "--si", "--patm=250", "DB=25", "WB=20"}),
             "--patm 250: the atmospheric pressure must be from 24.138 to 206.897 kPa, as some atmosphere has");
-  EXPECT_EQ(message({"--altitude", "12000", "DB=75", "WB=65"}),
+  EXPECT_EQ(message({"--patm", "0", "DB=75", "WB=65"}),
+            "--patm 0: the atmospheric pressure must be from 0.725189 to 290.075 psia, the range of the ashrae engine");
+  EXPECT_EQ(message({"--si", "--patm=2500", "DB=25", "WB=20"}),
+            "--patm 2500: the atmospheric pressure must be from 5 to 2000 kPa, the range of the ashrae engine");
+  EXPECT_EQ(message({"--engine", "calculator", "--altitude", "12000", "DB=75", "WB=65"}),
             "--altitude 12000 gives 2.797 psi: the atmospheric pressure must be from 3.5 to 30 psia, as some "
             "atmosphere has");
 }
@@ -104,8 +116,9 @@ TEST(Options, UsageErrors) {
        "TDB=1", "TWB=1", "TDB=1", "TWB=1"},
       {"--patm", "0", "DB=75", "WB=65"},
       {"--patm", "-5", "DB=75", "WB=65"},
-      {"--si", "--patm", "20", "DB=25", "WB=20"},
-      {"--altitude", "12000", "DB=75", "WB=65"},
+      {"--engine", "calculator", "--si", "--patm", "20", "DB=25", "WB=20"},
+      {"--engine", "calculator", "--altitude", "12000", "DB=75", "WB=65"},
+      {"--si", "--patm", "4", "DB=25", "WB=20"},
       {"--engine", "chart", "--patm", "31", "TDB=75", "TWB=65"},
       {"--batch", "--patm", "0"},
       {"chart", "--png", "c.png", "--patm", "0", "DB=25", "WB=20"},
@@ -125,12 +138,13 @@ TEST(Options, UsageErrors) {
   }
 }
 
-// --help names every property of both engines with its unit, and the altitude formula.
+// --help names every property of every engine with its unit, and the altitude formulas.
 TEST(Options, HelpListsBothEnginesAndTheFormula) {
   EXPECT_EQ(Parsed({"--help"}).action, Action::Help);
   EXPECT_EQ(Parsed({"--version"}).action, Action::Version);
   const std::string help = HelpText();
-  for (std::string_view name : {"    DB ", "    PV ", "    TDB ", "    VOL ", "kJ/kg dry air", "psia"})
+  for (std::string_view name : {"    DB ", "    PV ", "    TDB ", "    VOL ", "    RHO ", "    VPD ", "kJ/kg dry air",
+                                "psia", "enhancement factor"})
     EXPECT_NE(help.find(name), std::string::npos) << name;
   for (std::string_view formula : {"p = 14.696 (1 - 2.25577E-5 z)^5.2559 psi", "p = 101.325 (1 - 2.25577E-5 z)^5.2559 kPa"})
     EXPECT_NE(help.find(formula), std::string::npos) << formula;

@@ -22,13 +22,13 @@ using libhygromap::Units;
 
 namespace {
 
-Engine EngineNamed(const std::string& name) { return libhygromap::FindEngine(name).value_or(Engine::Calculator); }
+Engine EngineNamed(const std::string& name) { return libhygromap::FindEngine(name).value_or(Engine::Ashrae); }
 Units UnitsNamed(const std::string& name) { return name == "si" ? Units::SI : Units::English; }
 
 // The pressure the engine takes from one typed in the call's units; NaN for 1 atm.
-double EnginePressure(Units units, double typed) {
-  if (std::isnan(typed)) return libhygromap::kStandardAtmosphere;
-  return libhygromap::TypedPressure(units, typed);
+double EnginePressure(Engine engine, Units units, double typed) {
+  if (std::isnan(typed)) return libhygromap::kEngineAtmosphere;
+  return libhygromap::TypedPressure(engine, units, typed);
 }
 
 // The engine's message of a refused state, after the note of which value is out of which
@@ -43,7 +43,7 @@ py::tuple SolveOne(const std::string& engine, const std::string& units, int firs
   const Engine e = EngineNamed(engine);
   const Units u = UnitsNamed(units);
   const libhygromap::Solution s =
-      libhygromap::Solve({e, u, {first, firstValue}, {second, secondValue}, EnginePressure(u, patm)});
+      libhygromap::Solve({e, u, {first, firstValue}, {second, secondValue}, EnginePressure(e, u, patm)});
   const auto values = s.Values();
   return py::make_tuple(s.solved, std::vector<double>(values.begin(), values.end()), s.patm, RefusalText(s));
 }
@@ -127,7 +127,7 @@ py::tuple SolveArraysAs(Engine e, Units u, int first, const Column& givenA, int 
           slice, threads,
           [&](std::size_t k) {
             const std::size_t i = begin + k;
-            return libhygromap::Request{e, u, {first, givenA[i]}, {second, givenB[i]}, EnginePressure(u, pressure[i])};
+            return libhygromap::Request{e, u, {first, givenA[i]}, {second, givenB[i]}, EnginePressure(e, u, pressure[i])};
           },
           [&](std::size_t k, const libhygromap::Solution& s) {
             const std::size_t i = begin + k;
@@ -194,14 +194,15 @@ PYBIND11_MODULE(_hygromap, m) {
   });
   m.def("solve", &SolveOne, "one pair: (solved, values, patm as shown, message)");
   m.def("solve_arrays", &SolveArrays, "equal-length arrays: (values count x n, codes n, messages)");
-  m.def("pressure_at_altitude", [](const std::string& units, double metres) {
-    return libhygromap::PressureAtAltitude(UnitsNamed(units), metres);
+  m.def("pressure_at_altitude", [](const std::string& engine, const std::string& units, double metres) {
+    return libhygromap::PressureAtAltitude(EngineNamed(engine), UnitsNamed(units), metres);
   });
   m.def(
       "pressure_refusal",
-      [](const std::string&, const std::string& units, double typed) {
+      [](const std::string& engine, const std::string& units, double typed) {
+        const Engine e = EngineNamed(engine);
         const Units u = UnitsNamed(units);
-        return libhygromap::PressureRefusal(u, EnginePressure(u, typed));
+        return libhygromap::PressureRefusal(e, u, EnginePressure(e, u, typed));
       },
       "why the engine refuses a pressure typed in the units, None for a plausible one");
   m.def("si_chart", &SiChart);

@@ -32,6 +32,7 @@ struct EnginePage {
   std::string_view humidityRatio;
 };
 constexpr EnginePage kEnginePages[] = {
+    {Engine::Ashrae, "the ASHRAE Handbook's relations", "DB", "HR"},
     {Engine::Calculator, "the calculator's engine", "DB", "HR"},
     {Engine::Chart, "the chart program's engine (English units)", "TDB", "W"},
 };
@@ -64,9 +65,9 @@ std::string Decoded(std::string_view text) {
   return decoded;
 }
 
-// A property's name as hygro reads NAME=VALUE: letters, digits and '_' only, so that no
-// parameter can be taken for an option or another argument.
-bool IsPropertyName(std::string_view name) {
+// A property's or a process's name: letters, digits and '_' only, so that no parameter can
+// be taken for an option or another argument of hygro's.
+bool IsPlainName(std::string_view name) {
   return !name.empty() &&
          std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
@@ -110,6 +111,13 @@ Answer FromCaptured(const CapturedRun& run, std::string_view contentType, bool r
 
 std::vector<std::string_view> Views(const std::vector<std::string>& args) {
   return {args.begin(), args.end()};
+}
+
+// What hygro answers to the command line args, as JSON.
+Answer HygroJson(const std::vector<std::string>& args) {
+  const auto views = Views(args);
+  return FromCaptured(RunCaptured([&](std::FILE* out, std::FILE* err) { return cli::RunHygro(views, out, err); }),
+                      kJsonType, false);
 }
 
 void AppendJsonString(std::string& json, std::string_view text) {
@@ -162,12 +170,33 @@ Answer StateAnswer(const Query& query) {
   std::string message;
   if (!CommonOptions(query, args, pair, message)) return Refusal(kBadRequest, message);
   for (const auto& [name, value] : pair) {
-    if (!IsPropertyName(name)) return Refusal(kBadRequest, "'" + name + "' is no property's name");
+    if (!IsPlainName(name)) return Refusal(kBadRequest, "'" + name + "' is no property's name");
     args.push_back(name + "=" + value);
   }
-  const auto views = Views(args);
-  return FromCaptured(RunCaptured([&](std::FILE* out, std::FILE* err) { return cli::RunHygro(views, out, err); }),
-                      kJsonType, false);
+  return HygroJson(args);
+}
+
+Answer ProcessAnswer(const Query& query) {
+  // hygro process's options by name; none that names a file (--sequence reads one).
+  static constexpr std::string_view kProcessOptions[] = {
+      "in",     "flow",   "mass-flow", "to",        "rate",          "adp",   "bypass",    "leaving-db",
+      "water",  "sensible", "latent",  "supply-db", "effectiveness", "steam", "adiabatic", "enthalpy"};
+  std::vector<std::string> args{"process"};
+  Query rest;
+  std::string message;
+  if (!CommonOptions(query, args, rest, message)) return Refusal(kBadRequest, message);
+  for (const auto& [name, value] : rest) {
+    if (name == "kind") {
+      if (!IsPlainName(value)) return Refusal(kBadRequest, "'" + value + "' is no process's name");
+      args.insert(args.begin() + 1, value);
+    } else if (std::find(std::begin(kProcessOptions), std::end(kProcessOptions), name) != std::end(kProcessOptions)) {
+      args.push_back(value.empty() ? "--" + name : "--" + name + "=" + value);
+    } else {
+      return Refusal(kBadRequest, "a process takes kind, its states and options, not '" + name + "'");
+    }
+  }
+  args.push_back("--format=json");
+  return HygroJson(args);
 }
 
 Answer BatchAnswer(const Query& query, std::string_view csv) {

@@ -4,6 +4,7 @@
 //
 //   GET  /api/state?engine=&units=&patm=&altitude=&DB=75&WB=65   hygro --format json ...
 //   POST /api/batch?engine=&units=&patm=&altitude=&given=A,B     hygro --batch (the CSV as body)
+//   GET  /api/process?kind=mix&in=DB=95,RH=40&flow=1&in=...      hygro process KIND --format json ...
 //   GET  /api/engines                                            every engine's properties
 //
 // engine is an engine's name, units si or english; an empty parameter is as if not given.
@@ -40,6 +41,11 @@ Answer Refusal(int status, std::string_view message);
 // One state, as hygro --format json gives it for the same engine, units, pressure and pair;
 // a refused pair 422, a request hygro would call a usage error 400.
 Answer StateAnswer(const Query& query);
+
+// A process as hygro process --format json gives it: kind=mix, then hygro process's options
+// by name in their order (in=DB=95,RH=40&flow=1&in=...&flow=3; steam or adiabatic with an
+// optional temperature), with engine, units, patm and altitude as for a state.
+Answer ProcessAnswer(const Query& query);
 
 // The readings of csv solved as hygro --batch solves them, on one core; 400 when the CSV
 // cannot be used (no header, no two given columns), with hygro's message.

@@ -127,18 +127,58 @@ TEST_P(StateRefusals, SayWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Queries, StateRefusals,
-    testing::Values(RefusalCase{"NoStateForThePair", "WB=60&RH=50", "WB=60 RH=50", 422},
+    testing::Values(RefusalCase{"RefusedPair", "DB=60&WB=70", "DB=60 WB=70", 422},
                     RefusalCase{"OnePropertyOnly", "DB=75", "DB=75", 400},
                     RefusalCase{"NotANumber", "DB=warm&RH=50", "DB=warm RH=50", 400},
                     RefusalCase{"NoSuchProperty", "DB=75&XX=1", "DB=75 XX=1", 422},
                     RefusalCase{"UnknownEngine", "engine=steam&DB=75&RH=50", "--engine steam DB=75 RH=50", 400},
-                    RefusalCase{"PressureNoAtmosphereHas", "patm=2&DB=75&RH=50", "--patm=2 DB=75 RH=50", 400},
+                    RefusalCase{"PressureNoAtmosphereHas", "patm=0.5&DB=75&RH=50", "--patm=0.5 DB=75 RH=50", 400},
                     RefusalCase{"UnknownUnits", "units=metric&DB=75&RH=50", "", 400,
                                 "units is si or english, not 'metric'"},
                     // A name that hygro would read as an option or a file is no property's name.
                     RefusalCase{"OptionAsName", "--batch=x&DB=75", "", 400, "'--batch' is no property's name"},
                     RefusalCase{"PathAsName", "../x=1&DB=75", "", 400, "'../x' is no property's name"}),
     CaseName());
+
+// A process a query asks for, and the hygro process command line that asks the same.
+class ProcessLikeHygro : public testing::TestWithParam<StateCase> {};
+
+// Whether this build's hygro has its process command yet.
+bool HygroProcesses() {
+  return test_support::CommandOutput(test_support::Program("hygro") + " process --help >/dev/null 2>&1; echo $?") ==
+         "0\n";
+}
+
+TEST_P(ProcessLikeHygro, ByteForByte) {
+  if (!HygroProcesses()) GTEST_SKIP() << "this build's hygro has no process command";
+  const StateCase& c = GetParam();
+  const Answer answer = ProcessAnswer(ParseQuery(c.query));
+  EXPECT_EQ(answer.status, 200) << answer.body;
+  const std::string printed =
+      test_support::CommandOutput(test_support::Program("hygro") + " process " + c.arguments + " --format json");
+  ASSERT_FALSE(printed.empty());
+  EXPECT_EQ(answer.body, printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Processes, ProcessLikeHygro,
+    testing::Values(StateCase{"MixTwoStreams", "kind=mix&in=DB%3D95,WB%3D75&flow=1000&in=DB%3D75,RH%3D50&flow=3000",
+                              "mix --in DB=95,WB=75 --flow 1000 --in DB=75,RH=50 --flow 3000"},
+                    StateCase{"HeatInSi", "units=si&kind=heat&in=DB%3D10,RH%3D80&flow=2&to=DB%3D25",
+                              "heat --si --in DB=10,RH=80 --flow 2 --to DB=25"},
+                    StateCase{"SteamWithoutATemperature", "kind=humidify&in=DB%3D20,RH%3D20&flow=1000&steam=&to=RH%3D40",
+                              "humidify --in DB=20,RH=20 --flow 1000 --steam --to RH=40"}),
+    CaseName());
+
+TEST(Process, RefusesWhatIsNoProcessOption) {
+  // --sequence names a file, which no request reaches.
+  EXPECT_EQ(ProcessAnswer({{"sequence", "/etc/passwd"}}).body,
+            JsonError("a process takes kind, its states and options, not 'sequence'"));
+  EXPECT_EQ(ProcessAnswer({{"kind", "--batch"}}).body, JsonError("'--batch' is no process's name"));
+  if (!HygroProcesses()) GTEST_SKIP() << "this build's hygro has no process command";
+  // A process that cannot be is refused as hygro refuses it, exit 1: 422.
+  EXPECT_EQ(ProcessAnswer({{"kind", "heat"}, {"in", "DB=75,RH=50"}, {"flow", "-1"}, {"to", "DB=90"}}).status, 422);
+}
 
 TEST(Batch, AsHygroBatchGivesIt) {
   const test_support::ScratchDirectory dir;
@@ -221,7 +261,7 @@ TEST_F(Served, RefusalsAreJsonAndGuarded) {
     int status;
   };
   Refused refused[] = {
-      {client.Get("/api/state?WB=60&RH=50"), 422},
+      {client.Get("/api/state?DB=60&WB=70"), 422},
       {client.Get("/api/state?DB=75"), 400},
       {client.Get("/../../etc/passwd"), 404},
       {client.Get("/%2e%2e/CMakeLists.txt"), 404},

@@ -115,6 +115,9 @@ struct PageServer::Impl {
     http.Get("/api/state", [](const httplib::Request& request, httplib::Response& response) {
       Send(response, StateAnswer(ParseQuery(QueryOf(request))));
     });
+    http.Get("/api/process", [](const httplib::Request& request, httplib::Response& response) {
+      Send(response, ProcessAnswer(ParseQuery(QueryOf(request))));
+    });
     http.Post("/api/batch", [](const httplib::Request& request, httplib::Response& response) {
       Send(response, BatchAnswer(ParseQuery(QueryOf(request)), request.body));
     });

@@ -83,6 +83,18 @@ float CorrelatedWetBulb(const WetBulbCoefficients& c, float t, float td) {
 }
 
 // The psychrometric relation before its absolute value, with the latent heat it used.
+std::optional<WetBulbVapour> SignedRelationWith(const WetBulbTerms& w, float db, float patm) {
+  const std::optional<float> D = Stored((double(w.psw) - patm) * (double(w.wb) - db) * C::kDryAirSpecificHeat);
+  if (!D) return std::nullopt;
+  const double denominator = kPsychrometricFactor * double(*D) + w.b;
+  if (denominator == 0.0) return std::nullopt;
+  const std::optional<float> pv = Stored((double(w.psw) * w.b - double(*D) * patm) / denominator);
+  if (!pv) return std::nullopt;
+  return WetBulbVapour{*pv, w.lh};
+}
+
+// The relation from the wet bulb itself: SignedRelationWith after PsychrometricTermsAt,
+// in one piece, which the wet-bulb root searches run faster with.
 std::optional<WetBulbVapour> SignedPsychrometricRelation(float db, float wb, float patm) {
   const float T = ClampedLatentHeatTemperature(static_cast<float>(double(wb) + C::kRankineOffset));
   const float lh = LatentHeat(T);
@@ -204,6 +216,42 @@ std::optional<float> WetBulbFromVapourPressure(float db, float pv, float patm) {
   return Stored(*wb);
 }
 
+bool WetBulbFromVapourPressureIsCertain(float db, float pv, float patm) {
+  // Above 0.1 psia patm lies over the ice form's pressures, so that far below the dry
+  // bulb the relation falls below zero; below 1e6 psia its terms stay finite however far
+  // the expansion goes.
+  constexpr float kLowestPressure = 0.1f;
+  constexpr float kHighestPressure = 1e6f;
+  // F: from absolute zero (the relation's temperatures are held at 0 F below it) to 500 F.
+  constexpr float kLowestDryBulb = -C::kRankineOffset, kHighestDryBulb = 500.0f;
+  if (!(db >= kLowestDryBulb && db <= kHighestDryBulb) || !(patm > kLowestPressure) || !(patm < kHighestPressure) ||
+      !(pv >= 0.0f) || !(pv < patm)) {
+    return false;
+  }
+  // At wb = db the relation gives the saturation pressure at the dry bulb and its latent
+  // heat, the least of any wet bulb below it.
+  const std::optional<WetBulbVapour> saturated = SignedPsychrometricRelation(db, db, patm);
+  if (!saturated) return false;
+  if (saturated->pv >= pv) {
+    // Unsaturated air, wet bulbs below db. Where a wet bulb's saturation pressure exceeds
+    // patm the term D goes negative, by at most (PS(db) - patm) (db + 459.69) x 0.2405;
+    // kept under half of B, the denominator 0.15577 D + B never reaches zero.
+    const double mostNegativeD = std::fmax(double(saturated->pv) - patm, 0.0) *
+                                 (double(db) + C::kRankineOffset) * C::kDryAirSpecificHeat;
+    const double leastB = double(C::kMassRatio) * saturated->lh * patm;
+    return kPsychrometricFactor * mostNegativeD < 0.5 * leastB;
+  }
+  // Supersaturated air, wet bulbs above db. Below 600 psia patm boils under 500 F: up to
+  // the boiling point D is negative by at most patm x 960 x 0.2405 (0.15577 times that is
+  // far under B, whose latent heat is at least 717 BTU/lb), beyond it D is positive. From
+  // the dew point to the boiling point the relation lies over the saturation pressure, so
+  // over pv; with pv under patm / 1.2 the boiling point is more than the expansion's
+  // first step (1 F) above the dew point (ln PS rises by less than 0.06 per F).
+  constexpr float kHighestBoilingPressure = 600.0f;
+  constexpr float kBoilingMargin = 1.2f;
+  return patm < kHighestBoilingPressure && pv * kBoilingMargin < patm;
+}
+
 float ClampedLatentHeatTemperature(float T) {
   if (T < C::kRankineOffset) return C::kRankineOffset;
   if (T > kHighestLatentHeatTemperature) return kHighestLatentHeatTemperature;
@@ -224,12 +272,28 @@ std::optional<float> SignedVapourPressureFromWetBulb(float db, float wb, float p
   return wet->pv;
 }
 
-std::optional<WetBulbVapour> VapourPressureFromWetBulb(float db, float wb, float patm) {
-  std::optional<WetBulbVapour> wet = SignedPsychrometricRelation(db, wb, patm);
+std::optional<WetBulbTerms> PsychrometricTermsAt(float wb, float patm) {
+  const float T = ClampedLatentHeatTemperature(static_cast<float>(double(wb) + C::kRankineOffset));
+  const float lh = LatentHeat(T);
+  const std::optional<float> psw = SaturationPressure(T);
+  if (!psw) return std::nullopt;
+  const std::optional<float> B = Stored(double(C::kMassRatio) * lh * patm);
+  if (!B) return std::nullopt;
+  return WetBulbTerms{wb, lh, *psw, *B};
+}
+
+std::optional<WetBulbVapour> VapourPressureFromWetBulb(const WetBulbTerms& terms, float db, float patm) {
+  std::optional<WetBulbVapour> wet = SignedRelationWith(terms, db, patm);
   if (!wet) return std::nullopt;
   wet->mirrored = wet->pv < 0.0f;
   wet->pv = std::fabs(wet->pv);
   return wet;
+}
+
+std::optional<WetBulbVapour> VapourPressureFromWetBulb(float db, float wb, float patm) {
+  const std::optional<WetBulbTerms> terms = PsychrometricTermsAt(wb, patm);
+  if (!terms) return std::nullopt;
+  return VapourPressureFromWetBulb(*terms, db, patm);
 }
 
 std::optional<float> Enthalpy(float db, float dp, float hr, float lh) {
@@ -241,6 +305,14 @@ std::optional<float> Enthalpy(float db, float dp, float hr, float lh) {
   const float warm = EnglishEnthalpy(db, hr);
   if (!std::isfinite(warm)) return std::nullopt;
   return warm;
+}
+
+bool EnthalpyIsCertain(float db, float hr) {
+  // The dew-point fits stay under about 1e13 F for any 32-bit vapour pressure and the
+  // latent heat within 717..1221 BTU/lb, so every term stays far inside the float range.
+  constexpr float kLargestDryBulb = 1e6f;
+  constexpr float kLargestHumidityRatio = 1e8f;
+  return std::fabs(db) <= kLargestDryBulb && std::fabs(hr) <= kLargestHumidityRatio;
 }
 
 std::optional<float> RelativeHumidity(float pv, float ps) {

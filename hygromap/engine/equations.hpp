@@ -58,6 +58,15 @@ std::optional<float> WetBulbFromDewPoint(float db, float dp, float pv, float pat
 // Fails for pv < 0 or pv >= patm.
 std::optional<float> WetBulbFromVapourPressure(float db, float pv, float patm);
 
+// True when WetBulbFromVapourPressure is sure to find a wet bulb for DB db (F, absolute
+// zero to 500 F), pv and patm (0.1 to 1e6 psia): unsaturated air at a pressure that keeps
+// the relation's denominator away from zero for every wet bulb below the dry bulb (any
+// patm above the saturation pressure at db does), or supersaturated air at a pressure
+// under 600 psia and over 1.2 pv. The relation is then defined at every wet bulb the
+// searches try and changes sign where they look, so both of them end. A caller that
+// needs no wet bulb yet may leave it for later on this answer.
+bool WetBulbFromVapourPressureIsCertain(float db, float pv, float patm);
+
 // The latent heat's temperature: T (R) held within 459.69..959.69 (0 to 500 F). The
 // callers of LatentHeat go on with this clamped value.
 float ClampedLatentHeatTemperature(float T);
@@ -82,9 +91,24 @@ struct WetBulbVapour {
 };
 std::optional<WetBulbVapour> VapourPressureFromWetBulb(float db, float wb, float patm);
 
+// The relation's terms of the wet bulb alone, at patm: the latent heat and the saturation
+// pressure at the (clamped) wet-bulb temperature and B = 0.62194 LH Patm. A search that
+// holds the wet bulb computes them once for all its dry bulbs; nullopt where the relation
+// fails whatever the dry bulb.
+struct WetBulbTerms {
+  float wb, lh, psw, b;
+};
+std::optional<WetBulbTerms> PsychrometricTermsAt(float wb, float patm);
+// VapourPressureFromWetBulb at DB db (F) from the terms of its wet bulb.
+std::optional<WetBulbVapour> VapourPressureFromWetBulb(const WetBulbTerms& terms, float db, float patm);
+
 // Enthalpy (BTU/lb dry air) from DB and DP (F), HR and LH (BTU/lb); the form switches at
 // a dew point of 32 F (32 itself takes the ice-side form).
 std::optional<float> Enthalpy(float db, float dp, float hr, float lh);
+
+// True when Enthalpy is sure to give a value at DB db (F) and HR hr, whatever dew point
+// the fits give and latent heat the equations give: |db| up to 1e6 F, |hr| up to 1e8.
+bool EnthalpyIsCertain(float db, float hr);
 
 // RH (percent) from PV and PS (psia); fails for PS = 0.
 std::optional<float> RelativeHumidity(float pv, float ps);

@@ -72,6 +72,15 @@ TEST(DewPointFromVapourPressure, FitsMeetAtOneAtmosphereButJumpAt00886) {
   EXPECT_NEAR(DewPointFromVapourPressure(std::nextafter(0.0886f, 1.0f)), 31.9826, 1e-3);
 }
 
+// The searches rely on this to leave a trial's wet bulb without its dew point: below
+// 0.08 psia the fits give dew points under 32 F (the correlation's ice sets), up to
+// 1 psia under 105 F (its water sets), swept by a relative step of 1e-4.
+TEST(DewPointFromVapourPressure, StaysWithinTheCorrelationsSetsBelowOnePsia) {
+  for (float pv = 1e-12f; pv <= 1.0f; pv *= 1.0001f) {
+    ASSERT_LT(DewPointFromVapourPressure(pv), pv <= 0.08f ? 32.0f : 105.0f) << pv;
+  }
+}
+
 TEST(LatentHeat, BranchesAndClamps) {
   struct Case {
     float T;
@@ -156,6 +165,44 @@ TEST(WetBulbFromVapourPressure, FailsWithoutAPhysicalWetBulb) {
   EXPECT_NEAR(*dry, 43.5087, 2e-3);
 }
 
+// Searches leave a trial state's wet bulb for later where WetBulbFromVapourPressureIsCertain
+// says it will be found: over dry bulbs, pressures and vapour pressures from the ends of
+// each range to ordinary air, every such answer has a wet bulb.
+TEST(WetBulbFromVapourPressure, IsFoundWhereItIsCertain) {
+  const float dryBulbs[] = {-459.69f, -221.5f, 0, 31.99f, 32, 50, 100, 150, 200, 212, 250, 300, 400, 500};
+  const float pressures[] = {0.1001f, 3.5f, 14.696f, 30, 100, 599, 1000, 1e5f, 9.9e5f};
+  const float fractions[] = {0, 1e-9f, 1e-4f, 0.01f, 0.1f, 0.3f, 0.5f, 0.8f, 0.83f, 0.9f, 0.999f};
+  int certain = 0;
+  for (float db : dryBulbs) {
+    for (float patm : pressures) {
+      for (float fraction : fractions) {
+        const float pv = fraction * patm;
+        if (!WetBulbFromVapourPressureIsCertain(db, pv, patm)) continue;
+        ++certain;
+        EXPECT_TRUE(WetBulbFromVapourPressure(db, pv, patm)) << "DB " << db << ", PV " << pv << ", Patm " << patm;
+      }
+    }
+  }
+  EXPECT_GT(certain, 300);
+  struct Case {
+    float db, pv, patm;
+    bool certain;
+  };
+  const Case cases[] = {
+      {150, 2.0f, kPatm, true},      // hot humid air, dew point 126 F
+      {50, 1.7f, kPatm, true},       // far above saturation, as a search's first guesses meet it
+      {-221.5f, 1e-8f, kPatm, true},  // a secant's guess below 0 F
+      {50, 12.5f, kPatm, false},     // supersaturated within a sixth of Patm
+      {150, kPatm, kPatm, false},    // PV at Patm
+      {150, -0.01f, kPatm, false},
+      {501, 1.0f, kPatm, false},     // beyond the equations' range
+      {150, 1.0f, 0.05f, false},     // under the ice form's pressures
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WetBulbFromVapourPressureIsCertain(c.db, c.pv, c.patm), c.certain) << "DB " << c.db << ", PV " << c.pv;
+  }
+}
+
 TEST(VapourPressureFromWetBulb, SaturatedAirGivesTheSaturationPressure) {
   const WetBulbVapour wet = *VapourPressureFromWetBulb(70.0f, 70.0f, kPatm);
   EXPECT_NEAR(wet.pv, 0.363072, 1e-6);
@@ -188,6 +235,25 @@ TEST(Enthalpy, SwitchesFormAtThirtyTwoDegreeDewPoint) {
   EXPECT_NEAR(*Enthalpy(70.0f, 32.0f, 0.01f, 1050.0f), 26.07174, 1e-4);
   // 0.24 x 70 + 0.01 x (1061 + 0.444 x 70)
   EXPECT_NEAR(*Enthalpy(70.0f, 32.001f, 0.01f, 1050.0f), 27.7208, 1e-4);
+}
+
+// A search's trial state leaves its enthalpy for later where EnthalpyIsCertain says so:
+// at the ends of that range, with the highest dew point the fits give (that of the
+// largest float) and either form and latent-heat branch, the enthalpy is found.
+TEST(Enthalpy, IsFoundWhereItIsCertain) {
+  const float highestDewPoint = DewPointFromVapourPressure(std::numeric_limits<float>::max());
+  for (float db : {-1e6f, 0.0f, 1e6f}) {
+    for (float hr : {-1e8f, 0.0f, 1e8f}) {
+      ASSERT_TRUE(EnthalpyIsCertain(db, hr));
+      for (float dp : {-1e6f, 0.0f, 32.0f, 33.0f, highestDewPoint}) {
+        for (float lh : {717.0f, 1221.0f}) {
+          EXPECT_TRUE(Enthalpy(db, dp, hr, lh)) << db << " " << dp << " " << hr << " " << lh;
+        }
+      }
+    }
+  }
+  EXPECT_FALSE(EnthalpyIsCertain(1e7f, 0.01f));
+  EXPECT_FALSE(EnthalpyIsCertain(80, 1e9f));
 }
 
 TEST(SimpleRelations, HandCalculatedValues) {

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <numeric>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -29,59 +28,134 @@ bool Put(float& slot, std::optional<float> value) {
 
 float Rankine(float t) { return StoredOrInfinite(double(t) + C::kRankineOffset); }
 
-// DP raised to 0 F, then WB by the correlation (or the psychrometric relation at pv).
-bool PutWetBulbFromDewPoint(PropertyVector& v, float pv, float patm) {
+// When a sequence computes the values that no searched target reads: at once, or, in a
+// search's trial states, when the search keeps the state; left only where they are sure
+// to be found, so that every trial stands as it would with them. The wet bulb from the
+// dew point is read by no target (where the correlation has no set it is a root search
+// of its own on the psychrometric relation; the correlation is finite wherever it has a
+// set); the dew point and the enthalpy computed from it wait too where the target is
+// neither of them.
+enum class Completion { Now, WetBulbWhenKept, DewPointWhenKept };
+
+// DP raised to 0 F, then WB by the correlation (or the psychrometric relation at pv). A
+// wet bulb left for later holds DB until CompleteKeptState.
+bool PutWetBulbFromDewPoint(PropertyVector& v, float pv, float patm, Completion when = Completion::Now) {
   v[P::DP] = ClampedDewPoint(v[P::DP]);
+  if (when != Completion::Now && (WetBulbCorrelationSet(v[P::DB], v[P::DP]) ||
+                                    WetBulbFromVapourPressureIsCertain(v[P::DB], pv, patm))) {
+    v[P::WB] = v[P::DB];
+    return true;
+  }
   return Put(v[P::WB], WetBulbFromDewPoint(v[P::DB], v[P::DP], pv, patm));
 }
 
-// Which values of the wet-bulb relation a sequence takes: any, as the relation gives its
-// absolute value, or only those of its physical branch (not mirrored).
-enum class Branch { Any, Physical };
-
-// From DB, WB and PS: PV and LH at the wet bulb, then the rest.
-bool WetBulbSequence(PropertyVector& v, float patm, Branch branch = Branch::Any) {
-  const std::optional<WetBulbVapour> wet = VapourPressureFromWetBulb(v[P::DB], v[P::WB], patm);
-  if (!wet || (branch == Branch::Physical && wet->mirrored)) return false;
-  v[P::PV] = wet->pv;
-  v[P::LH] = wet->lh;
-  if (!Put(v[P::RH], RelativeHumidity(v[P::PV], v[P::PS]))) return false;
-  v[P::DP] = DewPointFromVapourPressure(v[P::PV]);
-  return Put(v[P::HR], HumidityRatio(v[P::PV], patm)) && Put(v[P::SV], SpecificVolume(v[P::DB], v[P::PV], patm)) &&
-         Put(v[P::EN], Enthalpy(v[P::DB], v[P::DP], v[P::HR], v[P::LH]));
+// True when a trial of the closing relations (DB, PV, PS and HR in v) may leave its dew
+// point, wet bulb and enthalpy: the wet bulb is sure to be found without knowing the dew
+// point, as the correlation has a set for every dew point the fits give below 1 psia (at
+// most 101.7 F) at a DB of 32 to 500 F, and for those below 0.08 psia (under 29.5 F, on
+// ice) at a DB of 0 to 500 F; or the psychrometric relation is sure to solve it; and the
+// enthalpy is sure to be found.
+bool DewPointCanWait(const PropertyVector& v, float patm) {
+  constexpr float kHighestIcePressure = 0.08f, kHighestCorrelatedPressure = 1.0f;  // psia
+  constexpr float kLowestIceDryBulb = 0.0f, kLowestWaterDryBulb = 32.0f, kHighestCorrelatedDryBulb = 500.0f;
+  const float pv = v[P::PV], db = v[P::DB];
+  const bool correlated = db <= kHighestCorrelatedDryBulb && ((pv <= kHighestIcePressure && db >= kLowestIceDryBulb) ||
+                                                              (pv <= kHighestCorrelatedPressure && db >= kLowestWaterDryBulb));
+  return EnthalpyIsCertain(db, v[P::HR]) && (correlated || WetBulbFromVapourPressureIsCertain(db, pv, patm));
 }
 
-// From DB, DP and PS: WB by the correlation, then the wet-bulb sequence; DP stays as the
-// correlation left it (raised to 0 when negative).
-bool DewPointSequence(PropertyVector& v, float patm) {
-  // The vapour pressure of air with this dew point, for where the correlation has no set.
-  const std::optional<float> pv = SaturationPressure(Rankine(ClampedDewPoint(v[P::DP])));
-  if (!pv || !PutWetBulbFromDewPoint(v, *pv, patm)) return false;
+// A dew point and wet bulb left for CompleteKeptState hold 0 and DB (an enthalpy left
+// holds 0).
+void LeaveDewPoint(PropertyVector& v) {
+  v[P::DP] = 0.0f;
+  v[P::WB] = v[P::DB];
+}
+
+// The values a kept trial state may have left for later, from those computed: DP from
+// PV (raised to 0 F where the wet bulb comes from it), WB from DP unless held, EN unless
+// held. With DP held only EN, from the dew point of PV that its wet-bulb sequence took.
+bool CompleteKeptState(PropertyVector& v, float patm, Property held) {
+  if (held == P::DP) return Put(v[P::EN], Enthalpy(v[P::DB], DewPointFromVapourPressure(v[P::PV]), v[P::HR], v[P::LH]));
+  v[P::DP] = DewPointFromVapourPressure(v[P::PV]);
+  if (held != P::WB && !PutWetBulbFromDewPoint(v, v[P::PV], patm)) return false;
+  return held == P::EN || Put(v[P::EN], Enthalpy(v[P::DB], v[P::DP], v[P::HR], v[P::LH]));
+}
+
+// From DB, WB and PS, with PV and LH at the wet bulb as the relation gave them (wet,
+// its absolute value): the rest. A dew point and enthalpy left for later hold 0.
+bool WetBulbSequenceFrom(const WetBulbVapour& wet, PropertyVector& v, float patm, Completion when = Completion::Now) {
+  v[P::PV] = wet.pv;
+  v[P::LH] = wet.lh;
+  if (!Put(v[P::RH], RelativeHumidity(v[P::PV], v[P::PS])) || !Put(v[P::HR], HumidityRatio(v[P::PV], patm)) ||
+      !Put(v[P::SV], SpecificVolume(v[P::DB], v[P::PV], patm))) {
+    return false;
+  }
+  if (when == Completion::DewPointWhenKept && EnthalpyIsCertain(v[P::DB], v[P::HR])) {
+    v[P::DP] = 0.0f;
+    v[P::EN] = 0.0f;
+    return true;
+  }
+  v[P::DP] = DewPointFromVapourPressure(v[P::PV]);
+  return Put(v[P::EN], Enthalpy(v[P::DB], v[P::DP], v[P::HR], v[P::LH]));
+}
+
+// From DB, WB and PS: PV and LH at the wet bulb, then the rest.
+bool WetBulbSequence(PropertyVector& v, float patm, Completion when = Completion::Now) {
+  const std::optional<WetBulbVapour> wet = VapourPressureFromWetBulb(v[P::DB], v[P::WB], patm);
+  return wet && WetBulbSequenceFrom(*wet, v, patm, when);
+}
+
+// The vapour pressure (psia) of air whose dew point is dp (raised to 0 F when negative):
+// the DP sequence's, for where the correlation has no set.
+std::optional<float> DewPointVapourPressure(float dp) { return SaturationPressure(Rankine(ClampedDewPoint(dp))); }
+
+// From DB, DP and PS, pv the dew point's vapour pressure: WB by the correlation, then the
+// wet-bulb sequence; DP stays as the correlation left it (raised to 0 when negative).
+bool DewPointSequenceWith(float pv, PropertyVector& v, float patm, Completion when = Completion::Now) {
+  if (!PutWetBulbFromDewPoint(v, pv, patm)) return false;
   const float dewPoint = v[P::DP];
-  if (!WetBulbSequence(v, patm)) return false;
+  if (!WetBulbSequence(v, patm, when)) return false;
   v[P::DP] = dewPoint;
   return true;
 }
 
+bool DewPointSequence(PropertyVector& v, float patm) {
+  const std::optional<float> pv = DewPointVapourPressure(v[P::DP]);
+  return pv && DewPointSequenceWith(*pv, v, patm);
+}
+
 // From DB, PV and PS, with T the dry bulb in R: the closing relations.
-bool TailFromVapourPressure(PropertyVector& v, float patm, float T) {
-  v[P::DP] = DewPointFromVapourPressure(v[P::PV]);
-  if (!Put(v[P::RH], RelativeHumidity(v[P::PV], v[P::PS])) || !PutWetBulbFromDewPoint(v, v[P::PV], patm)) return false;
+bool TailFromVapourPressure(PropertyVector& v, float patm, float T, Completion when = Completion::Now) {
   v[P::LH] = LatentHeat(T);
-  return Put(v[P::HR], HumidityRatio(v[P::PV], patm)) && Put(v[P::SV], SpecificVolume(v[P::DB], v[P::PV], patm)) &&
-         Put(v[P::EN], Enthalpy(v[P::DB], v[P::DP], v[P::HR], v[P::LH]));
+  if (!Put(v[P::RH], RelativeHumidity(v[P::PV], v[P::PS])) || !Put(v[P::HR], HumidityRatio(v[P::PV], patm)) ||
+      !Put(v[P::SV], SpecificVolume(v[P::DB], v[P::PV], patm))) {
+    return false;
+  }
+  if (when == Completion::DewPointWhenKept && DewPointCanWait(v, patm)) {
+    LeaveDewPoint(v);
+    v[P::EN] = 0.0f;
+    return true;
+  }
+  v[P::DP] = DewPointFromVapourPressure(v[P::PV]);
+  return PutWetBulbFromDewPoint(v, v[P::PV], patm, when) && Put(v[P::EN], Enthalpy(v[P::DB], v[P::DP], v[P::HR], v[P::LH]));
 }
 
 // From DB, EN and PS, with T the dry bulb in R; EN stays as given.
-bool EnthalpySequence(PropertyVector& v, float patm, float T) {
+bool EnthalpySequence(PropertyVector& v, float patm, float T, Completion when = Completion::Now) {
   v[P::LH] = LatentHeat(T);
   if (!Put(v[P::HR], HumidityRatioFromEnthalpy(v[P::EN], v[P::DB])) ||
       !Put(v[P::PV], VapourPressureFromHR(v[P::HR], patm))) {
     return false;
   }
+  if (!Put(v[P::RH], RelativeHumidity(v[P::PV], v[P::PS])) || !Put(v[P::SV], SpecificVolume(v[P::DB], v[P::PV], patm))) {
+    return false;
+  }
+  if (when == Completion::DewPointWhenKept && DewPointCanWait(v, patm)) {
+    LeaveDewPoint(v);
+    return true;
+  }
   v[P::DP] = DewPointFromVapourPressure(v[P::PV]);
-  return Put(v[P::RH], RelativeHumidity(v[P::PV], v[P::PS])) && Put(v[P::SV], SpecificVolume(v[P::DB], v[P::PV], patm)) &&
-         PutWetBulbFromDewPoint(v, v[P::PV], patm);
+  return PutWetBulbFromDewPoint(v, v[P::PV], patm, when);
 }
 
 // The dry bulb in R and PS at it.
@@ -89,6 +163,35 @@ std::optional<float> PutSaturationAtDryBulb(PropertyVector& v) {
   const float T = Rankine(v[P::DB]);
   if (!Put(v[P::PS], SaturationPressure(T))) return std::nullopt;
   return T;
+}
+
+// CompleteFromDryBulb, with the values no target reads taken when given.
+bool CompleteSequence(PropertyVector& v, float patm, Property k, Completion when = Completion::Now) {
+  const std::optional<float> T = PutSaturationAtDryBulb(v);
+  if (!T) return false;
+  switch (k) {
+    case P::WB:
+      return WetBulbSequence(v, patm);
+    case P::RH:
+      return Put(v[P::PV], VapourPressureFromRH(v[P::RH], v[P::PS])) && TailFromVapourPressure(v, patm, *T, when);
+    case P::DP:
+      return DewPointSequence(v, patm);
+    case P::HR:
+      return Put(v[P::PV], VapourPressureFromHR(v[P::HR], patm)) && TailFromVapourPressure(v, patm, *T, when);
+    case P::SV:
+      return Put(v[P::PV], VapourPressureFromSV(v[P::DB], v[P::SV], patm)) && TailFromVapourPressure(v, patm, *T, when);
+    case P::EN:
+      return EnthalpySequence(v, patm, *T, when);
+    case P::PV:
+      // PV goes through SV and back, as the held vapour pressure is read during a search.
+      return Put(v[P::SV], SpecificVolume(v[P::DB], v[P::PV], patm)) &&
+             Put(v[P::PV], VapourPressureFromSV(v[P::DB], v[P::SV], patm)) && TailFromVapourPressure(v, patm, *T, when);
+    case P::DB:
+    case P::PS:
+    case P::LH:
+      return true;
+  }
+  return true;
 }
 
 // A function of the completed state that the search drives to a given value.
@@ -119,33 +222,64 @@ struct SearchGoal {
   bool Met(float f) const { return std::fabs(Error(f)) < tolerance; }
 };
 
+// What the trial states of one search share: the pressure, the held property and, with
+// WB held, the relation's terms of that wet bulb, with DP held the vapour pressure of that
+// dew point, which no trial changes (nullopt where they fail, and with them every trial).
+struct TrialSetting {
+  float patm;
+  Property held;
+  std::optional<WetBulbTerms> wetBulb;
+  std::optional<float> dewPointVapour;
+  Completion later;  // what trials leave for the state kept: not DP or EN where the target is one
+
+  TrialSetting(float pressure, Property heldProperty, float heldValue, const SearchGoal& goal)
+      : patm(pressure), held(heldProperty),
+        wetBulb(heldProperty == P::WB ? PsychrometricTermsAt(heldValue, pressure) : std::nullopt),
+        dewPointVapour(heldProperty == P::DP ? DewPointVapourPressure(heldValue) : std::nullopt),
+        later(goal.function == VectorValue && (goal.target == P::DP || goal.target == P::EN)
+                  ? Completion::WetBulbWhenKept
+                  : Completion::DewPointWhenKept) {}
+};
+
 // A trial state of the search on DB. With WB held only the relation's physical branch
 // counts: where the relation is negative, its absolute value mirrors the vapour pressure
 // of a state with another wet bulb, so the search goes on past such a DB.
-bool CompleteTrial(PropertyVector& v, float patm, Property held) {
-  if (held != P::WB) return CompleteFromDryBulb(v, patm, held);
-  return PutSaturationAtDryBulb(v) && WetBulbSequence(v, patm, Branch::Physical);
+bool CompleteTrial(PropertyVector& v, const TrialSetting& setting, Completion when) {
+  if (setting.held == P::DP) {
+    return PutSaturationAtDryBulb(v) && setting.dewPointVapour &&
+           DewPointSequenceWith(*setting.dewPointVapour, v, setting.patm, when);
+  }
+  if (setting.held != P::WB) return CompleteSequence(v, setting.patm, setting.held, when);
+  // A mirrored DB fails before its saturation pressure is computed.
+  const std::optional<WetBulbVapour> wet =
+      setting.wetBulb ? VapourPressureFromWetBulb(*setting.wetBulb, v[P::DB], setting.patm) : std::nullopt;
+  return wet && !wet->mirrored && PutSaturationAtDryBulb(v) &&
+         WetBulbSequenceFrom(*wet, v, setting.patm, when);
 }
 
 // The state at DB x with the held property as the vector holds it; nullopt outside the
 // equations' domain.
-std::optional<float> TargetAtDryBulb(PropertyVector& v, float patm, Property held, const SearchGoal& goal, float x) {
+std::optional<float> TargetAtDryBulb(PropertyVector& v, const TrialSetting& setting, const SearchGoal& goal, float x,
+                                     Completion when) {
   v[P::DB] = x;
-  if (!CompleteTrial(v, patm, held)) return std::nullopt;
+  if (!CompleteTrial(v, setting, when)) return std::nullopt;
   return goal.ReachedBy(v);
 }
 
+// The secant search from 50 and 60 F; on success v holds the state at the last guess,
+// the values no target reads still to be taken (CompleteKeptState).
 bool Secant(PropertyVector& v, float patm, Property held, const SearchGoal& goal) {
+  const TrialSetting setting(patm, held, v[held], goal);
   float x0 = 50.0f, x1 = 60.0f;
-  std::optional<float> f0 = TargetAtDryBulb(v, patm, held, goal, x0);
+  std::optional<float> f0 = TargetAtDryBulb(v, setting, goal, x0, setting.later);
   if (!f0) return false;
-  std::optional<float> f1 = TargetAtDryBulb(v, patm, held, goal, x1);
+  std::optional<float> f1 = TargetAtDryBulb(v, setting, goal, x1, setting.later);
   for (int step = 0; step < kMaxSearchSteps; ++step) {
     if (!f1 || *f1 == *f0) return false;
     const std::optional<float> x2 =
         Stored(x0 + (double(goal.value) - *f0) * (double(x1) - x0) / (double(*f1) - *f0));
     if (!x2) return false;
-    const std::optional<float> f2 = TargetAtDryBulb(v, patm, held, goal, *x2);
+    const std::optional<float> f2 = TargetAtDryBulb(v, setting, goal, *x2, setting.later);
     if (!f2) return false;
     if (goal.Met(*f2)) return true;
     x0 = x1;
@@ -156,20 +290,34 @@ bool Secant(PropertyVector& v, float patm, Property held, const SearchGoal& goal
   return false;
 }
 
-// Bracketing search over 0..500 F in 5 F cells, the cells nearest the secant's 55 F
-// start first, each narrowed until the goal is met.
+// The bracketing search's cells: 0..500 F in 5 F cells, visited nearest the secant's
+// 55 F start first (of two equally near, the lower first).
+constexpr std::size_t kCells = 100;
+constexpr double kCellWidth = (kHighestSearchDryBulb - kLowestSearchDryBulb) / double(kCells);
+constexpr std::size_t kCellBelowStart = 10;  // 50..55 F
+constexpr std::array<std::size_t, kCells> kCellOrder = [] {
+  std::array<std::size_t, kCells> order{};
+  std::size_t n = 0;
+  for (std::size_t k = 0; n < kCells; ++k) {
+    if (k <= kCellBelowStart) order[n++] = kCellBelowStart - k;
+    if (kCellBelowStart + 1 + k < kCells) order[n++] = kCellBelowStart + 1 + k;
+  }
+  return order;
+}();
+
+// Bracketing search over the cells in their order, each narrowed until the goal is met.
+// The goal's miss at a cell edge is computed when a cell first needs it: the search
+// mostly ends in one of the first cells.
 bool Bracket(PropertyVector& v, float patm, Property held, float heldValue, const SearchGoal& goal) {
-  constexpr int kCells = 100;
-  constexpr double kCellWidth = (kHighestSearchDryBulb - kLowestSearchDryBulb) / kCells;
-  constexpr double kSecantStart = 55.0;
   constexpr double kResolution = 1e-5;  // F
   const PropertyVector start = v;
+  const TrialSetting setting(patm, held, heldValue, goal);
   // The physical state at DB x with the held property at heldValue, and the goal's
-  // function there.
-  const auto trialAt = [&](float x) -> std::optional<std::pair<PropertyVector, float>> {
+  // function there; the wet bulb taken when the state is kept.
+  const auto trialAt = [&](float x, Completion when) -> std::optional<std::pair<PropertyVector, float>> {
     PropertyVector trial = start;
     trial[held] = heldValue;
-    const std::optional<float> f = TargetAtDryBulb(trial, patm, held, goal, x);
+    const std::optional<float> f = TargetAtDryBulb(trial, setting, goal, x, when);
     if (!f || !IsPhysicalState(trial, patm)) return std::nullopt;
     return std::pair{trial, *f};
   };
@@ -177,26 +325,28 @@ bool Bracket(PropertyVector& v, float patm, Property held, float heldValue, cons
   const auto miss = [&](double x) -> std::optional<double> {
     const std::optional<float> db = Stored(x);
     if (!db) return std::nullopt;
-    const auto trial = trialAt(*db);
+    const auto trial = trialAt(*db, setting.later);
     if (!trial) return std::nullopt;
     return double(goal.value) - trial->second;
   };
   const auto finish = [&](double x) {
-    const auto trial = trialAt(static_cast<float>(x));
+    const auto trial = trialAt(static_cast<float>(x), Completion::Now);
     if (!trial || !goal.Met(trial->second)) return false;
     v = trial->first;
     return true;
   };
+  const auto edge = [](std::size_t i) { return kLowestSearchDryBulb + double(i) * kCellWidth; };
   std::array<std::optional<double>, kCells + 1> misses;
-  for (int i = 0; i <= kCells; ++i) misses[static_cast<std::size_t>(i)] = miss(kLowestSearchDryBulb + i * kCellWidth);
-  std::array<int, kCells> order;
-  std::iota(order.begin(), order.end(), 0);
-  const auto distance = [&](int i) { return std::fabs(kLowestSearchDryBulb + (i + 0.5) * kCellWidth - kSecantStart); };
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return distance(a) < distance(b); });
+  std::array<bool, kCells + 1> known{};
+  const auto missAtEdge = [&](std::size_t i) {
+    if (!known[i]) misses[i] = miss(edge(i));
+    known[i] = true;
+    return misses[i];
+  };
   const auto met = [&](double, double m) { return goal.Met(static_cast<float>(goal.value - m)); };
-  for (int i : order) {
-    std::optional<double> a = misses[static_cast<std::size_t>(i)], b = misses[static_cast<std::size_t>(i) + 1];
-    double xa = kLowestSearchDryBulb + i * kCellWidth, xb = xa + kCellWidth;
+  for (std::size_t i : kCellOrder) {
+    std::optional<double> a = missAtEdge(i), b = missAtEdge(i + 1);
+    double xa = edge(i), xb = edge(i + 1);
     if ((a && met(xa, *a) && finish(xa)) || (b && met(xb, *b) && finish(xb))) return true;
     if (!a && !b) continue;
     // A cell that runs out of the states (past the driest air of a wet bulb, say) is
@@ -223,7 +373,12 @@ bool MetOnLatentHeatClamp(const PropertyVector& v, Property held, const SearchGo
 bool SearchDryBulb(PropertyVector& v, float patm, Property held, const SearchGoal& goal) {
   const PropertyVector start = v;
   const float heldValue = v[held];
-  if (Secant(v, patm, held, goal) && IsPhysicalState(v, patm) && !MetOnLatentHeatClamp(v, held, goal)) return true;
+  // The secant's state takes its wet bulb once it is known to be kept (IsPhysicalState
+  // holds for the DB that stands in for it, as for the wet bulb itself).
+  if (Secant(v, patm, held, goal) && IsPhysicalState(v, patm) && !MetOnLatentHeatClamp(v, held, goal) &&
+      CompleteKeptState(v, patm, held)) {
+    return true;
+  }
   v = start;
   return Bracket(v, patm, held, heldValue, goal);
 }
@@ -260,33 +415,7 @@ bool SolveWithSiEnthalpy(PropertyVector& v, float patm, Property partner, float 
 
 }  // namespace
 
-bool CompleteFromDryBulb(PropertyVector& v, float patm, Property k) {
-  const std::optional<float> T = PutSaturationAtDryBulb(v);
-  if (!T) return false;
-  switch (k) {
-    case P::WB:
-      return WetBulbSequence(v, patm);
-    case P::RH:
-      return Put(v[P::PV], VapourPressureFromRH(v[P::RH], v[P::PS])) && TailFromVapourPressure(v, patm, *T);
-    case P::DP:
-      return DewPointSequence(v, patm);
-    case P::HR:
-      return Put(v[P::PV], VapourPressureFromHR(v[P::HR], patm)) && TailFromVapourPressure(v, patm, *T);
-    case P::SV:
-      return Put(v[P::PV], VapourPressureFromSV(v[P::DB], v[P::SV], patm)) && TailFromVapourPressure(v, patm, *T);
-    case P::EN:
-      return EnthalpySequence(v, patm, *T);
-    case P::PV:
-      // PV goes through SV and back, as the held vapour pressure is read during a search.
-      return Put(v[P::SV], SpecificVolume(v[P::DB], v[P::PV], patm)) &&
-             Put(v[P::PV], VapourPressureFromSV(v[P::DB], v[P::SV], patm)) && TailFromVapourPressure(v, patm, *T);
-    case P::DB:
-    case P::PS:
-    case P::LH:
-      return true;
-  }
-  return true;
-}
+bool CompleteFromDryBulb(PropertyVector& v, float patm, Property k) { return CompleteSequence(v, patm, k); }
 
 bool IsSpecialPair(Property a, Property b) {
   const auto is = [&](Property x, Property y) { return (a == x && b == y) || (a == y && b == x); };
@@ -319,7 +448,7 @@ HeldTarget HeldAndTarget(Property a, Property b) {
 }
 
 bool SecantSearch(PropertyVector& v, float patm, HeldTarget pair, float targetValue) {
-  return Secant(v, patm, pair.held, PropertyGoal(pair.target, targetValue));
+  return Secant(v, patm, pair.held, PropertyGoal(pair.target, targetValue)) && CompleteKeptState(v, patm, pair.held);
 }
 
 bool BracketSearch(PropertyVector& v, float patm, HeldTarget pair, float heldValue, float targetValue) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -497,6 +498,77 @@ TEST(SolvePair, APressureTypedAsSaturationPressureMustHaveADryBulb) {
     EngineState state = Typed(UnitSystem::English, c.a, c.va, P::PS, c.ps);
     state.patm = kHighestAtmosphere;
     EXPECT_EQ(SolvePair(state, c.a, P::PS).Solved(), c.solved) << Label(c.a) << " " << c.va << ", PS " << c.ps;
+  }
+}
+
+// Every searched pair over a grid of air states (DB 0 to 200 F, RH 1 to 100 %, at 14.696
+// and 3.5 psia), typed from the state at each point: the states solved, every value and
+// status bit for bit, as a digest. Each digest was taken from the searches as they stood
+// before they were made faster (secant from 50/60 F, then every 5 F cell of 0..500 F
+// evaluated before the nearest was narrowed); they pin down that the faster searches
+// find the very same states, in normal, cold and hot humid air.
+std::uint64_t Digest(std::uint64_t hash, const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3u;  // FNV-1a
+  return hash;
+}
+
+TEST(SolvePair, SearchedPairsOverAGridFindTheSameStatesBitForBit) {
+  struct Case {
+    P a, b;
+    UnitSystem unit;
+    int solved;
+    std::uint64_t digest;
+  };
+  const Case cases[] = {
+      {P::WB, P::DP, UnitSystem::English, 1231, 0x6d35dc4a2240ea73u},
+      {P::WB, P::HR, UnitSystem::English, 1240, 0x98bbb462e9ce6fc8u},
+      {P::WB, P::PS, UnitSystem::English, 1241, 0xcbcb5d1ff1f3623bu},
+      {P::WB, P::PV, UnitSystem::English, 1240, 0xfdfce24fbdde27c7u},
+      {P::RH, P::DP, UnitSystem::English, 1241, 0x6a4af005b0a76642u},
+      {P::RH, P::HR, UnitSystem::English, 1241, 0xff24bcb9e237a8cbu},
+      {P::RH, P::SV, UnitSystem::English, 1241, 0x197bda6921112b1au},
+      {P::RH, P::PS, UnitSystem::English, 1241, 0x8b7f1f21a923dc1eu},
+      {P::RH, P::LH, UnitSystem::English, 1241, 0x60a9c512d901ade5u},
+      {P::RH, P::PV, UnitSystem::English, 1241, 0x886b1dd4204fcde9u},
+      {P::DP, P::SV, UnitSystem::English, 1241, 0xeecb3c7184f1655fu},
+      {P::DP, P::EN, UnitSystem::English, 1238, 0x6d57517e8023967bu},
+      {P::DP, P::LH, UnitSystem::English, 1019, 0x4b27f817136f407cu},
+      {P::HR, P::SV, UnitSystem::English, 1241, 0x31fad4d6fbd803c4u},
+      {P::HR, P::EN, UnitSystem::English, 1241, 0xb80bc0ca67a150c0u},
+      {P::HR, P::PS, UnitSystem::English, 1241, 0x04ed018f471b4c16u},
+      {P::HR, P::LH, UnitSystem::English, 1241, 0xa6a44e5bff61ea8eu},
+      {P::SV, P::PS, UnitSystem::English, 1241, 0x238938798fc55731u},
+      {P::SV, P::LH, UnitSystem::English, 1179, 0x6c98b829a3a76d0cu},
+      {P::EN, P::PV, UnitSystem::English, 1241, 0x9e39d6366779eea6u},
+      {P::PS, P::PV, UnitSystem::English, 1241, 0x32e1bca0a2de4a5eu},
+      {P::LH, P::PV, UnitSystem::English, 1241, 0xc997e47d0753e729u},
+      {P::DB, P::HR, UnitSystem::English, 1241, 0xdc2f3966af8ee7d9u},
+      {P::DP, P::EN, UnitSystem::SI, 1232, 0x253fa0653d722feeu},
+      {P::HR, P::EN, UnitSystem::SI, 1241, 0x70e596c1291ec6ecu},
+      {P::EN, P::PV, UnitSystem::SI, 1239, 0x6d4977e7256b306fu},
+  };
+  for (const Case& c : cases) {
+    std::uint64_t digest = 0xcbf29ce484222325u;
+    int solved = 0;
+    for (float patm : {14.696f, 3.5f}) {
+      for (int i = 0; i <= 54; ++i) {
+        for (int j = 0; j <= 11; ++j) {
+          EngineState air = Typed(UnitSystem::English, P::DB, 3.7f * static_cast<float>(i), P::RH, 1.0f + 9.0f * static_cast<float>(j));
+          air.patm = patm;
+          if (!SolvePair(air, P::DB, P::RH).Solved()) continue;
+          if (c.unit == UnitSystem::SI) ToggleUnits(air);
+          EngineState state = Typed(c.unit, c.a, air.v[c.a], c.b, air.v[c.b]);
+          state.patm = patm;
+          const SolveStatus status = SolvePair(state, c.a, c.b).status;
+          solved += status == SolveStatus::Solved ? 1 : 0;
+          digest = Digest(digest, &status, sizeof status);
+          digest = Digest(digest, &state.v, sizeof state.v);
+        }
+      }
+    }
+    EXPECT_EQ(solved, c.solved) << Label(c.a) << " with " << Label(c.b);
+    EXPECT_EQ(digest, c.digest) << Label(c.a) << " with " << Label(c.b) << (c.unit == UnitSystem::SI ? " in SI" : "");
   }
 }
 

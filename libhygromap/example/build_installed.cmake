@@ -18,7 +18,7 @@ run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/build -DCMAKE_BUILD_TYPE=${
     -DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}")
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
 run(${WORK_DIR}/build/state)
-string(FIND "${output}" "WB 65 F" wetBulb)
+string(FIND "${output}" "WB 65 °F" wetBulb)
 string(FIND "${output}" "RH " humidity)
 if(wetBulb EQUAL -1 OR humidity EQUAL -1)
   message(FATAL_ERROR "unexpected output of the example:\n${output}")

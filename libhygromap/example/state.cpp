@@ -1,11 +1,11 @@
 #include <libhygromap/hygromap.hpp>
 #include <iostream>
 
-// DB 75 F with WB 65 F at 14.696 psia, solved by the calculator's engine: every property
-// with its value and English unit, or the engine's message.
+// DB 75 F with WB 65 F at 1 atm, solved by the modern engine (the Handbook's relations, the
+// default): every property with its value and English unit, or the engine's message.
 int main() {
   using namespace libhygromap;
-  const Engine engine = Engine::Calculator;
+  const Engine engine = Engine::Ashrae;
   const Given dryBulb{*FindProperty(engine, "DB"), 75.0}, wetBulb{*FindProperty(engine, "WB"), 65.0};
   const Solution solution = Solve({engine, Units::English, dryBulb, wetBulb});
   if (!solution.solved) {

@@ -233,31 +233,58 @@ bool CellView::Fit(const Display& display, bool teletype, int cols, int rows) {
   return true;
 }
 
+// A graphics screen whose text, cursor and points stay keeps its sources (a moved
+// cursor cross, dots drawn): only the cells that the changes touched are looked at.
 const std::vector<int>& CellView::Update(const Display& display) {
   changed_.clear();
   if (!refit_ && shownGeneration_ == display.generation()) return changed_;
-  std::vector<Source> sources = Sources(display);
-  const bool all = refit_ || sources_.size() != sources.size();
-  if (!all) NoteChangedCells(display);
-  if (all) looks_.assign(sources.size(), CellLook{0, 0xFF});  // a look no cell has: all drawn
-  if (!all && display.marks() != marksShown_) {
-    NoteMarkedCells(marksShown_);
-    NoteMarkedCells(display.marks());
+  bool all = refit_;
+  const bool relaid = refit_ || fitting_ != Fitting::Scaled || LayoutOf(display) != laidOut_;
+  std::vector<Source> shown;  // the sources shown before, when laid out anew
+  if (relaid) {
+    std::vector<Source> sources = Sources(display);
+    all = all || sources_.size() != sources.size();
+    shown = std::move(sources_);
+    sources_ = std::move(sources);
+    if (fitting_ == Fitting::Scaled) laidOut_ = LayoutOf(display);
+    NoteShownCells(display);
   }
-  for (std::size_t i = 0; i < sources.size(); ++i) {
-    const bool dirty = all || sources[i] != sources_[i] || SourceChanged(display, sources[i]);
-    if (!dirty) continue;
-    const CellLook look = LookOf(display, sources[i]);
-    if (look == looks_[i]) continue;
-    looks_[i] = look;
-    changed_.push_back(static_cast<int>(i));
+  if (all) {
+    looks_.assign(sources_.size(), CellLook{0, 0xFF});  // a look no cell has: all drawn
+  } else {
+    NoteChangedCells(display);
+    if (display.marks() != marksShown_) {
+      NoteMarkedCells(marksShown_);
+      NoteMarkedCells(display.marks());
+    }
   }
-  spareSources_ = std::move(sources_);
-  sources_ = std::move(sources);
+  if (relaid) {
+    for (std::size_t i = 0; i < sources_.size(); ++i)
+      if (all || sources_[i] != shown[i] || touched_[i]) Redraw(display, i);
+    spareSources_ = std::move(shown);
+  } else {
+    std::sort(touchedCells_.begin(), touchedCells_.end());
+    for (const int index : touchedCells_) Redraw(display, static_cast<std::size_t>(index));
+  }
   marksShown_ = display.marks();
   shownGeneration_ = display.generation();
   refit_ = false;
   return changed_;
+}
+
+// The cell drawn again: noted as changed when its look did.
+void CellView::Redraw(const Display& display, std::size_t index) {
+  const CellLook look = LookOf(display, sources_[index]);
+  if (look == looks_[index]) return;
+  looks_[index] = look;
+  changed_.push_back(static_cast<int>(index));
+}
+
+CellView::Layout CellView::LayoutOf(const Display& display) {
+  Layout layout{display.TextChanged(), display.cursorRow(), display.cursorCol(), {}};
+  for (const Mark& mark : display.marks())
+    if (mark.shape == MarkShape::Point) layout.points.push_back(mark);
+  return layout;
 }
 
 std::optional<std::pair<int, int>> CellView::Cursor(const Display& display) const {
@@ -354,33 +381,39 @@ void CellView::PlaceScaled(const Display& display, std::vector<Source>& sources)
   }
 }
 
-// Which display cells changed since the generation last shown, and which picture
-// cells their dots fall into.
+// Which terminal cell shows each display cell's text.
+void CellView::NoteShownCells(const Display& display) {
+  shownAt_.assign(static_cast<std::size_t>(display.rows() * display.cols()), -1);
+  for (std::size_t i = 0; i < sources_.size(); ++i)
+    if (const Source& source = sources_[i]; source.kind == Source::Kind::Text)
+      shownAt_[static_cast<std::size_t>((source.a - 1) * display.cols() + source.b - 1)] = static_cast<int>(i);
+}
+
+void CellView::Touch(int row, int col) {
+  const auto index = static_cast<std::size_t>(row * cols_ + col);
+  if (touched_[index]) return;
+  touched_[index] = 1;
+  touchedCells_.push_back(static_cast<int>(index));
+}
+
+// The terminal cells that the display cells changed since the generation last
+// shown touch: the one that shows a cell's text, the picture cells its dots fall into.
 void CellView::NoteChangedCells(const Display& display) {
-  cellChanged_.assign(static_cast<std::size_t>(display.rows() * display.cols()), 0);
-  dotsChanged_.assign(static_cast<std::size_t>(cols_ * rows_), 0);
+  touched_.assign(static_cast<std::size_t>(cols_ * rows_), 0);
+  touchedCells_.clear();
   for (int row = 1; row <= display.rows(); ++row)
     for (int col = 1; col <= display.cols(); ++col) {
       if (display.CellChanged(row, col) <= shownGeneration_) continue;
-      cellChanged_[static_cast<std::size_t>((row - 1) * display.cols() + col - 1)] = 1;
+      if (const int shownAt = shownAt_[static_cast<std::size_t>((row - 1) * display.cols() + col - 1)]; shownAt >= 0)
+        Touch(shownAt / cols_, shownAt % cols_);
       if (fitting_ != Fitting::Scaled) continue;
       const int top = (row - 1) * display.cellHeight() * picture_.rows / display.height();
       const int bottom = (row * display.cellHeight() - 1) * picture_.rows / display.height();
       const int left = (col - 1) * 8 * picture_.cols / display.width();
       const int right = (col * 8 - 1) * picture_.cols / display.width();
       for (int r = top; r <= bottom; ++r)
-        for (int c = left; c <= right; ++c) dotsChanged_[static_cast<std::size_t>(r * cols_ + c)] = 1;
+        for (int c = left; c <= right; ++c) Touch(r, c);
     }
-}
-
-// Whether what the source shows changed since the generation last shown.
-bool CellView::SourceChanged(const Display& display, const Source& source) const {
-  switch (source.kind) {
-    case Source::Kind::Text:
-      return cellChanged_[static_cast<std::size_t>((source.a - 1) * display.cols() + source.b - 1)];
-    case Source::Kind::Dots: return dotsChanged_[static_cast<std::size_t>(source.a * cols_ + source.b)];
-    default: return false;
-  }
 }
 
 // The braille dot (column, row from the picture's top left) at a mark's centre.
@@ -396,7 +429,7 @@ void CellView::NoteMarkedCells(const std::vector<Mark>& marks) {
     const auto [dotCol, dotRow] = MarkDot(mark);
     for (int row = (dotRow - kCrossArm) / kDotsDown; row <= (dotRow + kCrossArm) / kDotsDown; ++row)
       for (int col = (dotCol - kCrossArm) / kDotsAcross; col <= (dotCol + kCrossArm) / kDotsAcross; ++col)
-        if (row >= 0 && row < rows_ && col >= 0 && col < cols_) dotsChanged_[static_cast<std::size_t>(row * cols_ + col)] = 1;
+        if (row >= 0 && row < rows_ && col >= 0 && col < cols_) Touch(row, col);
   }
 }
 

@@ -87,13 +87,26 @@ class CellView {
     bool operator==(const Source&) const = default;
   };
 
+  // What a graphics screen's sources are laid out from: where its text is, the
+  // cursor and the point marks (the cursor cross and the dots are drawn into them).
+  struct Layout {
+    std::uint64_t text = 0;  // the display's TextChanged()
+    int cursorRow = 0;
+    int cursorCol = 0;
+    std::vector<Mark> points;
+    bool operator==(const Layout&) const = default;
+  };
+
+  static Layout LayoutOf(const Display& display);
   std::vector<Source> Sources(const Display& display);
   void PlaceRows(const Display& display, std::vector<Source>& sources);
   void PlaceWrapped(const Display& display, std::vector<Source>& sources);
   void PlaceScaled(const Display& display, std::vector<Source>& sources);
+  void NoteShownCells(const Display& display);
   void NoteChangedCells(const Display& display);
-  bool SourceChanged(const Display& display, const Source& source) const;
   void NoteMarkedCells(const std::vector<Mark>& marks);
+  void Touch(int row, int col);
+  void Redraw(const Display& display, std::size_t index);
   CellLook LookOf(const Display& display, const Source& source) const;
   CellLook DotsLook(const Display& display, int cellRow, int cellCol) const;
   std::pair<int, int> MarkDot(const Mark& mark) const;
@@ -110,11 +123,14 @@ class CellView {
   std::uint64_t shownGeneration_ = 0;
   std::vector<Source> sources_;
   std::vector<Source> spareSources_;  // the buffer the next frame's sources go into
+  Layout laidOut_;                    // Scaled: what sources_ were laid out from
   std::vector<Mark> marksShown_;
-  // Since the generation shown, per display cell: changed; per terminal cell: dots of
-  // a changed display cell or a mark's figure fall in it.
-  std::vector<std::uint8_t> cellChanged_;
-  std::vector<std::uint8_t> dotsChanged_;
+  std::vector<int> shownAt_;  // per display cell: the terminal cell that shows its text, or -1
+  // Since the generation shown, per terminal cell: the text it shows changed, or dots
+  // of a changed display cell or a mark's figure fall in it; and those cells, in the
+  // order found.
+  std::vector<std::uint8_t> touched_;
+  std::vector<int> touchedCells_;
   std::vector<CellLook> looks_;
   std::vector<int> changed_;
 };

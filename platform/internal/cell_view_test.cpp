@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/cp437.hpp"
 
@@ -229,6 +231,50 @@ TEST(Marks, APointShowsItsNumeral) {
   ASSERT_TRUE(view.Fit(display, false, 80, 24));
   view.Update(display);
   EXPECT_EQ(ViewRow(view, 12).find("IV"), 32u) << ViewRow(view, 12);
+}
+
+struct GraphicsChange {
+  const char* name;
+  std::function<void(Display&)> apply;
+};
+
+// A graphics screen brought up to date change by change, each frame drawing only
+// what changed, shows what a view fitted to it afresh shows, cell for cell.
+TEST(GraphicsUpdates, ShowWhatAFreshViewShows) {
+  const Mark cross{MarkShape::Cross, 300, 150, 0};
+  const std::vector<GraphicsChange> changes = {
+      {"the cross drawn", [&](Display& d) { d.ToggleMark(cross); }},
+      {"a line of dots", [](Display& d) { for (int x = 100; x < 400; ++x) d.SetPixel(x, 120, 1); }},
+      {"the cross moved", [&](Display& d) {
+         d.ToggleMark(cross);
+         d.ToggleMark(Mark{MarkShape::Cross, 308, 150, 0});
+       }},
+      {"text over the dots", [](Display& d) { Write(d, 16, 20, "0.1"); }},
+      {"a value typed in the legend", [](Display& d) {
+         Write(d, 4, 66, "23.5");
+         d.SetCursor(4, 70);
+       }},
+      {"the value blanked", [](Display& d) { Write(d, 4, 66, "    "); }},
+      {"a point defined", [](Display& d) { d.ToggleMark(Mark{MarkShape::Point, 320, 100, 2}); }},
+      {"dots under the point's numeral", [](Display& d) { d.SetPixel(321, 101, 1); }},
+  };
+  for (const TerminalSize size : {TerminalSize{80, 24}, TerminalSize{120, 40}}) {
+    Display display = ChartScreen();
+    CellView kept;
+    ASSERT_TRUE(kept.Fit(display, false, size.cols, size.rows));
+    kept.Update(display);
+    for (const GraphicsChange& change : changes) {
+      change.apply(display);
+      kept.Update(display);
+      CellView fresh;
+      ASSERT_TRUE(fresh.Fit(display, false, size.cols, size.rows));
+      fresh.Update(display);
+      for (int i = 0; i < size.cols * size.rows; ++i)
+        ASSERT_EQ(kept.Look(i), fresh.Look(i)) << change.name << ": cell " << i % size.cols << "," << i / size.cols
+                                               << " at " << size.cols << "x" << size.rows;
+      EXPECT_EQ(kept.Cursor(display), fresh.Cursor(display)) << change.name;
+    }
+  }
 }
 
 TEST(Notice, SaysWhatIsNeededAndHowToGoOnOrLeaveWithinTheWidth) {

@@ -5,9 +5,11 @@
 #include <ncursesw/term.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <stdexcept>
@@ -34,6 +36,38 @@ constexpr int kAnswerTimeoutMs = 300;
 // a terminal sends a character's bytes together.
 constexpr int kSequenceMs = 25;
 constexpr char32_t kCtrlC = 3;
+// The most columns and lines the presenter draws on: an 8K screen's width in a font
+// of 8 pixels, more than anyone reads. The programs draw an 80x25 screen; a terminal
+// that says it is larger (10000x10000 cells, a terminal's maximum) is drawn from its
+// top left corner, and the screens that ncurses and the cell view keep, cell by cell,
+// stay near a hundred megabytes instead of ten gigabytes.
+constexpr int kLargestTerminalCells = 1024;
+
+// The terminal's size changed since the presenter last read it (SIGWINCH).
+volatile sig_atomic_t resized = 0;
+
+void NoteResize(int) { resized = 1; }
+
+// A count that the user's environment sets (LINES, COLUMNS), 0 when it sets none.
+int CountFromEnvironment(const char* name) {
+  const char* text = std::getenv(name);
+  if (!text || !*text) return 0;
+  char* end = nullptr;
+  const long count = std::strtol(text, &end, 10);
+  return *end == 0 && count > 0 ? static_cast<int>(std::min<long>(count, kLargestTerminalCells)) : 0;
+}
+
+// The terminal's size in cells as curses programs take it: LINES and COLUMNS when
+// the user sets them, else what the kernel says of the terminal on fd, else what
+// ncurses has (terminfo's; none before it starts); each held to kLargestTerminalCells.
+TerminalSize HeldTerminalSize(int fd) {
+  TerminalSize size{COLS, LINES};
+  if (winsize told{}; ioctl(fd, TIOCGWINSZ, &told) == 0 && told.ws_col > 0 && told.ws_row > 0)
+    size = TerminalSize{told.ws_col, told.ws_row};
+  if (const int cols = CountFromEnvironment("COLUMNS")) size.cols = cols;
+  if (const int rows = CountFromEnvironment("LINES")) size.rows = rows;
+  return TerminalSize{std::min(size.cols, kLargestTerminalCells), std::min(size.rows, kLargestTerminalCells)};
+}
 
 std::optional<Key> PcKeyForCode(int code) {
   switch (code) {
@@ -121,6 +155,55 @@ void HoldTerminal(int fd) {
   SetSignalRestorer(RestoreAfterSignal);
 }
 
+// The presenter reads the terminal's size itself on a resize, to hold it to what a
+// screen can be: ncurses, which would take the size whole, leaves a handler that is
+// there before it. The handler does not restart the key read it interrupts, so
+// that the presenter redraws at once.
+struct sigaction resizeBefore {};
+
+void CatchResizes() {
+  struct sigaction action {};
+  action.sa_handler = NoteResize;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGWINCH, &action, &resizeBefore);
+}
+
+void ReleaseResizes() { sigaction(SIGWINCH, &resizeBefore, nullptr); }
+
+// A variable of the environment as it was, put back when this goes.
+class KeptVariable {
+ public:
+  explicit KeptVariable(const char* name) : name_(name) {
+    if (const char* value = std::getenv(name)) value_ = value;
+  }
+  ~KeptVariable() {
+    if (value_)
+      setenv(name_, value_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  KeptVariable(const KeptVariable&) = delete;
+  KeptVariable& operator=(const KeptVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> value_;
+};
+
+// ncurses opened at the terminal's size held to a screen's, so that its screens
+// and the scrolling region it sets at the start are of that size: LINES and
+// COLUMNS, which ncurses takes before what the terminal says, are set for its
+// start alone and then put back as the user had them.
+bool OpenAtHeldSize(std::FILE* out, std::FILE* in) {
+  const TerminalSize size = HeldTerminalSize(fileno(out));
+  const KeptVariable keptLines("LINES"), keptColumns("COLUMNS");
+  if (size.rows > 0 && size.cols > 0) {
+    setenv("LINES", std::to_string(size.rows).c_str(), 1);
+    setenv("COLUMNS", std::to_string(size.cols).c_str(), 1);
+  }
+  return newterm(nullptr, out, in) != nullptr;
+}
+
 // The screen is drawn by placing the cursor: a terminal that TERM does not name,
 // or one that cannot place its cursor (TERM=dumb, an editor's shell buffer),
 // would show only garbage. Asked before anything is sent to it.
@@ -148,8 +231,10 @@ TerminalPresenter::TerminalPresenter(const Display& display, const std::optional
     // Asked before ncurses reads the keyboard, so that the answers are not taken for keys.
     if (forcedGraphics != "braille") answers_ = AskTerminal(fileno(in), fileno(out), kAnswerTimeoutMs);
     if (answers_.interrupted) throw Interrupted();
-    if (!newterm(nullptr, out, in)) throw std::runtime_error("cannot open the terminal");
+    CatchResizes();
+    if (!OpenAtHeldSize(out, in)) throw std::runtime_error("cannot open the terminal");
   } catch (...) {
+    ReleaseResizes();
     SetSignalRestorer(nullptr);
     terminalHeld = 0;
     throw;
@@ -174,6 +259,14 @@ TerminalPresenter::TerminalPresenter(const Display& display, const std::optional
 TerminalPresenter::~TerminalPresenter() {
   SetSignalRestorer(nullptr);
   RestoreTerminal();
+  ReleaseResizes();
+}
+
+// ncurses's screens sized as the terminal now is, held to kLargestTerminalCells.
+void TerminalPresenter::TakeTerminalSize() {
+  resized = 0;
+  const TerminalSize size = HeldTerminalSize(fileno(out_));
+  if (size.cols != COLS || size.rows != LINES) resize_term(size.rows, size.cols);
 }
 
 void TerminalPresenter::RestoreTerminal() {
@@ -217,9 +310,15 @@ void TerminalPresenter::RedrawAll() {
   if (images_ && imageCell_) images_->Forget(*imageCell_);
   view_.Refit();
   clearok(stdscr, TRUE);
+  screenStale_ = true;
 }
 
 void TerminalPresenter::Present() {
+  if (resized) {
+    TakeTerminalSize();
+    erase();
+    RedrawAll();
+  }
   if (!view_.Fit(display_, teletype_, COLS, LINES)) {
     DrawNotice();
     return;
@@ -238,21 +337,30 @@ void TerminalPresenter::Present() {
     RedrawAll();
   } else if (asImages && !imagesShown_) {
     erase();  // the picture covers the cells: no text under it
+    screenStale_ = true;
   }
   imagesShown_ = asImages;
-  if (!asImages) DrawChangedCells();
+  const bool drawn = !asImages && DrawChangedCells();
   const auto cursor = view_.Cursor(display_);
   curs_set(cursor && !display_.graphics() ? 1 : 0);  // the PC's graphics modes draw no cursor
   if (cursor) move(cursor->first, cursor->second);
   for (; bellsSounded_ < display_.beeps(); ++bellsSounded_) beep();
-  refresh();
+  // A refresh compares ncurses's screens row by row (a blank one, under images, to
+  // its last cell): only when a cell or the cursor changed.
+  if (true || drawn || screenStale_ || cursor != refreshedCursor_) {
+    refresh();
+    screenStale_ = false;
+    refreshedCursor_ = cursor;
+  }
   if (asImages) images_->Frame(display_, COLS, LINES, images);
   WriteToTerminal(images);
 }
 
-// Only the cells whose look changed since the frame shown are drawn again.
-void TerminalPresenter::DrawChangedCells() {
-  for (const int index : view_.Update(display_)) {
+// Only the cells whose look changed since the frame shown are drawn again; false
+// when none did.
+bool TerminalPresenter::DrawChangedCells() {
+  const std::vector<int>& changed = view_.Update(display_);
+  for (const int index : changed) {
     const CellLook look = view_.Look(index);
     const int foreground = look.attr & 15;
     const int background = (look.attr >> 4) & 7;
@@ -269,6 +377,7 @@ void TerminalPresenter::DrawChangedCells() {
     setcchar(&cc, text, attrs, pair, nullptr);
     mvadd_wch(index / view_.cols(), index % view_.cols(), &cc);
   }
+  return !changed.empty();
 }
 
 // Escape sequences of our own, after what ncurses has sent.
@@ -294,11 +403,6 @@ std::optional<Key> TerminalPresenter::NextKey(bool wait) {
       if (InputEnded(inputFd_)) throw EndOfInput();
       if (wait) continue;
       return std::nullopt;
-    }
-    if (code == KEY_RESIZE) {
-      erase();
-      RedrawAll();
-      continue;
     }
     if (code >= KEY_MIN) {
       if (auto key = PcKeyForCode(code)) return key;
@@ -341,6 +445,7 @@ void TerminalPresenter::Suspend() {
 void TerminalPresenter::Resume() {
   reset_prog_mode();
   terminalHeld = 1;
+  TakeTerminalSize();  // the child may have left it resized
   erase();
   RedrawAll();
   Present();

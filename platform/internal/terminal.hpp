@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/internal/cell_view.hpp"
@@ -44,10 +45,11 @@ class TerminalPresenter : public Presenter {
 
  private:
   void QueueTypedText(unsigned char byte);
+  void TakeTerminalSize();
   void DrawNotice();
   short ColourPair(int foreground, int background);
   void RedrawAll();
-  void DrawChangedCells();
+  bool DrawChangedCells();
   void WriteToTerminal(const std::string& bytes);
 
   const Display& display_;
@@ -65,6 +67,8 @@ class TerminalPresenter : public Presenter {
   bool teletype_ = false;  // the program writes through the scrolling console
   int bellsSounded_ = 0;
   bool noticeShown_ = false;
+  bool screenStale_ = true;  // ncurses's screen was cleared or redrawn since its last refresh
+  std::optional<std::pair<int, int>> refreshedCursor_;  // the cursor at the last refresh
   TypedTextDecoder decoder_;
   std::deque<Key> typed_;  // keys of characters already read from the terminal
 };

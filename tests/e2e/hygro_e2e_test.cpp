@@ -54,7 +54,7 @@ std::string CalculatorKeys(const TypedState& s) {
 }
 
 std::vector<std::string> HygroArguments(const TypedState& s) {
-  std::vector<std::string> args;
+  std::vector<std::string> args = {"--engine", "calculator"};
   if (s.si) args.push_back("--si");
   if (s.patm) args.insert(args.end(), {"--patm", *s.patm});
   args.push_back(s.first + "=" + s.firstValue);
@@ -148,7 +148,7 @@ TEST(HygroAltitude, TheAtmPBoxsAltitudesGiveItsPressures) {
       std::smatch box;
       if (!std::regex_search(row, box, boxLine)) continue;
       ++lines;
-      std::vector<std::string> units;
+      std::vector<std::string> units = {"--engine", "calculator"};
       if (si) units.push_back("--si");
       const auto state = [&](std::vector<std::string> pressure) {
         pressure.insert(pressure.begin(), units.begin(), units.end());
@@ -240,7 +240,7 @@ TEST(HygroChart, SizesAndTheEnglishChart) {
 TEST(HygroBatch, GoodAndBadRowsEachGetTheirLine) {
   ScratchDirectory dir;
   const std::string input = "site,DB,RH\nA,75,50\nB,80,120\nC,x,50\nD,90,20\n";
-  const ProgramRun run = Hygro(dir.path(), {"--batch", "--jobs", "2"}, input);
+  const ProgramRun run = Hygro(dir.path(), {"--engine", "calculator", "--batch", "--jobs", "2"}, input);
   EXPECT_EQ(run.status, 1);
   const std::vector<std::string> lines = Lines(run.output);
   ASSERT_EQ(lines.size(), 5u);
@@ -286,14 +286,15 @@ TEST(HygroCommandLine, HelpVersionFormatsAndStatuses) {
   EXPECT_EQ(unknown.errors, "hygro: unknown option '--colour' (try hygro --help)\n") << "as every program says it";
   EXPECT_EQ(Hygro(dir.path(), {"DB=75", "QQ=1"}).status, 1);
   EXPECT_EQ(Hygro(dir.path(), {"--batch", "missing.csv"}).status, 2);
-  const std::vector<std::string> csv = Lines(Hygro(dir.path(), {"--format", "csv", "DB=75", "WB=65"}).output);
+  const std::vector<std::string> csv =
+      Lines(Hygro(dir.path(), {"--engine", "calculator", "--format", "csv", "DB=75", "WB=65"}).output);
   ASSERT_EQ(csv.size(), 2u);
   EXPECT_EQ(csv[0],
             "DB [F],WB [F],RH [%],DP [F],HR [lb water/lb dry air],SV [ft3/lb dry air],EN [BTU/lb dry air],PS [psi],"
             "LH [BTU/lb dry air],PV [psi],patm [psia],given1,given2");
   EXPECT_EQ(csv[1].rfind("75,65,"), 0u);
   EXPECT_NE(csv[1].find(",14.696,DB,WB"), std::string::npos);
-  const std::string json = Hygro(dir.path(), {"--format", "json", "--si", "RH=50", "DB=25"}).output;
+  const std::string json = Hygro(dir.path(), {"--engine", "calculator", "--format", "json", "--si", "RH=50", "DB=25"}).output;
   EXPECT_EQ(json.rfind("{\"DB\": 25, ", 0), 0u) << json;
   EXPECT_NE(json.find("\"RH\": 50, "), std::string::npos);
   EXPECT_NE(json.find("\"given\": [\"RH\", \"DB\"], \"units\": {\"DB\": \"C\", \"WB\": \"C\", \"RH\": \"%\", "),
@@ -302,6 +303,47 @@ TEST(HygroCommandLine, HelpVersionFormatsAndStatuses) {
   const std::string chart = Hygro(dir.path(), {"--format", "json", "--engine", "chart", "TDB=75", "TWB=65"}).output;
   EXPECT_NE(chart.find("\"W\": \"lb water/lb dry air\", \"VOL\": \"ft3/lb dry air\", \"RH\": \"\", \"patm\": \"psia\"}}"),
             std::string::npos) << chart;
+  const std::vector<std::string> modern = Lines(Hygro(dir.path(), {"--format", "csv", "DB=75", "WB=65"}).output);
+  ASSERT_EQ(modern.size(), 2u);
+  EXPECT_EQ(modern[0], "DB [°F],WB [°F],RH [%],DP [°F],HR [lb/lb],SV [ft³/lb],EN [Btu/lb],PS [psia],PV [psia],SH [lb/lb],"
+                       "AH [gr/ft³],RHO [lb/ft³],MU [%],VPD [psi],patm [psia],given1,given2") << "ashrae, the default";
+  EXPECT_EQ(modern[1].rfind("75,65,"), 0u);
+  for (const auto& engine : {"ashrae", "calculator"}) {
+    const std::string each = Hygro(dir.path(), {"--engine", engine, "--format", "json", "--si", "RH=50", "DB=25"}).output;
+    EXPECT_EQ(each.rfind("{\"DB\": 25, ", 0), 0u) << each;
+    EXPECT_NE(each.find("\"RH\": 50, "), std::string::npos);
+    EXPECT_NE(each.find("\"given\": [\"RH\", \"DB\"], \"units\": "), std::string::npos);
+  }
+  const std::string si = Hygro(dir.path(), {"--format", "json", "--si", "DB=24", "RH=50"}).output;
+  EXPECT_EQ(si.rfind("{\"DB\": 24, ", 0), 0u) << "24 stays 24: " << si;
+  EXPECT_NE(si.find("\"patm\": 101.325, "), std::string::npos) << si;
+}
+
+// Near freezing at 1 atm, 36 F and 85 %: the Handbook's relations keep DP <= WB <= DB; the
+// calculator's engine still gives its own numbers, WB and DP above DB, with a warning on
+// standard error and status 0. A refusal is said in hygro's words.
+TEST(HygroCommandLine, ModernEngineByDefaultCalculatorWithItsWarning) {
+  ScratchDirectory dir;
+  const ProgramRun modern = Hygro(dir.path(), {"--format", "csv", "DB=36", "RH=85"});
+  ASSERT_EQ(modern.status, 0) << modern.errors;
+  EXPECT_EQ(modern.errors, "");
+  const std::vector<std::string> row = Lines(modern.output);
+  ASSERT_EQ(row.size(), 2u);
+  std::vector<double> values;
+  std::stringstream cells(row[1]);
+  for (std::string cell; values.size() < 4 && std::getline(cells, cell, ',');) values.push_back(std::stod(cell));
+  ASSERT_EQ(values.size(), 4u);
+  EXPECT_LE(values[3], values[1]) << "DP <= WB";
+  EXPECT_LE(values[1], values[0]) << "WB <= DB";
+
+  const ProgramRun legacy = Hygro(dir.path(), {"--engine", "calculator", "DB=36", "RH=85"});
+  EXPECT_EQ(legacy.status, 0);
+  EXPECT_NE(Lines(legacy.output).at(1).find("36.974"), std::string::npos) << legacy.output;
+  EXPECT_EQ(legacy.errors.rfind("hygro: warning: WB=36.974 F lies above DB=36.000 F", 0), 0u) << legacy.errors;
+
+  const ProgramRun refused = Hygro(dir.path(), {"--si", "DB=25", "WB=30"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.errors, "hygro: WB=30 °C is above DB=25 °C: a wet bulb cannot exceed the dry bulb\n");
 }
 
 }  // namespace

@@ -30,11 +30,13 @@ using test_support::Alive;
 using test_support::BrailleCells;
 using test_support::DescendantNamed;
 using test_support::Eventually;
+using test_support::PeakResidentKilobytes;
 using test_support::Program;
 using test_support::ScratchDirectory;
 using test_support::SleepingByTheClock;
 using test_support::StatusWithin;
 using test_support::TmuxSession;
+using test_support::WaitingForInput;
 using test_support::WakeUps;
 
 const std::string kWelcomeText = "maintainers";
@@ -418,14 +420,17 @@ TEST(AMissingManual, SaysSoOnTheScreenUntilAKey) {
 }
 
 // A terminal that never answers the programs' start-up questions (as many do not:
-// the programs wait 0.3 s for them), on a pseudo-terminal the test holds; tmux would
-// answer at once.
+// the programs wait 0.3 s for them), on a pseudo-terminal the test holds, of 80x25
+// cells unless told; tmux would answer at once, and keeps to its own largest size.
 class SilentTerminal {
  public:
-  explicit SilentTerminal(const std::string& program) {
+  using Variables = std::vector<std::pair<std::string, std::string>>;
+
+  explicit SilentTerminal(const std::string& program, unsigned short cols = 80, unsigned short rows = 25,
+                          const Variables& environment = {}) {
     winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
+    size.ws_row = rows;
+    size.ws_col = cols;
     if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
     tcgetattr(slave_, &before_);
     child_ = fork();
@@ -435,6 +440,7 @@ class SilentTerminal {
       for (int fd = 0; fd < 3; ++fd) dup2(slave_, fd);
       setenv("HYG_DISPLAY", "terminal", 1);
       setenv("TERM", "xterm", 1);
+      for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
       if (chdir(dir_.path().c_str()) != 0) _exit(126);
       const std::string path = Program(program);
       execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
@@ -453,11 +459,19 @@ class SilentTerminal {
   SilentTerminal& operator=(const SilentTerminal&) = delete;
 
   bool Started() const { return child_ > 0; }
+  pid_t Pid() const { return child_; }
   // Waits until the program has written text, reading all it writes meanwhile.
   bool WaitForOutput(const std::string& text) {
     return Eventually([&] {
       Drain();
       return shown_.find(text) != std::string::npos;
+    });
+  }
+  // Waits until the program waits for a key, reading all it writes meanwhile.
+  bool WaitForKeyRead() {
+    return Eventually([&] {
+      Drain();
+      return WaitingForInput(child_);
     });
   }
   void Type(const std::string& bytes) { static_cast<void>(write(master_, bytes.data(), bytes.size()) > 0); }
@@ -540,6 +554,31 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TheStartUpQuestions::ParamType>& test) {
       return std::string(std::get<0>(test.param)) + std::get<1>(test.param).name;
     });
+
+// A terminal that says it has 10000x10000 cells (the most a terminal says) is drawn
+// on as one of a screen's size: the graphical chart shows and the program leaves as
+// usual, having held a few hundred megabytes at the most, not the ten gigabytes that
+// screens of every cell it claims would take. The sanitizer's own limit ends a
+// program that goes past the bound before it takes the machine's memory.
+TEST(AHugeTerminal, ShowsTheGraphicalChartInAScreensMemory) {
+  constexpr long kMostMegabytes = 500;
+  const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+  SilentTerminal terminal("chart", 10000, 10000,
+                          {{"ASAN_OPTIONS", std::string(sanitizerOptions ? sanitizerOptions : "") +
+                                                ":hard_rss_limit_mb=" + std::to_string(kMostMegabytes)}});
+  ASSERT_TRUE(terminal.Started());
+  ASSERT_TRUE(terminal.WaitForOutput("ENTER CHOICE")) << "the menu did not show";
+  terminal.Type("2\r");
+  ASSERT_TRUE(terminal.WaitForOutput("Please press")) << "the banner did not show";
+  terminal.Type("\r");
+  ASSERT_TRUE(terminal.WaitForOutput("TEMPERATURE")) << "the graphical chart did not show";
+  ASSERT_TRUE(terminal.WaitForKeyRead()) << "the chart program does not wait for a key";
+  EXPECT_LT(PeakResidentKilobytes(terminal.Pid()), kMostMegabytes * 1024);
+  terminal.Type("\x1bOF");  // End, as xterm sends it
+  ASSERT_TRUE(terminal.WaitForOutput("FOR A HARD-COPY")) << "the chart was not left";
+  terminal.Type("3\r");
+  EXPECT_EQ(terminal.Status(), 0);
+}
 
 TEST(TheEndOfTheTerminal, EndsTheProgramAsTheEndOfAKeyScriptDoes) {
   ScratchDirectory dir;

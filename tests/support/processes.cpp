@@ -115,6 +115,16 @@ bool SleepingByTheClock(int pid) {
 
 bool WaitingForInput(int pid) { return pid > 0 && BlockedIn(pid) == SYS_read; }
 
+long PeakResidentKilobytes(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string field; in >> field;) {
+    if (field != "VmHWM:") continue;
+    long kilobytes = -1;
+    return in >> kilobytes ? kilobytes : -1;
+  }
+  return -1;
+}
+
 bool Alive(int pid) {
   ProcessStat stat;
   return pid > 0 && ReadStat(pid, stat) && stat.state != 'Z' && stat.state != 'X';

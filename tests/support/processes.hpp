@@ -39,6 +39,10 @@ bool SleepingByTheClock(int pid);
 // waiting for a key at a terminal is), rather than running, sleeping or polling.
 bool WaitingForInput(int pid);
 
+// The most memory the process has held in RAM so far (its peak resident set,
+// VmHWM), in kilobytes; -1 when it cannot be looked at.
+long PeakResidentKilobytes(int pid);
+
 // Whether the process still exists and has not ended (a zombie has ended).
 bool Alive(int pid);
 

@@ -1,11 +1,18 @@
-"""Moist-air properties from two given ones, by the calculator's engine or the chart program's.
+"""Moist-air properties from two given ones, by the modern engine or the engines of the
+calculator and the chart program.
 
     >>> import hygromap
-    >>> s = hygromap.state(DB=75, WB=65)            # English units, 14.696 psia
+    >>> s = hygromap.state(DB=75, WB=65)            # English units, 1 atm
     >>> round(s.RH, 3), s.units["RH"]
-    (58.829, '%')
+    (58.841, '%')
 
-The calculator's engine (``engine="calculator"``, the default) knows DB WB RH DP HR SV EN PS
+The modern engine (``engine="ashrae"``, the default) computes the ideal-gas relations of the
+ASHRAE Handbook - Fundamentals (2017, ch. 1) in double precision: DB WB RH DP HR SV EN PS
+PV and SH (specific humidity), AH (absolute humidity, the vapour density), RHO (moist-air
+density), MU (degree of saturation), VPD (vapour-pressure deficit), in English (IP) units
+(F, psia, lb/lb, ft3/lb, Btu/lb, gr/ft3, lb/ft3) or SI units (C, Pa, kg/kg, m3/kg, kJ/kg,
+g/m3, kg/m3, VPD in kPa), every pair from 5 kPa to 2 MPa, DB from -100 to 200 C; its values
+are float64. The calculator's engine (``engine="calculator"``) knows DB WB RH DP HR SV EN PS
 LH PV, in English units (F, %, lb/lb, ft3/lb, BTU/lb, psi) or SI units (C, %, kg/kg,
 m3/kg, kJ/kg, Pa), and solves a pair as the calculator's Run command does: the same pair
 rules, range checks and messages, the values its panel shows. The chart program's engine
@@ -48,7 +55,9 @@ __version__ = _core.version
 #: 1 atm in psia: the calculator's default pressure and the chart program's.
 STANDARD_ATMOSPHERE = 14.696
 
-_ENGINES = ("calculator", "chart")
+_ENGINES = ("ashrae", "calculator", "chart")
+#: 1 atm as the modern engine takes it: 101.325 kPa, in psia.
+_ASHRAE_ATMOSPHERE_PSIA = 101.325 / 6.894757293168
 _UNITS = ("en", "si")
 #: Most threads a call takes, as hygro --jobs.
 _MOST_THREADS = 4096
@@ -112,35 +121,41 @@ class States(State):
         self.message = message
 
 
-def properties(engine: str = "calculator") -> list:
+def properties(engine: str = "ashrae") -> list:
     """(name, description, English unit, SI unit) for each property of an engine, in the
     order of a solved state."""
     return list(_core.properties(_checked_choice("properties", "engine", engine, _ENGINES)))
 
 
-def pressure_at_altitude(metres: float, units: str = "en") -> float:
+def pressure_at_altitude(metres: float, units: str = "en", engine: str = "ashrae") -> float:
     """The standard atmosphere at an altitude, in psia (units="en") or kPa (units="si"): the
-    value to give as patm. The calculator's AtmP box and manual,
-    p = 14.696 (1 - 2.25577E-5 z)^5.2559 psi or p = 101.325 (1 - 2.25577E-5 z)^5.2559 kPa,
-    scaled by less than 1E-4 to the box's values at -500, 0, 500, 1000 and 2000 m, which
-    these altitudes give exactly (0 m: 14.696 psia, 101.325 kPa)."""
+    value to give as patm. For the modern engine the Handbook's (ch. 1, eq 3),
+    p = 101.325 (1 - 2.25577E-5 z)^5.2559 kPa, exactly; for the legacy engines the
+    calculator's AtmP box and manual, p = 14.696 (1 - 2.25577E-5 z)^5.2559 psi or
+    p = 101.325 (1 - 2.25577E-5 z)^5.2559 kPa, scaled by less than 1E-4 to the box's values
+    at -500, 0, 500, 1000 and 2000 m, which these altitudes give exactly (0 m: 14.696 psia,
+    101.325 kPa)."""
     units = _checked_choice("pressure_at_altitude", "units", units, _UNITS)
-    p = _core.pressure_at_altitude(units, _float("pressure_at_altitude", "metres",
-                                                 _number("pressure_at_altitude", "metres", metres)))
+    engine = _checked_choice("pressure_at_altitude", "engine", engine, _ENGINES)
+    p = _core.pressure_at_altitude(engine, units, _float("pressure_at_altitude", "metres",
+                                                         _number("pressure_at_altitude", "metres", metres)))
     if p is None:
         raise HygromapError(f"pressure_at_altitude(): the standard atmosphere ends below {metres} m")
     return p
 
 
-def state(*, units: str = "en", patm=None, engine: str = "calculator", threads: int = 0, **given):
+def state(*, units: str = "en", patm=None, engine: str = "ashrae", threads: int = 0, **given):
     """Solves the state of two given properties, e.g. ``state(DB=75, WB=65)``.
 
     units: "en" or "si" (any letter case), the units of the given values and of the result.
-    patm: the atmospheric pressure in psia ("en") or kPa ("si", converted as the
-        calculator's AtmP command does); default (None, or NaN in an array) 1 atm,
-        14.696 psia; from 3.5 to 30 psia (24.138 to 206.897 kPa), the bounds AtmP accepts.
-        An array broadcasts. The calculator's wet bulb ignores it (see below).
-    engine: "calculator" or "chart" (English units only; patm in psia).
+    patm: the atmospheric pressure in psia ("en") or kPa ("si"); default (None, or NaN in
+        an array) 1 atm. The modern engine takes 0.725 to 290 psia (5 to 2000 kPa) as
+        given, 1 atm being 101.325 kPa; the legacy engines take it as the calculator's
+        AtmP command does (kPa converted with its 6896.552 Pa per psi), 1 atm being
+        14.696 psia, from 3.5 to 30 psia (24.138 to 206.897 kPa). An array broadcasts.
+        The calculator's wet bulb ignores it (see below).
+    engine: "ashrae" (the default: the Handbook's relations, float64 values),
+        "calculator" or "chart" (English units only; patm in psia).
     threads: cores for arrays, 0 (the default) for all, up to 4096.
 
     Numbers give a State, or raise HygromapError with the engine's message. NumPy arrays
@@ -162,8 +177,8 @@ def _property_table():
     lines = []
     for engine, properties in engines.items():
         heading = f'engine="{engine}"'
-        lines.append(f"{heading:<{width}}" + ('units="en"            units="si"' if engine == "calculator"
-                                              else 'units="en" only'))
+        lines.append(f"{heading:<{width}}" + ('units="en" only' if engine == "chart"
+                                              else 'units="en"            units="si"'))
         for name, description, english, si in properties:
             lines.append(f"{name:<6}{description:<{width - 6}}{english or '-':<22}{si}".rstrip())
     return "\n    ".join(lines)
@@ -350,10 +365,12 @@ def _elementwise(array, shape):
 
 
 def _shown_pressure(engine, units, patm):
-    """The pressure of arrays as given, or 1 atm as the engine shows it: psia, or kPa with
-    the calculator's factor."""
+    """The pressure of arrays as given, or 1 atm as the engine shows it: psia, or kPa (the
+    legacy engines' with the calculator's factor)."""
     if not (_is_scalar(patm) and np.isnan(patm)):
         return np.asarray(patm)
+    if engine == "ashrae":
+        return 101.325 if units == "si" else _ASHRAE_ATMOSPHERE_PSIA
     return STANDARD_ATMOSPHERE if engine == "chart" or units == "en" else round(STANDARD_ATMOSPHERE * 6.896552, 3)
 
 
@@ -364,7 +381,7 @@ def _block_states(engine, units, first, second, threads, a, b, patm):
 
 
 def _solve_block(engine, units, first, second, threads, a, b, patm):
-    """One Dask chunk: the values of the ten properties and the status, stacked on a new
+    """One Dask chunk: the values of every property and the status, stacked on a new
     first axis (float64 holds every float32 value exactly)."""
     result = _block_states(engine, units, first, second, threads, a, b, patm)
     return np.stack([np.asarray(v, dtype=np.float64) for v in result.values()] +
@@ -388,7 +405,8 @@ def _dask_states(engine, units, positions, arguments, threads):
                             chunks=((count + 1,),) + arrays[0].chunks)
     message = da.map_blocks(_message_block, *args, *arrays, dtype=object)
     names = [p[0] for p in _core.properties(engine)]
-    columns = {name: stacked[k].astype(np.float32) for k, name in enumerate(names)}
+    value_type = np.float64 if engine == "ashrae" else np.float32  # the modern engine's doubles, the others' floats
+    columns = {name: stacked[k].astype(value_type) for k, name in enumerate(names)}
     return States(columns, _unit_table(engine, units), _shown_pressure(engine, units, arguments["patm"]),
                   (names[positions[0]], names[positions[1]]), engine,
                   stacked[count].astype(np.uint8), message)

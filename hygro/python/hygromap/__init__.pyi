@@ -9,7 +9,7 @@ import numpy.typing as npt
 __version__: str
 STANDARD_ATMOSPHERE: float
 
-Engine = Literal["calculator", "chart"]
+Engine = Literal["ashrae", "calculator", "chart"]
 Units = Literal["en", "si"]
 _Number = float | int | np.number[Any]
 
@@ -17,12 +17,13 @@ class HygromapError(ValueError): ...
 
 class State(Mapping[str, float]):
     """One solved state; attribute and mapping access by short name. Units: units="en" |
-    units="si" for the calculator engine; the chart engine's are English only."""
+    units="si" for the modern and the calculator engine; the chart engine's are English
+    only."""
     units: dict[str, str]
     patm: float
     given: tuple[str, str]
     engine: Engine
-    # Calculator engine
+    # Modern engine (ashrae) and calculator engine
     DB: float
     """dry-bulb temperature: F | C"""
     WB: float
@@ -42,7 +43,18 @@ class State(Mapping[str, float]):
     LH: float
     """latent heat: BTU/lb dry air | kJ/kg dry air"""
     PV: float
-    """vapour pressure: psi | Pa (chart engine: psia)"""
+    """vapour pressure: psi | Pa (chart engine, ashrae: psia)"""
+    # Modern engine (ashrae) only
+    SH: float
+    """specific humidity: lb/lb | kg/kg moist air"""
+    AH: float
+    """absolute humidity (vapour density): gr/ft³ | g/m³"""
+    RHO: float
+    """moist-air density: lb/ft³ | kg/m³"""
+    MU: float
+    """degree of saturation: % | %"""
+    VPD: float
+    """vapour-pressure deficit PS - PV: psi | kPa"""
     # Chart engine, English units only
     TDB: float
     """dry-bulb temperature: F"""
@@ -65,8 +77,9 @@ class State(Mapping[str, float]):
     def __len__(self) -> int: ...
 
 class States(Mapping[str, npt.NDArray[np.float32]]):
-    """Solved arrays, the properties of State each a float32 array in its units; status 0
-    where solved, message the engine's text elsewhere."""
+    """Solved arrays, the properties of State each an array in its units (float64 for the
+    modern engine, float32 for the legacy ones); status 0 where solved, message the
+    engine's text elsewhere."""
     units: dict[str, str]
     patm: Any
     given: tuple[str, str]
@@ -83,6 +96,11 @@ class States(Mapping[str, npt.NDArray[np.float32]]):
     PS: npt.NDArray[np.float32]
     LH: npt.NDArray[np.float32]
     PV: npt.NDArray[np.float32]
+    SH: npt.NDArray[np.float64]
+    AH: npt.NDArray[np.float64]
+    RHO: npt.NDArray[np.float64]
+    MU: npt.NDArray[np.float64]
+    VPD: npt.NDArray[np.float64]
     TDB: npt.NDArray[np.float32]
     TWB: npt.NDArray[np.float32]
     TDP: npt.NDArray[np.float32]
@@ -95,16 +113,17 @@ class States(Mapping[str, npt.NDArray[np.float32]]):
     def __iter__(self) -> Iterator[str]: ...
     def __len__(self) -> int: ...
 
-def properties(engine: Engine = "calculator") -> list[tuple[str, str, str, str]]: ...
-def pressure_at_altitude(metres: _Number, units: Units = "en") -> float: ...
+def properties(engine: Engine = "ashrae") -> list[tuple[str, str, str, str]]: ...
+def pressure_at_altitude(metres: _Number, units: Units = "en", engine: Engine = "ashrae") -> float: ...
 @overload
-def state(*, units: Units = "en", patm: _Number | None = None, engine: Engine = "calculator", threads: int = 0,
+def state(*, units: Units = "en", patm: _Number | None = None, engine: Engine = "ashrae", threads: int = 0,
           **given: _Number) -> State:
     """Solves the state of two given properties, e.g. state(DB=75, WB=65); the properties
-    and their units are State's. patm in psia (units="en") or kPa (units="si"), 3.5 to
-    30 psia; threads 0 (all cores) to 4096."""
+    and their units are State's. patm in psia (units="en") or kPa (units="si"): 0.725 to
+    290 psia for the modern engine, 3.5 to 30 psia for the legacy ones; threads 0 (all
+    cores) to 4096."""
 @overload
-def state(*, units: Units = "en", patm: npt.ArrayLike | None = None, engine: Engine = "calculator", threads: int = 0,
+def state(*, units: Units = "en", patm: npt.ArrayLike | None = None, engine: Engine = "ashrae", threads: int = 0,
           **given: npt.ArrayLike) -> States: ...
 def si_chart_image(*, patm: _Number | None = None, scale: int = 1, **given: _Number) -> npt.NDArray[np.uint8]: ...
 def si_chart(*, file: str | PathLike[str] | None = None, patm: _Number | None = None, scale: int = 1,

@@ -9,13 +9,17 @@ import pytest
 import hygromap
 from conftest import hygro_values, run_hygro
 
+C = ["--engine", "calculator"]
 REFUSED = {
-    "not_possible": (dict(WB=60, RH=50), ["WB=60", "RH=50"]),
-    "range_error": (dict(DB=80, RH=120), ["DB=80", "RH=120"]),
-    "humidity_range": (dict(DB=80, HR=0.03), ["DB=80", "HR=0.03"]),
-    "not_set_up": (dict(EN=30, LH=1000), ["EN=30", "LH=1000"]),
+    "not_possible": (dict(WB=60, RH=50, engine="calculator"), [*C, "WB=60", "RH=50"]),
+    "range_error": (dict(DB=80, RH=120, engine="calculator"), [*C, "DB=80", "RH=120"]),
+    "humidity_range": (dict(DB=80, HR=0.03, engine="calculator"), [*C, "DB=80", "HR=0.03"]),
+    "not_set_up": (dict(EN=30, LH=1000, engine="calculator"), [*C, "EN=30", "LH=1000"]),
     "chart_rh_one": (dict(TDB=70, RH=1.0, engine="chart"), ["--engine", "chart", "TDB=70", "RH=1"]),
     "chart_two_lines": (dict(TWB=60, H=26, engine="chart"), ["--engine", "chart", "TWB=60", "H=26"]),
+    "ashrae_wet_bulb_above_dry_bulb": (dict(DB=25, WB=30, units="si"), ["--si", "DB=25", "WB=30"]),
+    "ashrae_same_information": (dict(DP=50, HR=0.01), ["DP=50", "HR=0.01"]),
+    "ashrae_beyond_saturation": (dict(DB=80, HR=0.03), ["DB=80", "HR=0.03"]),
 }
 
 
@@ -42,11 +46,11 @@ ARGUMENT_ERRORS = {
     "units_type": (lambda: hygromap.state(DB=75, RH=50, units=1), TypeError,
                    r"state\(\): units must be a str, one of en, si; not int"),
     "engine_value": (lambda: hygromap.state(DB=75, RH=50, engine="steam"), ValueError,
-                     r"state\(\): engine must be one of calculator, chart, not 'steam'"),
+                     r"state\(\): engine must be one of ashrae, calculator, chart, not 'steam'"),
     "one_property": (lambda: hygromap.state(DB=75), TypeError,
                      r"state\(\) takes two properties as NAME=VALUE, got 1: DB"),
     "wrong_name": (lambda: hygromap.state(DB=75, XX=3), hygromap.HygromapError,
-                   r"state\(\): no property XX in the calculator engine \(it has DB WB RH DP HR SV EN PS LH PV\)"),
+                   r"state\(\): no property XX in the ashrae engine \(it has DB WB RH DP HR SV EN PS PV SH AH RHO MU VPD\)"),
     "chart_in_si": (lambda: hygromap.state(TDB=70, TWB=60, engine="chart", units="si"), hygromap.HygromapError,
                     r"state\(\): the chart engine works in English units only"),
     "threads_text": (lambda: hygromap.state(DB=75, RH=50, threads="x"), TypeError,
@@ -59,12 +63,16 @@ ARGUMENT_ERRORS = {
                          r"state\(\): threads must be from 0 to 4096, the cores to use \(0 for all\); not -1"),
     "threads_too_many": (lambda: hygromap.state(DB=75, RH=50, threads=5000), ValueError,
                          r"state\(\): threads must be from 0 to 4096, .*; not 5000"),
-    "patm_zero": (lambda: hygromap.state(DB=75, WB=65, patm=0), hygromap.HygromapError,
+    "patm_zero": (lambda: hygromap.state(DB=75, WB=65, patm=0, engine="calculator"), hygromap.HygromapError,
                   r"state\(\): patm=0: the atmospheric pressure must be from 3.5 to 30 psia, as some atmosphere has"),
-    "patm_si": (lambda: hygromap.state(DB=25, WB=20, units="si", patm=300), hygromap.HygromapError,
+    "patm_zero_ashrae": (lambda: hygromap.state(DB=75, WB=65, patm=0), hygromap.HygromapError,
+                         r"state\(\): patm=0: the atmospheric pressure must be from 0.725189 to 290.075 psia, the "
+                         r"range of the ashrae engine"),
+    "patm_si": (lambda: hygromap.state(DB=25, WB=20, units="si", patm=300, engine="calculator"), hygromap.HygromapError,
                 r"state\(\): patm=300: the atmospheric pressure must be from 24.138 to 206.897 kPa, as some "
                 r"atmosphere has"),
-    "patm_for_arrays": (lambda: hygromap.state(DB=np.array([75.0, 80.0]), WB=65, patm=-5), hygromap.HygromapError,
+    "patm_for_arrays": (lambda: hygromap.state(DB=np.array([75.0, 80.0]), WB=65, patm=-5, engine="calculator"),
+                        hygromap.HygromapError,
                         r"state\(\): patm=-5: .* from 3.5 to 30 psia.*"),
     "si_chart_units": (lambda: hygromap.si_chart(DB=77, WB=65, units="en"), TypeError,
                        r"si_chart\(\) got an unexpected keyword argument 'units': the SI chart marks one state "
@@ -121,12 +129,12 @@ ARGUMENT_ERRORS = {
     "altitude_above_the_atmosphere": (lambda: hygromap.pressure_at_altitude(50000), hygromap.HygromapError,
                                       r"pressure_at_altitude\(\): the standard atmosphere ends below 50000 m"),
     "properties_engine": (lambda: hygromap.properties("steam"), ValueError,
-                          r"properties\(\): engine must be one of calculator, chart, not 'steam'"),
+                          r"properties\(\): engine must be one of ashrae, calculator, chart, not 'steam'"),
 }
 
 
 def test_units_and_engine_in_any_letter_case():
-    lower = hygromap.state(DB=25, RH=50, units="si")
+    lower = hygromap.state(DB=25, RH=50, units="si", engine="calculator")
     for units, engine in [("SI", "calculator"), ("Si", "Calculator"), ("si", "CALCULATOR")]:
         s = hygromap.state(DB=25, RH=50, units=units, engine=engine)
         assert dict(s) == dict(lower) and s.units == lower.units
@@ -156,7 +164,8 @@ def test_argument_errors_name_the_function_and_its_argument(name):
 
 
 def test_arrays_carry_a_status_and_message_per_element():
-    s = hygromap.state(DB=np.array([75.0, 80.0, 70.0, 90.0]), RH=np.array([50.0, 120.0, 100.0, -5.0]))
+    s = hygromap.state(DB=np.array([75.0, 80.0, 70.0, 90.0]), RH=np.array([50.0, 120.0, 100.0, -5.0]),
+                       engine="calculator")
     assert s.status.tolist() == [0, 1, 0, 1]
     assert s.message[0] == "" and s.message[2] == ""
     assert s.message[1] == ("RH=120 is out of range: with DB=80 the calculator takes RH from 0.000 to 100.000 %:\n"
@@ -167,10 +176,15 @@ def test_arrays_carry_a_status_and_message_per_element():
     assert chart.status.tolist() == [0, 1]
     assert chart.message[1] == " RH IS NOT BETWEEN ZERO AND ONE."
     # A pressure per element: NaN is 1 atm, one that no atmosphere has fails that element.
-    pressures = hygromap.state(DB=75, WB=65, patm=np.array([np.nan, 12.0, 0.0, 31.0]))
+    pressures = hygromap.state(DB=75, WB=65, patm=np.array([np.nan, 12.0, 0.0, 31.0]), engine="calculator")
     assert pressures.status.tolist() == [0, 0, 1, 1]
-    assert pressures.EN[0] == np.float32(hygromap.state(DB=75, WB=65).EN)
+    assert pressures.EN[0] == np.float32(hygromap.state(DB=75, WB=65, engine="calculator").EN)
     assert pressures.message[2] == "the atmospheric pressure must be from 3.5 to 30 psia, as some atmosphere has"
+    # The modern engine: float64 values, its own words, its own range of pressures.
+    modern = hygromap.state(DB=np.array([75.0, 80.0]), RH=np.array([50.0, 120.0]), patm=np.array([np.nan, 31.0]))
+    assert modern.status.tolist() == [0, 1] and modern.WB.dtype == np.float64
+    assert modern.message[1] == "RH=120 % is above 100 %: air holds no more water vapour than at saturation"
+    assert modern.EN[0] == hygromap.state(DB=75, RH=50).EN
 
 
 def test_results_pickle():
@@ -182,11 +196,17 @@ def test_results_pickle():
 
 
 def test_standard_atmosphere_of_the_atmp_box():
-    """The AtmP box's altitudes give its values, the pressure to give as patm in either units."""
-    assert hygromap.pressure_at_altitude(0) == np.float32(hygromap.STANDARD_ATMOSPHERE)
-    assert hygromap.pressure_at_altitude(2000) == np.float32(11.529)
-    assert hygromap.pressure_at_altitude(1000, units="si") == np.float32(89.874)
-    assert hygromap.pressure_at_altitude(1500) == pytest.approx(14.696 * (1 - 2.25577e-5 * 1500) ** 5.2559, rel=1e-4)
-    at_1000 = hygromap.state(DB=25, RH=50, units="si", patm=hygromap.pressure_at_altitude(1000, "si"))
-    assert {k: np.float32(v) for k, v in at_1000.items()} == hygro_values("--si", "--altitude", "1000", "DB=25",
-                                                                          "RH=50")
+    """The AtmP box's altitudes give its values, the pressure to give as patm in either units;
+    the modern engine's is the Handbook's formula as it stands (ch. 1, Table 1: 1500 m is
+    84.556 kPa)."""
+    def box(metres, units="en"):
+        return hygromap.pressure_at_altitude(metres, units, engine="calculator")
+    assert box(0) == np.float32(hygromap.STANDARD_ATMOSPHERE)
+    assert box(2000) == np.float32(11.529)
+    assert box(1000, units="si") == np.float32(89.874)
+    assert box(1500) == pytest.approx(14.696 * (1 - 2.25577e-5 * 1500) ** 5.2559, rel=1e-4)
+    at_1000 = hygromap.state(DB=25, RH=50, units="si", patm=box(1000, "si"), engine="calculator")
+    assert {k: np.float32(v) for k, v in at_1000.items()} == hygro_values("--engine", "calculator", "--si",
+                                                                          "--altitude", "1000", "DB=25", "RH=50")
+    assert hygromap.pressure_at_altitude(1500, "si") == pytest.approx(84.556, abs=5e-4)
+    assert hygromap.pressure_at_altitude(0, "si") == 101.325

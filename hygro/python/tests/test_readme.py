@@ -36,7 +36,7 @@ def test_the_notebook_example():
     assert table.shape == (4, 2)
     assert s.status.tolist() == [0, 0, 0, 0]
     one = hygromap.state(DB=float(names["db"][1]), RH=float(names["rh"][1]))
-    assert table[1].tolist() == [np.float32(one.WB), np.float32(one.EN)]
+    assert table[1].tolist() == [one.WB, one.EN]
     assert shown.getvalue().count("\n") == 4
 
 

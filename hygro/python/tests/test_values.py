@@ -6,13 +6,15 @@ import hygromap
 from conftest import hygro_values
 
 # (keyword arguments of state(), the same state on hygro's command line)
+C = ["--engine", "calculator"]
 CASES = {
-    "english_db_wb": (dict(DB=75, WB=65), ["DB=75", "WB=65"]),
-    "english_rh_hr_secant": (dict(RH=50, HR=0.01), ["RH=50", "HR=0.01"]),
-    "english_dp_ps_closed": (dict(DP=60, PS=0.5), ["DP=60", "PS=0.5"]),
-    "english_at_12_psi": (dict(DB=75, WB=65, patm=12), ["--patm", "12", "DB=75", "WB=65"]),
-    "si_db_rh": (dict(DB=25, RH=50, units="si"), ["--si", "DB=25", "RH=50"]),
-    "si_db_en_at_95_kpa": (dict(DB=30, EN=60, units="si", patm=95), ["--si", "--patm", "95", "DB=30", "EN=60"]),
+    "english_db_wb": (dict(DB=75, WB=65, engine="calculator"), [*C, "DB=75", "WB=65"]),
+    "english_rh_hr_secant": (dict(RH=50, HR=0.01, engine="calculator"), [*C, "RH=50", "HR=0.01"]),
+    "english_dp_ps_closed": (dict(DP=60, PS=0.5, engine="calculator"), [*C, "DP=60", "PS=0.5"]),
+    "english_at_12_psi": (dict(DB=75, WB=65, patm=12, engine="calculator"), [*C, "--patm", "12", "DB=75", "WB=65"]),
+    "si_db_rh": (dict(DB=25, RH=50, units="si", engine="calculator"), [*C, "--si", "DB=25", "RH=50"]),
+    "si_db_en_at_95_kpa": (dict(DB=30, EN=60, units="si", patm=95, engine="calculator"),
+                           [*C, "--si", "--patm", "95", "DB=30", "EN=60"]),
     "chart_tdb_twb": (dict(TDB=70, TWB=60, engine="chart"), ["--engine", "chart", "TDB=70", "TWB=60"]),
     "chart_vol_rh_at_13_psia": (dict(VOL=13.8, RH=0.4, engine="chart", patm=13),
                                 ["--engine", "chart", "--patm", "13", "VOL=13.8", "RH=0.4"]),
@@ -38,18 +40,38 @@ def test_arrays_equal_one_state_each(name):
     one = hygromap.state(**kwargs)
     assert many.status.tolist() == [0, 0, 0]
     for key in one:
-        assert many[key].dtype == np.float32
+        assert many[key].dtype == np.float32, "a legacy engine's 32-bit floats"
         assert many[key].tolist() == [np.float32(one[key])] * 3, key
 
 
+# The modern engine, the default: hygro's doubles, to the last bit, in its shortest texts.
+@pytest.mark.parametrize("kwargs,arguments", [
+    (dict(DB=75, WB=65), ["DB=75", "WB=65"]),
+    (dict(DB=24, RH=50, units="si", patm=84.556), ["--si", "--patm", "84.556", "DB=24", "RH=50"]),
+    (dict(RHO=1.1, VPD=1.2, units="si"), ["--si", "RHO=1.1", "VPD=1.2"]),
+])
+def test_modern_engine_equals_hygro_in_full(kwargs, arguments, hygro):
+    status, out, err = hygro("--format", "csv", *arguments)
+    assert status == 0, err
+    header, row = [line.split(",") for line in out.splitlines()]
+    s = hygromap.state(**kwargs)
+    assert list(s) == [name.split(" [")[0] for name in header[:14]] and s.engine == "ashrae"
+    assert [s[k] for k in s] == [float(text) for text in row[:14]]
+    many = hygromap.state(**{k: (np.array([v, v]) if k in s else v) for k, v in kwargs.items()})
+    assert all(many[k].dtype == np.float64 and many[k].tolist() == [s[k]] * 2 for k in s)
+
+
 def test_attributes_mapping_and_units():
-    s = hygromap.state(DB=25, RH=50, units="si")
+    s = hygromap.state(DB=25, RH=50, units="si", engine="calculator")
     assert s.DB == s["DB"] == 25
     assert list(s) == ["DB", "WB", "RH", "DP", "HR", "SV", "EN", "PS", "LH", "PV"]
     assert s.units["PV"] == "Pa" and s.units["DB"] == "C"
     assert s.patm == pytest.approx(101.352)
     assert hygromap.state(engine="chart", TDB=70, TWB=60).units["H"] == "BTU/lb dry air"
     assert "DB" in dir(s)
+    modern = hygromap.state(DB=25, RH=50, units="si")
+    assert list(modern) == ["DB", "WB", "RH", "DP", "HR", "SV", "EN", "PS", "PV", "SH", "AH", "RHO", "MU", "VPD"]
+    assert modern.units["AH"] == "g/m³" and modern.units["VPD"] == "kPa" and modern.patm == 101.325
 
 
 def test_broadcasting_shapes_and_threads():
@@ -58,7 +80,7 @@ def test_broadcasting_shapes_and_threads():
     s = hygromap.state(DB=db, RH=rh)
     assert s.WB.shape == (3, 4) and s.status.shape == (3, 4)
     one = hygromap.state(DB=float(db[2, 1]), RH=float(rh[1]))
-    assert s.WB[2, 1] == np.float32(one.WB)
+    assert s.WB[2, 1] == one.WB
     single = hygromap.state(DB=db, RH=rh, threads=1)
     assert all(np.array_equal(single[k], s[k]) for k in s)
 
@@ -67,7 +89,7 @@ def test_any_layout_and_number_type_gives_the_same_states():
     """float32 or float64, ints, strided slices, broadcast scalars and a column of a 2-D
     array are read as they are, each element as the 32-bit float NumPy makes of it."""
     db = np.linspace(40.0, 100.0, 24)
-    expected = hygromap.state(DB=db.astype(np.float32), RH=np.full(24, 50, np.float32))
+    expected = hygromap.state(DB=db.astype(np.float32), RH=np.full(24, 50, np.float32), engine="calculator")
     wide = np.zeros((24, 3))
     wide[:, 1] = db
     layouts = {
@@ -78,9 +100,9 @@ def test_any_layout_and_number_type_gives_the_same_states():
         "reversed": dict(DB=db[::-1].copy()[::-1], RH=50),
     }
     for name, kwargs in layouts.items():
-        s = hygromap.state(**kwargs)
+        s = hygromap.state(**kwargs, engine="calculator")
         assert all(np.array_equal(s[k], expected[k]) for k in expected), name
-    beyond = hygromap.state(DB=np.array([1e300, 75.0]), RH=50)
+    beyond = hygromap.state(DB=np.array([1e300, 75.0]), RH=50, engine="calculator")
     assert beyond.status.tolist() == [1, 0], "a value beyond a float is infinite, as NumPy makes it"
 
 
@@ -90,17 +112,17 @@ def test_messages_of_many_threads_are_each_elements_own():
     n = 200_000
     db = np.linspace(40.0, 110.0, n)
     hr = np.where(np.arange(n) % 3 == 0, 0.5, 0.004)  # every third beyond what its DB holds
-    many = hygromap.state(DB=db, HR=hr, threads=16)
+    many = hygromap.state(DB=db, HR=hr, threads=16, engine="calculator")
     assert many.status.sum() == (n + 2) // 3
     assert len(set(many.message.tolist())) > 100
     for i in (0, 1, 3, n // 2 - n // 2 % 3, n - 1 - (n - 1) % 3):
         if many.status[i]:
             with pytest.raises(hygromap.HygromapError) as raised:
-                hygromap.state(DB=float(np.float32(db[i])), HR=float(np.float32(hr[i])))
+                hygromap.state(DB=float(np.float32(db[i])), HR=float(np.float32(hr[i])), engine="calculator")
             assert many.message[i] == str(raised.value), i
         else:
             assert many.message[i] == ""
-    single = hygromap.state(DB=db, HR=hr, threads=1)
+    single = hygromap.state(DB=db, HR=hr, threads=1, engine="calculator")
     assert single.message.tolist() == many.message.tolist()
 
 

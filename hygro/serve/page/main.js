@@ -2,6 +2,7 @@
 import { say, startForm } from "./form.js";
 import { allStates, addState, settingsChanged, startStates, statesCsv } from "./states.js";
 import { drawChart, exportPng, exportSvg, startChart } from "./chart.js";
+import { startProcesses, statesForProcess } from "./process.js";
 
 let current = null; // the pair last solved
 
@@ -21,7 +22,11 @@ async function start() {
     if (kind === "settings") settingsChanged();
   });
   startChart({ onPick: (given) => addState(given), download });
-  await startStates(() => drawChart(allStates()));
+  startProcesses();
+  await startStates(() => {
+    statesForProcess(allStates(), document.getElementById("units").value);
+    drawChart(allStates());
+  });
   document.getElementById("add-state").addEventListener("click", () => {
     if (!current) return say("Solve a pair first.");
     addState(current.given);

@@ -6,6 +6,7 @@ import time
 import urllib.parse
 
 import pytest
+from selenium.common.exceptions import StaleElementReferenceException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -15,7 +16,9 @@ from conftest import PATIENCE, run_hygro
 
 
 def wait(browser, condition):
-    return WebDriverWait(browser, PATIENCE).until(lambda driver: condition(driver))
+    """The condition's value once true; elements the page replaced meanwhile are looked up again."""
+    return WebDriverWait(browser, PATIENCE, ignored_exceptions=[StaleElementReferenceException]).until(
+        lambda driver: condition(driver))
 
 
 def open_page(browser, server, hash_text=""):
@@ -44,6 +47,10 @@ def shown_values(browser):
 
 
 def hygro_json(*arguments):
+    """hygro's state in JSON, by the engine the page has chosen: the calculator's, the first
+    the page offers, unless the arguments name one."""
+    if not any(a.startswith("--engine") for a in arguments):
+        arguments = ("--engine", "calculator", *arguments)
     status, out, err = run_hygro("--format", "json", *arguments)
     assert status == 0, err
     return json.loads(out)
@@ -88,7 +95,7 @@ def test_refused_pair_says_why(browser, server):
     open_page(browser, server)
     browser.find_element(By.CSS_SELECTOR, "input[name=WB]").send_keys("60")
     browser.find_element(By.CSS_SELECTOR, "input[name=RH]").send_keys("50", Keys.ENTER)
-    status, _, err = run_hygro("WB=60", "RH=50")
+    status, _, err = run_hygro("--engine", "calculator", "WB=60", "RH=50")
     wait(browser, lambda d: d.find_element(By.ID, "message").text == err.strip())
 
 
@@ -179,3 +186,17 @@ def test_exported_svg_is_hygros_chart(browser, server, tmp_path):
     assert status == 0, err
     assert open(path).read() == reference.read_text()
     os.remove(path)
+
+
+def test_process_between_two_states_gives_hygros_loads(browser, server):
+    if run_hygro("process", "--help")[0] != 0:
+        pytest.skip("this build's hygro has no process command")
+    open_page(browser, server, "state=DB%3D80%2CWB%3D67%2Clabel%3DReturn&state=DB%3D55%2CRH%3D90%2Clabel%3DOff+coil")
+    wait(browser, lambda d: len(d.find_elements(By.CSS_SELECTOR, "#process-form select[name=to] option")) == 2)
+    browser.find_element(By.CSS_SELECTOR, "#process-form input[name=flow]").send_keys("2000", Keys.ENTER)
+    wait(browser, lambda d: d.find_elements(By.CSS_SELECTOR, "td[data-load=total]"))
+    expected = hygro_json("process", "cool", "--in", "DB=80,WB=67", "--flow", "2000", "--to", "DB=55,RH=90")
+    shown = {cell.get_attribute("data-load"): float(cell.get_attribute("title"))
+             for cell in browser.find_elements(By.CSS_SELECTOR, "td[data-load]")}
+    assert shown == {name: expected[name] for name in shown}
+    assert {"sensible", "latent", "total", "water"} <= shown.keys()
