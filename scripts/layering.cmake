@@ -94,6 +94,12 @@ function(hyg_layering_check)
       list(APPEND sources ${headers})
     endif()
     foreach(source IN LISTS sources)
+      # A source the build generates (the page's compiled-in files) is made by another
+      # folder's rule; it includes only what its generator writes.
+      cmake_path(IS_PREFIX CMAKE_BINARY_DIR "${source}" NORMALIZE generated)
+      if(generated)
+        continue()
+      endif()
       if(IS_ABSOLUTE ${source})
         file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${source})
       else()

@@ -11,6 +11,7 @@ hyg_packages=(
   console-setup-linux                # the 8x16 PC character set (console fonts)
   locales                            # a UTF-8 locale for the terminal
   python3-dev python3-pybind11 python3-numpy  # the Python module import hygromap
+  nlohmann-json3-dev                 # the air processes' sequence files (JSON)
   libcpp-httplib-dev                 # hygro serve's HTTP server
 )
 

@@ -11,6 +11,7 @@
 #include "hygro/cli/batch.hpp"
 #include "hygro/cli/file_output.hpp"
 #include "hygro/cli/number_text.hpp"
+#include "hygro/cli/process_command.hpp"
 #include "hygro/cli/report_listing.hpp"
 #include "hygro/cli/state_output.hpp"
 #include "libhygromap/charts.hpp"
@@ -83,13 +84,6 @@ std::optional<libhygromap::Solution> SolvePairOrSay(const StateRequest& state, s
   return std::nullopt;
 }
 
-// Writes text whole to out; when it cannot (a full disk, a closed pipe) says so on err and
-// gives the status 1.
-int WriteOutput(std::FILE* out, std::string_view text, std::FILE* err) {
-  if (std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0) return 0;
-  std::fputs(kUnwritableOutput, err);
-  return 1;
-}
 
 std::optional<libhygromap::Picture> EnglishPicture(const Options& options, std::FILE* err, int& status) {
   std::vector<libhygromap::ChartPoint> points;
@@ -110,6 +104,12 @@ std::optional<libhygromap::Picture> EnglishPicture(const Options& options, std::
 }
 
 }  // namespace
+
+int WriteOutput(std::FILE* out, std::string_view text, std::FILE* err) {
+  if (std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0) return 0;
+  std::fputs(kUnwritableOutput, err);
+  return 1;
+}
 
 int SolveOneState(const Options& options, std::FILE* out, std::FILE* err) {
   int status = 1;
@@ -173,6 +173,7 @@ int RunCommandLine(const std::vector<std::string_view>& args, std::FILE* out, st
     case Action::Version: return WriteOutput(out, VersionText(), err);
     case Action::State: return SolveOneState(options, out, err);
     case Action::Chart: return DrawChartPicture(options, out, err);
+    case Action::Process: return RunProcess(options, out, err);
     case Action::Report: return ShowReport(options, out, err);
     case Action::Batch: break;
   }

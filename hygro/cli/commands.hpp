@@ -10,6 +10,10 @@
 
 namespace hygro::cli {
 
+// Writes text whole to out; when it cannot (a full disk, a closed pipe) says so on err and
+// gives the status 1.
+int WriteOutput(std::FILE* out, std::string_view text, std::FILE* err);
+
 // One state, printed in the chosen format.
 int SolveOneState(const Options& options, std::FILE* out, std::FILE* err);
 

@@ -1,6 +1,8 @@
 #include "hygro/cli/commands.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -155,6 +157,73 @@ TEST(Commands, BatchInputThatCannotBeRead) {
   const HygroRun directory = RunWith({"--batch", dir.path()});
   EXPECT_EQ(directory.status, 2);
   EXPECT_EQ(directory.err, "hygro: cannot read " + dir.path() + ": Is a directory\n");
+}
+
+// hygro process: what it prints, how it refuses, and the status of each.
+TEST(Commands, ProcessOutcomesAndRefusals) {
+  struct Case {
+    std::vector<std::string_view> args;
+    int status;
+    std::string says;  // in the output for status 0, else on standard error
+  };
+  const Case cases[] = {
+      {{"process", "coil", "--si", "--in", "DB=30,RH=50", "--flow", "2", "--adp", "10", "--bypass", "0.1"}, 0, "Heat exchanged"},
+      {{"process", "heat", "--in", "DB=50,RH=80", "--mass-flow", "1000", "--to", "DB=70", "--format", "csv"}, 0, "1,heat,out,70,"},
+      {{"process", "coil", "--si", "--in", "DB=30,RH=50", "--flow", "2", "--adp", "10", "--bypass", "1.5"}, 1,
+       "hygro: a bypass factor of 1.5 is outside 0 to 1"},
+      {{"process", "humidify", "--steam", "--in", "DB=70,RH=50", "--flow", "1000", "--to", "RH=40"}, 1,
+       "is below the entering RH=50 %: humidifying cannot lower the relative humidity"},
+      {{"process", "heat", "--in", "DB=70,RH=50", "--flow", "-5", "--to", "DB=80"}, 1, "an air flow of -5 cfm is below zero"},
+      {{"process", "heat", "--in", "DB=70,RH=50", "--to", "DB=80"}, 2, "--in DB=70,RH=50 needs its --flow or --mass-flow"},
+      {{"process", "mix", "--in", "DB=70,RH=50", "--flow", "100"}, 2, "mix needs a second entering state"},
+      {{"process", "dry", "--in", "DB=70,RH=50", "--flow", "100"}, 2, "no process 'dry'"},
+      {{"process", "heat", "--in", "DB=70", "--flow", "100", "--to", "DB=80"}, 2, "--in needs two properties"},
+      {{"process", "--sequence", "x.json", "--si"}, 2, "--sequence takes its units and pressure from the file"},
+  };
+  for (const Case& c : cases) {
+    const HygroRun run = RunWith(c.args);
+    EXPECT_EQ(run.status, c.status) << c.args[1] << ": " << run.err;
+    EXPECT_THAT(c.status == 0 ? run.out : run.err, ::testing::HasSubstr(c.says)) << c.args[1];
+  }
+}
+
+// JSON: the process, the states in and out as hygro writes a state, the loads and their units.
+TEST(Commands, ProcessJsonNamesEveryQuantityAndItsUnit) {
+  const HygroRun run = RunWith({"process", "recover", "--si", "--in", "DB=0,RH=80", "--flow", "2", "--in", "DB=22,RH=40",
+                                "--flow", "1.8", "--effectiveness", "0.7", "--enthalpy", "--format", "json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json json = nlohmann::json::parse(run.out);
+  EXPECT_EQ(json["process"], "recover");
+  ASSERT_EQ(json["in"].size(), 2u);
+  EXPECT_EQ(json["in"][1]["given"], nlohmann::json::array({"DB", "RH"}));
+  EXPECT_TRUE(json["out"].contains("DB") && json["exhaust"].contains("HR"));
+  for (const char* quantity : {"dry_air_flow", "sensible", "latent", "total", "water", "heat"}) {
+    EXPECT_TRUE(json[quantity].is_number()) << quantity;
+    EXPECT_TRUE(json["units"][quantity].is_string()) << quantity;
+  }
+  EXPECT_EQ(json["units"]["sensible"], "kW");
+  EXPECT_EQ(json["units"]["water"], "kg/h");
+  EXPECT_GT(json["sensible"].get<double>(), 0.0);  // the winter supply air is warmed
+}
+
+// A sequence file's steps, each a row of its leaving state with its loads.
+TEST(Commands, ProcessSequenceFile) {
+  ScratchDirectory dir;
+  test_support::WriteAll(dir.File("unit.json"), R"({"units": "SI", "flow": {"volume": 2}, "in": {"DB": 30, "RH": 50},
+    "steps": [{"mix": {"with": {"DB": 24, "RH": 50}, "fraction": 0.7}}, {"coil": {"adp": 10, "bypass": 0.1}},
+              {"reheat": {"to": {"DB": 18}}}]})");
+  const HygroRun run = RunWith({"process", "--sequence", dir.File("unit.json"), "--format", "json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json json = nlohmann::json::parse(run.out);
+  ASSERT_EQ(json["sequence"].size(), 3u);
+  EXPECT_EQ(json["sequence"][2]["process"], "reheat");
+  EXPECT_EQ(json["sequence"][1]["out"]["HR"], json["sequence"][2]["out"]["HR"]);
+
+  test_support::WriteAll(dir.File("bad.json"), R"({"units": "SI", "flow": {"volume": 2}, "in": {"DB": 30, "RH": 50},
+    "steps": [{"coil": {"adp": 25, "bypass": 0.1}}]})");
+  const HygroRun bad = RunWith({"process", "--sequence", dir.File("bad.json")});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_THAT(bad.err, ::testing::HasSubstr("step 1 (coil): ADP=25 °C is not below the entering dew point"));
 }
 
 }  // namespace

@@ -38,6 +38,10 @@ class Parser {
       options_.action = Action::Chart;
       options_.units = Units::SI;
       ++next_;
+    } else if (!args_.empty() && args_.front() == "process") {
+      options_.action = Action::Process;
+      ++next_;
+      if (next_ < args_.size() && args_[next_].substr(0, 1) != "-") options_.process.kind = std::string(args_[next_++]);
     } else if (!args_.empty() && args_.front() == "report") {
       options_.action = Action::Report;
       ++next_;
@@ -92,6 +96,7 @@ class Parser {
       options_.units = english_ ? Units::English : Units::SI;
     } else if (name == "--batch") {
       Batch(attached);
+    } else if (options_.action == Action::Process && ProcessOption(name, attached)) {
     } else if (!Valued(name)) {
       Fail("unknown option '" + std::string(name) + "'");
     } else if (const auto value = Value(name, attached)) {
@@ -102,6 +107,42 @@ class Parser {
   static bool Valued(std::string_view name) {
     return name == "--patm" || name == "--altitude" || name == "--engine" || name == "--format" ||
            name == "--jobs" || name == "--png" || name == "--scale" || name == "--given";
+  }
+
+  // hygro process's own options; false for one it does not know.
+  bool ProcessOption(std::string_view name, std::optional<std::string_view> attached) {
+    ProcessOptions& process = options_.process;
+    if (name == "--enthalpy") {
+      process.enthalpy = true;
+    } else if (name == "--steam" || name == "--adiabatic") {
+      (name == "--steam" ? process.steam : process.adiabatic) = true;
+      // An optional temperature: the next argument when it is a number.
+      if (attached) process.mediumTemperature = std::string(*attached);
+      else if (next_ < args_.size() && ParseNumber(args_[next_])) process.mediumTemperature = std::string(args_[next_++]);
+    } else if (name == "--in") {
+      if (const auto value = Value(name, attached)) process.in.push_back({std::string(*value), {}, false});
+    } else if (name == "--flow" || name == "--mass-flow") {
+      const auto value = Value(name, attached);
+      if (!value) return true;
+      if (process.in.empty()) process.in.push_back({});
+      TypedStream& stream = process.in.back();
+      if (!stream.flow.empty()) Fail("each --in takes one --flow or --mass-flow after it");
+      stream.flow = std::string(*value);
+      stream.massFlow = name == "--mass-flow";
+    } else if (name == "--sequence") {
+      if (const auto value = Value(name, attached)) process.sequence = std::string(*value);
+    } else if (ProcessValued(name)) {
+      if (const auto value = Value(name, attached)) process.values.emplace_back(std::string(name), std::string(*value));
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  static bool ProcessValued(std::string_view name) {
+    return name == "--to" || name == "--rate" || name == "--adp" || name == "--bypass" || name == "--leaving-db" ||
+           name == "--water" || name == "--sensible" || name == "--latent" || name == "--supply-db" ||
+           name == "--effectiveness";
   }
 
   // --batch takes an optional FILE or "-"; standard input without one.
@@ -183,6 +224,7 @@ class Parser {
     if (options_.action == Action::Help || options_.action == Action::Version) return;
     if (pressure_.typed && pressure_.altitude) return Fail("give --patm or --altitude, not both");
     if (options_.action == Action::Chart) return CheckChart();
+    if (options_.action == Action::Process) return CheckProcess();
     if (options_.action == Action::Report) return CheckReport();
     if (!options_.png.empty() || options_.scale != 1) return Fail("--png and --scale belong to hygro chart");
     if (options_.engine == Engine::Chart && options_.units == Units::SI)
@@ -195,6 +237,23 @@ class Parser {
     } else if (options_.givens.size() != 2) {
       return Fail("give two properties as NAME=VALUE, e.g. DB=75 WB=65");
     }
+    ResolvePressure();
+  }
+
+  // hygro process: a kind or a sequence file; the pressure as for a state.
+  void CheckProcess() {
+    const ProcessOptions& process = options_.process;
+    if (batch_ || !options_.givens.empty() || !options_.png.empty() || !options_.givenColumns.empty())
+      return Fail("hygro process takes its states as --in NAME=VALUE,NAME=VALUE");
+    if (process.kind.empty() == process.sequence.empty())
+      return Fail("hygro process takes a kind (mix, heat, cool, coil, humidify, supply, recover) or --sequence FILE");
+    if (!process.sequence.empty() && (!process.in.empty() || !process.values.empty() || process.steam ||
+                                      process.adiabatic || process.enthalpy))
+      return Fail("--sequence takes its states and steps from the file");
+    if (!process.sequence.empty() && (pressure_.typed || pressure_.altitude || options_.units == Units::SI))
+      return Fail("--sequence takes its units and pressure from the file");
+    if (options_.engine == Engine::Chart && options_.units == Units::SI)
+      return Fail("the chart engine works in English units only");
     ResolvePressure();
   }
 
@@ -260,6 +319,41 @@ class Parser {
   std::optional<UsageError> error_;
 };
 
+constexpr const char* kProcessHelp =
+    "\n"
+    "Air processes (hygro process KIND), by mass and energy balance on the engine's states:\n"
+    "  mix       two or more streams: --in STATE --flow V, repeated\n"
+    "  heat      sensible heating or cooling: --to DB=T (or WB, RH, EN, SV) or --rate Q;\n"
+    "            refused below the dew point\n"
+    "  cool      cooling and dehumidifying to --to NAME=VALUE,NAME=VALUE\n"
+    "  coil      a wet coil: --adp T with --bypass B (0 to 1) or --leaving-db T; the leaving\n"
+    "            state on the straight line to saturation at the ADP, which must lie below\n"
+    "            the entering dew point\n"
+    "  humidify  --steam [TEMP] (saturated, 100 C or 212 F by default) or --adiabatic [TEMP]\n"
+    "            (water, at the entering wet bulb by default); --to RH=, HR=, DP=, WB=, DB=\n"
+    "            or EN=, or --water RATE\n"
+    "  supply    the supply state for a room (--in, its state) with --sensible Q and\n"
+    "            --latent Q gains, at --supply-db T or with a supply --flow (at the supply\n"
+    "            state); its loads are what the plant takes out of the room air\n"
+    "  recover   a wheel between --in SUPPLY --flow V and --in EXHAUST --flow V by\n"
+    "            --effectiveness E (0 to 1); sensible, or --enthalpy for heat and water\n"
+    "  --flow V        the moist air's volume flow at its state: m3/s with --si, cfm\n"
+    "  --mass-flow M   or the dry-air flow: kg/s with --si, lb/h\n"
+    "  Heat Q in kW (Btu/h), water in kg/h (lb/h), water enthalpy kJ/kg (Btu/lb).\n"
+    "  total = ma (h2 - h1); sensible = ma (h(t2, Wlow) - h(t1, Wlow)), Wlow the lower of the\n"
+    "  two humidity ratios; latent = total - sensible; water = ma (W2 - W1), added positive;\n"
+    "  heat = total - water hw, what the heater or coil exchanges, condensate leaving at the\n"
+    "  leaving dry bulb (hw = 4.186 t kJ/kg, t - 32 Btu/lb); shr = sensible / total.\n"
+    "  --sequence FILE runs an air-handling unit's steps from JSON, e.g.\n"
+    "    {\"units\": \"SI\", \"patm\": 101325, \"flow\": {\"volume\": 2.0}, \"in\": {\"DB\": 30, \"RH\": 50},\n"
+    "     \"steps\": [{\"mix\": {\"with\": {\"DB\": 24, \"RH\": 50}, \"fraction\": 0.7}},\n"
+    "               {\"coil\": {\"adp\": 10, \"bypass\": 0.1}}, {\"reheat\": {\"to\": {\"DB\": 18}}}]}\n"
+    "  (units SI or IP, patm in Pa or psia; flow {\"volume\": V} or {\"mass\": M}; steps mix\n"
+    "  {with, fraction of the mixed dry air | flow}, heat / reheat / fan {to | rate}, cool\n"
+    "  {to}, coil {adp, bypass | leaving_db}, humidify {steam | adiabatic: true or TEMP,\n"
+    "  to | water}; states by the modern engine's names). A table, CSV (a row a state, the\n"
+    "  loads on the leaving row) or JSON (process, in, out, the loads and their units).\n";
+
 void AppendNames(std::string& text, Engine engine, bool withSi) {
   for (const auto& p : libhygromap::Properties(engine)) {
     std::string line = "    " + std::string(p.name);
@@ -284,6 +378,8 @@ std::string HelpText() {
       "       hygro --batch [FILE|-] [OPTIONS]\n"
       "       hygro chart --png FILE [--scale N] [--si] NAME=VALUE NAME=VALUE\n"
       "       hygro chart --english --png FILE [--scale N] [NAME=VALUE NAME=VALUE]...\n"
+      "       hygro process KIND --in NAME=VALUE,NAME=VALUE --flow VALUE [OPTIONS]\n"
+      "       hygro process --sequence FILE [--engine NAME] [--format table|csv|json]\n"
       "       hygro report [FILE] [--format table|csv|json]\n"
       "       hygro serve [--port N] [--bind ADDR]   (the page in the browser; see hygro serve --help)\n"
       "\n"
@@ -357,10 +453,11 @@ std::string HelpText() {
   text += "\n"
           "Chart engine (--engine chart), English units only:\n";
   AppendNames(text, Engine::Chart, false);
+  text += kProcessHelp;
   text += "\n"
           "Exit status: 0 solved (a warning, if any, on standard error); 1 the engine refused or\n"
-          "found no state (its message on standard error), or a batch row failed; 2 a usage\n"
-          "error.\n";
+          "found no state (its message on standard error), a batch row failed, or a process\n"
+          "cannot be (what cannot hold on standard error); 2 a usage error.\n";
   return text;
 }
 

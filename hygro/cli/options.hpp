@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -10,7 +11,7 @@
 
 namespace hygro::cli {
 
-enum class Action { State, Batch, Chart, Report, Help, Version };
+enum class Action { State, Batch, Chart, Process, Report, Help, Version };
 enum class Format { Table, Csv, Json };
 
 // The file name that stands for standard input (--batch -) or standard output (--png -).
@@ -25,6 +26,24 @@ struct TypedGiven {
   std::string value;
 };
 
+// hygro process: one entering state as typed (--in NAME=VALUE,NAME=VALUE) and the flow
+// that follows it (--flow for the moist air's volume, --mass-flow for dry air).
+struct TypedStream {
+  std::string state;
+  std::string flow;  // empty when none was given
+  bool massFlow = false;
+};
+
+// hygro process KIND: the options as typed, read by the process command.
+struct ProcessOptions {
+  std::string kind;  // mix, heat, cool, coil, humidify, supply, recover; empty with --sequence
+  std::vector<TypedStream> in;
+  std::vector<std::pair<std::string, std::string>> values;  // --to, --adp, --rate, ...: option name and value
+  bool steam = false, adiabatic = false, enthalpy = false;
+  std::string mediumTemperature;  // --steam TEMP or --adiabatic TEMP; empty for the default
+  std::string sequence;           // --sequence FILE
+};
+
 struct Options {
   Action action = Action::State;
   libhygromap::Engine engine = libhygromap::Engine::Ashrae;
@@ -37,6 +56,7 @@ struct Options {
   unsigned jobs = 0;             // 0: every core
   std::string png;               // hygro chart: the picture's file, or "-" for standard output
   int scale = 1;                 // hygro chart: dots per dot of the screen
+  ProcessOptions process;        // hygro process
   std::string reportFile;        // hygro report: the report to read; empty for the current directory's
 };
 

@@ -15,6 +15,7 @@
 
 #include "libhygromap/charts.hpp"
 #include "libhygromap/hygromap.hpp"
+#include "process_module.hpp"
 
 namespace py = pybind11;
 using libhygromap::Engine;
@@ -208,6 +209,7 @@ PYBIND11_MODULE(_hygromap, m) {
   m.def("si_chart", &SiChart);
   m.def("english_chart", &EnglishChart);
   m.def("png", &Png);
+  AddProcesses(m);
   m.attr("version") = std::string(libhygromap::Version());
   m.attr("wet_bulb_pressure_note") = std::string(libhygromap::kWetBulbPressureNote);
 }

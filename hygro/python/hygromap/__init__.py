@@ -482,3 +482,6 @@ def _png(image, file):
         with open(file, "wb") as out:
             out.write(data)
     return data
+
+
+from . import process  # noqa: E402  (hygromap.process.mix(...) and the other air processes)

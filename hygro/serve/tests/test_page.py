@@ -49,9 +49,11 @@ def shown_values(browser):
 def hygro_json(*arguments):
     """hygro's state in JSON, by the engine the page has chosen: the calculator's, the first
     the page offers, unless the arguments name one."""
+    command = arguments[:2] if arguments[:1] == ("process",) else ()  # hygro process KIND comes first
+    arguments = arguments[len(command):]
     if not any(a.startswith("--engine") for a in arguments):
         arguments = ("--engine", "calculator", *arguments)
-    status, out, err = run_hygro("--format", "json", *arguments)
+    status, out, err = run_hygro(*command, "--format", "json", *arguments)
     assert status == 0, err
     return json.loads(out)
 
