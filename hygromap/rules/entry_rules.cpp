@@ -1,5 +1,7 @@
 #include "hygromap/rules/entry_rules.hpp"
 
+#include "hygromap/engine/solver.hpp"
+
 namespace hygromap::rules {
 
 using engine::Property;

@@ -1,10 +1,9 @@
 #pragma once
-// The Run command's checks of a typed pair before it is solved: the pair rules, and for a
-// property given with the dry bulb its range at that dry bulb.
+// The Run command's checks of a typed pair, before or with its solve: the pair rules, and
+// for a property given with the dry bulb its range at that dry bulb.
 #include <optional>
 
 #include "hygromap/engine/pair_rules.hpp"
-#include "hygromap/engine/solver.hpp"
 #include "hygromap/engine/property_state.hpp"
 
 namespace hygromap::rules {

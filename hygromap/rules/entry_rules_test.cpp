@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "hygromap/engine/solver.hpp"
+
 namespace hygromap::rules {
 namespace {
 
