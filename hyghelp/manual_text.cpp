@@ -437,7 +437,7 @@ constexpr charset::Cp437Text kManual = R"(
   The calculator and the chart program each have equations of their own.
   Here is how far their results lie from the ASHRAE Handbook formulation
   (Hyland-Wexler saturation pressure over water and ice, the ideal-gas
-  relations for humidity ratio, wet bulb, dew point and enthalpy), for
+  relations, a wet bulb below freezing by the ice form: hygro's), for
   air given by DB and RH at 14.696 psia, over DB 32 °F to 122 °F in steps
   of 2 °F and RH 5 % to 95 % in steps of 5 % (874 states).  "Typical" is
   the median of the absolute deviations, "largest" their maximum; HR in
@@ -445,8 +445,8 @@ constexpr charset::Cp437Text kManual = R"(
 
                       calculator           chart program
                       typical   largest    typical   largest
-  WB, °F              0.06      2.66       0.01      1.16
-  DP, °F              0.02     25.74       0.03      0.24
+  WB, °F              0.07      2.66       0.02      0.30
+  DP, °F              0.02     25.75       0.03      0.24
   HR, % of HR         0.09      0.16       0.21      0.59
   EN, BTU/Lb         0.025     0.598      0.024     0.490
 

@@ -46,7 +46,8 @@ py::tuple SolveOne(const std::string& engine, const std::string& units, int firs
   const libhygromap::Solution s =
       libhygromap::Solve({e, u, {first, firstValue}, {second, secondValue}, EnginePressure(e, u, patm)});
   const auto values = s.Values();
-  return py::make_tuple(s.solved, std::vector<double>(values.begin(), values.end()), s.patm, RefusalText(s));
+  return py::make_tuple(s.solved, std::vector<double>(values.begin(), values.end()), s.patm,
+                        s.solved ? s.warning : RefusalText(s));
 }
 
 // A one-dimensional array of float32 or float64 numbers, of any stride (0 for one value
@@ -108,7 +109,7 @@ constexpr std::size_t kElementsBetweenSignalChecks = 1 << 16;
 
 // Solves element i of the three equal-length columns into column i of values (count x n)
 // on several threads; codes say which message each element got (0 solved, k for
-// messages[k]). Values are float32 for an engine that stores 32-bit floats.
+// messages[k] when refused, -k when solved with the warning messages[k]). Values are float32 for an engine that stores 32-bit floats.
 template <class Value>
 py::tuple SolveArraysAs(Engine e, Units u, int first, const Column& givenA, int second, const Column& givenB,
                         const Column& pressure, std::size_t n, unsigned threads) {
@@ -134,7 +135,7 @@ py::tuple SolveArraysAs(Engine e, Units u, int first, const Column& givenA, int 
             const std::size_t i = begin + k;
             for (std::size_t p = 0; p < count; ++p)
               out[p * n + i] = s.solved ? static_cast<Value>(s.values[p]) : Value(NAN);
-            code[i] = s.solved ? 0 : failures.CodeOf(RefusalText(s));
+            code[i] = !s.solved ? failures.CodeOf(RefusalText(s)) : s.warning.empty() ? 0 : -failures.CodeOf(s.warning);
           });
     }
     if (PyErr_CheckSignals() != 0) throw py::error_already_set();

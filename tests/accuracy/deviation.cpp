@@ -6,6 +6,7 @@
 
 #include "charset/cp437.hpp"
 #include "chart/engine/driver.hpp"
+#include "hygro/ashrae/solve_pair.hpp"
 #include "hygromap/engine/solver.hpp"
 
 namespace accuracy {
@@ -43,6 +44,15 @@ std::string Line(std::string_view what, const Spread& calculator, const Spread& 
 
 }  // namespace
 
+EnglishState ReferenceState(double t, double rh, double p) {
+  using hygro::ashrae::Given;
+  namespace ashrae = hygro::ashrae;
+  const ashrae::PairResult solved = ashrae::SolvePair(Given{ashrae::Property::DB, t}, Given{ashrae::Property::RH, rh}, p,
+                                                      ashrae::UnitSystem::IP);
+  const ashrae::State& s = solved.state.value();  // every state of the grid is one the engine covers
+  return {s.wb, s.dp, s.hr, s.en};
+}
+
 bool CalculatorState(double t, double rh, double p, EnglishState& state) {
   hygromap::engine::EngineState engine = hygromap::engine::StartUpState();
   engine.patm = static_cast<float>(p);
@@ -72,7 +82,7 @@ Deviations Measure(StateFunction program, const Grid& grid) {
   ForEachState(grid, [&](double t, double rh) {
     EnglishState state;
     if (!program(t, rh, grid.pressure, state)) return;
-    const EnglishState reference = StateFromDryBulbAndRh(t, rh, grid.pressure);
+    const EnglishState reference = ReferenceState(t, rh, grid.pressure);
     wb.push_back(state.wb - reference.wb);
     dp.push_back(state.dp - reference.dp);
     hr.push_back(100.0 * (state.hr - reference.hr) / reference.hr);

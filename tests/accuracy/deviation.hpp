@@ -1,13 +1,21 @@
 #pragma once
 // How far the calculator's equations (hygromap) and the chart program's (chart) lie from
-// the ASHRAE Handbook formulation, measured over a grid of air states given by dry bulb
+// the ASHRAE Handbook formulation of the modern engine (hygro/ashrae), measured over a grid of air states given by dry bulb
 // and relative humidity: the table that the manual prints.
 #include <string>
 #include <vector>
 
-#include "tests/accuracy/ashrae_reference.hpp"
-
 namespace accuracy {
+
+// A moist-air state in English units: temperatures in F, HR in lb/lb, EN in BTU/lb dry air.
+struct EnglishState {
+  double wb, dp, hr, en;
+};
+
+// The reference: the state of air at dry bulb t (F) and relative humidity rh (percent) at
+// p (psia) by the modern engine (the Handbook's ideal-gas relations in double precision,
+// the ice form of the psychrometer equation for a bulb below freezing).
+EnglishState ReferenceState(double t, double rh, double p);
 
 // The grid: DB 32 to 122 F in steps of 2 F, RH 5 to 95 % in steps of 5 %, at 14.696 psia.
 struct Grid {

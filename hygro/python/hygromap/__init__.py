@@ -21,7 +21,8 @@ ft3/lb, RH a fraction), English units only. ``help(hygromap.state)`` lists every
 with its units.
 
 Give NumPy arrays (scalars broadcast) and every element is solved on all cores; a
-per-element ``status`` (0 solved) and ``message`` replace the exception. Give Dask
+per-element ``status`` (0 solved, 1 refused, 2 solved with a warning) and ``message``
+replace the exception and the warning. Give Dask
 arrays and the same call is mapped over their chunks by Dask's scheduler.
 
 Built for Debian's /usr/bin/python3, with its python3-numpy.
@@ -30,6 +31,7 @@ Built for Debian's /usr/bin/python3, with its python3-numpy.
 from __future__ import annotations
 
 import numbers
+import warnings
 from collections.abc import Mapping
 
 import numpy as np
@@ -38,6 +40,7 @@ from . import _hygromap as _core
 
 __all__ = [
     "HygromapError",
+    "HygromapWarning",
     "State",
     "States",
     "state",
@@ -69,6 +72,11 @@ _UNIT_TABLES = {(engine, units): {p[0]: p[3 if units == "si" else 2] for p in _c
                 for engine in _ENGINES for units in _UNITS}
 #: The keywords of state() that the charts do not take: the SI chart is the calculator's, in SI.
 _STATE_KEYWORDS = ("units", "engine", "threads")
+
+
+class HygromapWarning(UserWarning):
+    """A legacy engine's state out of order (WB above DB or DP above WB, its fits near
+    freezing), given as the engine gives it."""
 
 
 class HygromapError(ValueError):
@@ -112,8 +120,9 @@ class State(Mapping):
 
 class States(State):
     """Solved arrays: each property an array of the broadcast shape (NaN where not solved),
-    ``status`` (0 solved, 1 refused or no state) and ``message`` (the engine's text, '' where
-    solved)."""
+    ``status`` (0 solved, 1 refused or no state, 2 solved with a warning: a legacy engine's
+    state with its wet bulb above its dry bulb or its dew point above its wet bulb) and
+    ``message`` (the engine's text or the warning, '' where solved without one)."""
 
     def __init__(self, values, units, patm, given, engine, status, message):
         super().__init__(values, units, patm, given, engine)
@@ -160,7 +169,10 @@ def state(*, units: str = "en", patm=None, engine: str = "ashrae", threads: int 
 
     Numbers give a State, or raise HygromapError with the engine's message. NumPy arrays
     (any shape, scalars broadcast) give States with a status per element. Dask arrays give
-    States of Dask arrays, solved chunk by chunk when computed.
+    States of Dask arrays, solved chunk by chunk when computed. A legacy engine's state out
+    of order (its fits near freezing put WB above DB or DP above WB, as in DB=36, RH=85)
+    is given as the engine gives it, with a HygromapWarning for numbers and status 2 and
+    the warning as the message for arrays.
 
     {wet_bulb_note}
 
@@ -316,6 +328,8 @@ def _one_state(function, engine, units, positions, arguments, labels):
     solved, values, shown_patm, message = _core.solve(engine, units, positions[0], a, positions[1], b, patm)
     if not solved:
         raise HygromapError(message)
+    if message:
+        warnings.warn(HygromapWarning(message), stacklevel=3)
     names = _NAMES[engine]
     return State(dict(zip(names, values)), _unit_table(engine, units), shown_patm, (names[positions[0]],
                  names[positions[1]]), engine)
@@ -338,8 +352,8 @@ def _array_states(function, engine, units, positions, arguments, labels, threads
     values, codes, messages = _core.solve_arrays(engine, units, positions[0], flat[0], positions[1], flat[1], flat[2],
                                                  threads)
     names = _NAMES[engine]
-    status = (codes != 0).astype(np.uint8).reshape(shape)
-    message = np.array(messages, dtype=object)[codes].reshape(shape)
+    status = np.select([codes > 0, codes < 0], [1, 2], 0).astype(np.uint8).reshape(shape)
+    message = np.array(messages, dtype=object)[np.abs(codes)].reshape(shape)
     columns = {name: values[k].reshape(shape) for k, name in enumerate(names)}
     if any(m is not None for m in masks):
         masked = np.zeros(shape, dtype=bool)

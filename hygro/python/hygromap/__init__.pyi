@@ -14,6 +14,7 @@ Units = Literal["en", "si"]
 _Number = float | int | np.number[Any]
 
 class HygromapError(ValueError): ...
+class HygromapWarning(UserWarning): ...
 
 class State(Mapping[str, float]):
     """One solved state; attribute and mapping access by short name. Units: units="en" |

@@ -2,6 +2,7 @@
 arguments named in the error."""
 import pickle
 import re
+import warnings
 
 import numpy as np
 import pytest
@@ -210,3 +211,17 @@ def test_standard_atmosphere_of_the_atmp_box():
                                                                           "--altitude", "1000", "DB=25", "RH=50")
     assert hygromap.pressure_at_altitude(1500, "si") == pytest.approx(84.556, abs=5e-4)
     assert hygromap.pressure_at_altitude(0, "si") == 101.325
+
+
+# The calculator's fits near freezing put WB and DP above DB at 36 F and 85 %: the state is
+# the engine's, with a warning; the modern engine's state beside it has none.
+def test_a_legacy_state_out_of_order_comes_with_its_warning():
+    with pytest.warns(hygromap.HygromapWarning, match=r"^WB=36\.974 F lies above DB=36\.000 F"):
+        s = hygromap.state(DB=36, RH=85, engine="calculator")
+    assert s.WB > s.DB
+    many = hygromap.state(DB=np.array([36.0, 75.0]), RH=85, engine="calculator")
+    assert list(many.status) == [2, 0] and many.message[0].startswith("WB=36.974 F lies above")
+    assert many.message[1] == "" and many.WB[0] == s.WB
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        assert hygromap.state(DB=36, RH=85).WB <= 36
