@@ -15,6 +15,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "charset/letter_case.hpp"
 #include "platform/cp437.hpp"
 #include "platform/textfile.hpp"
 
@@ -37,28 +38,20 @@ class KeptListing {
  public:
   // The names that match name without regard to case.
   std::vector<std::string> Spellings(const std::string& name) {
-    const auto found = Names().find(Folded(name));
+    const auto found = Names().find(charset::LowerLetters(name));
     return found == spellings_.end() ? std::vector<std::string>{} : found->second;
   }
 
  private:
   using ByFoldedName = std::unordered_map<std::string, std::vector<std::string>>;
 
-  // Letters in lower case, as names are matched: ASCII, as DOS names are.
-  static std::string Folded(std::string_view name) {
-    std::string folded(name);
-    for (char& c : folded)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return folded;
-  }
-
   void Add(const char* name) {
-    std::vector<std::string>& same = spellings_[Folded(name)];
+    std::vector<std::string>& same = spellings_[charset::LowerLetters(name)];
     if (std::find(same.begin(), same.end(), name) == same.end()) same.emplace_back(name);
   }
 
   void Remove(const char* name) {
-    const auto found = spellings_.find(Folded(name));
+    const auto found = spellings_.find(charset::LowerLetters(name));
     if (found == spellings_.end()) return;
     std::erase(found->second, name);
     if (found->second.empty()) spellings_.erase(found);
