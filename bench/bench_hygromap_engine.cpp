@@ -1,5 +1,7 @@
 // Speed of the calculator's property engine: the moist-air equations, the reset to the
-// default state and the solve of every solvable pair (states per second on one core).
+// default state and the solve of every solvable pair (states per second on one core), and
+// the library's solve of the pairs with DB beside the engine's (the Run command's range
+// check on top of the solve).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -10,6 +12,8 @@
 #include "hygromap/engine/equations.hpp"
 #include "hygromap/engine/property_state.hpp"
 #include "hygromap/engine/solver.hpp"
+#include "libhygromap/hygromap.hpp"
+#include "libhygromap/hygromap.hpp"
 
 namespace {
 
@@ -108,6 +112,28 @@ void BmSolvePairSi(benchmark::State& state) { SolveBenchmark(state, UnitSystem::
 BENCHMARK(BmSolvePairEnglish)->DenseRange(0, static_cast<int>(kPairs.size()) - 1);
 BENCHMARK(BmSolvePairSi)->DenseRange(0, static_cast<int>(kPairs.size()) - 1);
 
+// The first seven pairs, DB with WB to PV, as libhygromap::Solve takes them (English units,
+// 14.696 psia): beside BmSolvePairEnglish of the same index, the cost of the library's
+// entry checks.
+constexpr int kPairsWithDryBulb = 7;
+
+void BmLibrarySolvePair(benchmark::State& state) {
+  const Pair& pair = kPairs[static_cast<std::size_t>(state.range(0))];
+  libhygromap::Request request;
+  request.first = {IndexOf(pair.a) - 1, pair.va};
+  request.second = {IndexOf(pair.b) - 1, pair.vb};
+  state.SetLabel(std::string(Abbreviation(pair.a)) + "-" + std::string(Abbreviation(pair.b)));
+  bool solved = true;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(request);
+    const libhygromap::Solution solution = libhygromap::Solve(request);
+    solved = solution.solved && solved;
+    benchmark::DoNotOptimize(solution);
+  }
+  if (!solved) state.SkipWithError("pair not solved");
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BmLibrarySolvePair)->DenseRange(0, kPairsWithDryBulb - 1);
 
 // The searched pairs (and DB with HR, whose wet bulb is searched in hot humid air) over a
 // grid of air states in each of three regions, typed from the state at each DB and RH of

@@ -6,7 +6,7 @@
 #include "chart/graph/drawing.hpp"
 #include "chart/graph/geometry.hpp"
 #include "chart/screen/screen.hpp"
-#include "hygromap/chart/chart.hpp"
+#include "hygromap/si_chart/chart.hpp"
 #include "platform/display.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/screen_image.hpp"
@@ -23,7 +23,7 @@ Picture SiChart(std::span<const double> siValues, int scale) {
   platform::Display display;
   hygromap::engine::PropertyVector v;
   std::copy_n(siValues.begin(), std::min(siValues.size(), v.values.size()), v.values.begin());
-  hygromap::chart::DrawChart(display, v);
+  hygromap::si_chart::DrawChart(display, v);
   return PictureOf(platform::ScreenImage(display, scale));
 }
 

@@ -9,11 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "charset/letter_case.hpp"
 #include "chart/dialogue/layouts.hpp"
 #include "chart/engine/driver.hpp"
 #include "hygro/ashrae/solve_pair.hpp"
+#include "hygromap/basic/screen_text.hpp"
 #include "hygromap/basic/typed_number.hpp"
-#include "hygromap/engine/masks.hpp"
 #include "hygromap/engine/pair_rules.hpp"
 #include "hygromap/engine/property_state.hpp"
 #include "hygromap/engine/solver.hpp"
@@ -136,12 +137,6 @@ double BoxedPressure(Units units, double metres, double fraction) {
   return FormulaPressure(units, fraction) * factor;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-         });
-}
-
 bool ValidPosition(Engine engine, int position) {
   return position >= 0 && static_cast<std::size_t>(position) < Properties(engine).size();
 }
@@ -169,10 +164,13 @@ Solution Unsolved(const Request& request, std::string message) {
   return refused;
 }
 
+// The calculator's row-20 text of a refusal without bounds.
+std::string RefusalText(calc::RefusalReason reason) { return hygromap::basic::RefusalMessage(calc::Refusal{reason}).text; }
+
 Solution SolveWithCalculator(const Request& request) {
   const std::optional<float> firstValue = hygromap::basic::StoredValue(request.first.value);
   const std::optional<float> secondValue = hygromap::basic::StoredValue(request.second.value);
-  if (!firstValue || !secondValue) return Unsolved(request, calc::BeyondFloatRangeMessage().text);
+  if (!firstValue || !secondValue) return Unsolved(request, RefusalText(calc::RefusalReason::BeyondFloatRange));
   Solution solution = Unsolved(request, {});
   calc::EngineState state = StartUpIn(request.units);
   state.patm = static_cast<float>(request.patm);
@@ -182,19 +180,14 @@ Solution SolveWithCalculator(const Request& request) {
   state.v[second] = *secondValue;
   if (second < first) std::swap(first, second);
   solution.patm = hygromap::rules::ShownPressure(state);
-  std::optional<calc::RangeBounds> refusedRange;
-  if (auto refusal = hygromap::rules::EntryRefusal(state, first, second, &refusedRange)) {
-    solution.message = std::move(refusal->text);
-    if (refusedRange) {
+  if (const auto refusal = hygromap::rules::SolveChecked(state, first, second)) {
+    solution.message = hygromap::basic::RefusalMessage(*refusal).text;
+    if (refusal->reason == calc::RefusalReason::OutOfRange) {
       const bool firstIsDryBulb = request.first.property == calc::IndexOf(calc::Property::DB) - 1;
       solution.outOfRange = RangeRefusal{firstIsDryBulb ? request.second : request.first,
-                                         firstIsDryBulb ? request.first : request.second, refusedRange->lo,
-                                         refusedRange->hi};
+                                         firstIsDryBulb ? request.first : request.second, refusal->lowest,
+                                         refusal->highest};
     }
-    return solution;
-  }
-  if (!calc::SolvePair(state, first, second).Solved()) {
-    solution.message = calc::NoSolutionMessage().text;
     return solution;
   }
   calc::SnapToSaturation(state.v);
@@ -292,8 +285,8 @@ std::string CalculatorLines(const Solution& solution) {
   for (std::size_t i = 0; i < kLegacyCount; ++i) v.values[i] = static_cast<float>(solution.values[i]);
   std::string lines;
   for (int i = 1; i <= calc::kPropertyCount; ++i)
-    lines += TrimmedRight(platform::Cp437ToUtf8(calc::PropertyLine(v, calc::PropertyAt(i), unit).substr(6))) + "\n";
-  const std::string pressure = calc::FormatMask(calc::kPressureMask, {solution.patm, unit == calc::UnitSystem::SI ? "kPa" : "psi"});
+    lines += TrimmedRight(platform::Cp437ToUtf8(hygromap::basic::PropertyLine(v, calc::PropertyAt(i), unit).substr(6))) + "\n";
+  const std::string pressure = hygromap::basic::PressureText(static_cast<float>(solution.patm), unit);
   return lines + "Current atmospheric pressure =   " + TrimmedRight(pressure) + "\n";
 }
 
@@ -352,7 +345,7 @@ const EngineInfo& InfoOf(Engine engine) { return kEngines.at(static_cast<std::si
 
 std::optional<Engine> FindEngine(std::string_view name) {
   for (const EngineInfo& info : kEngines)
-    if (SameName(info.name, name)) return info.engine;
+    if (charset::SameLetters(info.name, name)) return info.engine;
   return std::nullopt;
 }
 
@@ -370,7 +363,7 @@ std::span<const PropertyInfo> Properties(Engine engine) {
 std::optional<int> FindProperty(Engine engine, std::string_view name) {
   const auto properties = Properties(engine);
   for (std::size_t i = 0; i < properties.size(); ++i)
-    if (SameName(properties[i].name, name)) return static_cast<int>(i);
+    if (charset::SameLetters(properties[i].name, name)) return static_cast<int>(i);
   return std::nullopt;
 }
 

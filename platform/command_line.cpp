@@ -1,8 +1,8 @@
 #include "platform/command_line.hpp"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
+
+#include "charset/letter_case.hpp"
 
 namespace platform {
 namespace {
@@ -24,9 +24,7 @@ bool IsOption(const std::string& arg) { return arg.size() > 1 && arg.front() == 
 }  // namespace
 
 bool IsDosSwitch(std::string_view arg, std::string_view dosSwitch) {
-  return !dosSwitch.empty() && std::equal(arg.begin(), arg.end(), dosSwitch.begin(), dosSwitch.end(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-         });
+  return !dosSwitch.empty() && charset::SameLetters(arg, dosSwitch);
 }
 
 std::string HelpText(const ProgramUsage& usage) {

@@ -56,7 +56,7 @@ class Display {
   int height() const { return height_; }   // dots; 0 in text mode
   int cellHeight() const { return cellHeight_; }
 
-  // The attribute that write(), writeLine() and clear() use.
+  // The attribute that Write(), WriteLine() and Clear() use.
   void SetColour(int foreground, int background);
   void SetAttribute(std::uint8_t attr) { attr_ = attr; }
   std::uint8_t attribute() const { return attr_; }
@@ -74,7 +74,7 @@ class Display {
   // wraps after column 80 and scrolls the screen up below the last row.
   // CR returns to column 1, LF goes one row down, BEL sounds the bell, BS steps back.
   void Write(std::string_view cp437);
-  // write(), then a line end (CR LF).
+  // Write(), then a line end (CR LF).
   void WriteLine(std::string_view cp437 = {});
 
   // Direct cell write; the cursor does not move. Outside the screen: ignored.

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "charset/letter_case.hpp"
 #include "platform/cp437.hpp"
 #include "platform/textfile.hpp"
 
@@ -37,28 +38,20 @@ class KeptListing {
  public:
   // The names that match name without regard to case.
   std::vector<std::string> Spellings(const std::string& name) {
-    const auto found = Names().find(Folded(name));
+    const auto found = Names().find(charset::LowerLetters(name));
     return found == spellings_.end() ? std::vector<std::string>{} : found->second;
   }
 
  private:
   using ByFoldedName = std::unordered_map<std::string, std::vector<std::string>>;
 
-  // Letters in lower case, as names are matched: ASCII, as DOS names are.
-  static std::string Folded(std::string_view name) {
-    std::string folded(name);
-    for (char& c : folded)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return folded;
-  }
-
   void Add(const char* name) {
-    std::vector<std::string>& same = spellings_[Folded(name)];
+    std::vector<std::string>& same = spellings_[charset::LowerLetters(name)];
     if (std::find(same.begin(), same.end(), name) == same.end()) same.emplace_back(name);
   }
 
   void Remove(const char* name) {
-    const auto found = spellings_.find(Folded(name));
+    const auto found = spellings_.find(charset::LowerLetters(name));
     if (found == spellings_.end()) return;
     std::erase(found->second, name);
     if (found->second.empty()) spellings_.erase(found);
@@ -324,29 +317,33 @@ mode_t ReplacedFileMode(const std::string& path) {
   return kNewFileMode & ~mask;
 }
 
-// Any other copy: the joined text goes to a fresh file beside the destination,
-// which then takes the destination's place in one step, so a failure leaves the
-// old one whole.
+// Any other copy: the joined text replaces the destination whole.
 bool ReplaceWithJoined(const std::vector<std::string>& sources, const std::string& target) {
   std::string joined;
   bool anySource = false;
   if (!JoinSources(sources, joined, anySource) || !anySource) return false;
   joined += kEndOfFile;
-  std::string partial = target + ".XXXXXX";
-  const int fd = mkstemp(partial.data());
-  if (fd < 0) return false;
-  fchmod(fd, ReplacedFileMode(target));
-  const bool written = WriteAt(fd, joined, 0);
-  if (close(fd) != 0 || !written || std::rename(partial.c_str(), target.c_str()) != 0) {
-    unlink(partial.c_str());
-    return false;
-  }
-  return true;
+  return ReplaceFile(target, joined);
 }
 
 }  // namespace
 
 int DirectoryListings() { return listings; }
+
+// The bytes go to a fresh file beside the target, which then takes the target's place in
+// one step, so a failure leaves the old one whole.
+bool ReplaceFile(const std::string& path, std::string_view bytes) {
+  std::string partial = path + ".XXXXXX";
+  const int fd = mkstemp(partial.data());
+  if (fd < 0) return false;
+  fchmod(fd, ReplacedFileMode(path));
+  const bool written = WriteAt(fd, bytes, 0);
+  if (close(fd) != 0 || !written || std::rename(partial.c_str(), path.c_str()) != 0) {
+    unlink(partial.c_str());
+    return false;
+  }
+  return true;
+}
 
 std::string DosFileName(const std::string& name) {
   if (name.find('/') != std::string::npos) return name;

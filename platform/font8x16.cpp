@@ -1,3 +1,5 @@
+// The 8x16 glyphs of the 640x480 mode's cells, from the table that fontgen makes while
+// building.
 #include "platform/font.hpp"
 #include "platform/fontgen/console_glyphs.hpp"
 

@@ -1,6 +1,7 @@
+// The 8x8 glyphs of the 640x200 mode's cells and big letters: a complete code page 437
+// set in code order, from the system's SDL2_gfx headers.
 #include "platform/font.hpp"
 
-// A complete code page 437 set in code order, from the system's SDL2_gfx headers.
 #include <SDL2/SDL2_gfxPrimitives_font.h>
 
 namespace platform {

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <strings.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +10,7 @@
 #include <optional>
 #include <sstream>
 
+#include "charset/letter_case.hpp"
 #include "platform/cp437.hpp"
 #include "platform/dos_files.hpp"
 #include "platform/internal/environment.hpp"
@@ -31,7 +31,6 @@ std::vector<std::string> Words(std::string_view line) {
   return result;
 }
 
-bool SameWord(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
 
 void LogCommandLine(std::string_view line) {
   const std::optional<std::string> log = EnvironmentValue("HYG_SHELL_LOG");
@@ -171,14 +170,11 @@ int ScriptedShell(Pc& pc, const std::string& shell) {
     const std::string line = pc.keyboard().ReadLine(pc.display());
     pc.display().WriteLine();
     const auto command = Words(line);
-    if (command.size() == 1 && SameWord(command[0], "exit")) return 0;
+    if (command.size() == 1 && charset::SameLetters(command[0], "exit")) return 0;
     if (!command.empty()) RunProgramAndWait(shell, {"-c", line}, {}, true);
   }
 }
 
-// The user's shell, taught that EXIT (as the calculator tells the user to type)
-// means exit: bash through a start-up file that reads the user's own first, the
-// POSIX shells through ENV.
 // Where a calculator shown in a window runs the interactive shell: the terminal
 // it was started from, else a terminal emulator of its own; nothing when there
 // is neither.
@@ -255,6 +251,9 @@ int InteractiveShell(Pc& pc, ChildConsole& console) {
     }
     emulator = *terminal;
   }
+  // The user's shell, taught that EXIT (as the calculator tells the user to type)
+  // means exit: bash through a start-up file that reads the user's own first, the
+  // POSIX shells through ENV.
   const TemporaryFile rc("hyg-shell-",
                          "[ -n \"$BASH_VERSION\" ] && [ -f \"$HOME/.bashrc\" ] && . \"$HOME/.bashrc\"\nalias EXIT=exit\n");
   const bool haveRc = rc.good();
@@ -297,9 +296,9 @@ int RunCommandLine(Pc& pc, ChildConsole& console, std::string_view commandLine) 
   LogCommandLine(commandLine);
   const auto args = Words(commandLine);
   if (args.empty()) return InteractiveShell(pc, console);
-  if (SameWord(args[0], "copy")) return CopyFiles(pc, args);
-  if (SameWord(args[0], "del")) return DeleteFile(pc, args);
-  if (SameWord(args[0], "list")) return ListFile(pc, console, args);
+  if (charset::SameLetters(args[0], "copy")) return CopyFiles(pc, args);
+  if (charset::SameLetters(args[0], "del")) return DeleteFile(pc, args);
+  if (charset::SameLetters(args[0], "list")) return ListFile(pc, console, args);
   return StartProgram(pc, console, args);
 }
 

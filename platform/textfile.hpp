@@ -1,5 +1,6 @@
 #pragma once
-// Plain-text record files as the PC writes them: code page 437 bytes, CR LF line ends.
+// Plain-text record files as the PC writes them: code page 437 bytes, CR LF line ends;
+// whole files read, and replaced in one step.
 #include <string>
 #include <string_view>
 
@@ -48,5 +49,10 @@ enum class ReadOutcome {
 
 // The whole content of a regular file.
 ReadOutcome ReadFile(const std::string& path, std::string& content);
+
+// Makes the file at path hold bytes, keeping the mode of the file it replaces: the bytes
+// are written beside it and take its name in one step, so on failure (false) the old file
+// is left as it was and nothing half-written remains.
+[[nodiscard]] bool ReplaceFile(const std::string& path, std::string_view bytes);
 
 }  // namespace platform

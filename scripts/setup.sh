@@ -13,6 +13,7 @@ hyg_packages=(
   python3-dev python3-pybind11 python3-numpy  # the Python module import hygromap
   nlohmann-json3-dev                 # the air processes' sequence files (JSON)
   libcpp-httplib-dev                 # hygro serve's HTTP server
+  librsvg2-dev libcairo2-dev         # charts drawn as PNG and PDF from their SVG
 )
 
 hyg_test_packages=(
@@ -27,6 +28,7 @@ hyg_test_packages=(
   desktop-file-utils                 # the installed desktop entry is checked
   clang-tidy                         # the naming rule (run-clang-tidy), a test of the suite
   python3-selenium chromium chromium-driver  # hygro serve's page in a headless browser
+  python3-matplotlib                 # the chart benchmark's comparison (bench/bench_chart_matplotlib.py)
 )
 
 # The missing packages of the build, and with "test" those of the test build too.

@@ -49,22 +49,27 @@ std::set<int> KnownSet(const PropertyRecord& record) {
 
 // ---- ERRREP -----------------------------------------------------------------------
 
+// Each status code's text as the driver's failure table quotes it (its own leading blank),
+// written as a free-format record: one blank before it.
 TEST(Errrep, StatusTexts) {
-  const std::vector<std::string> texts = {" ALL THE VARIABLES COULD NOT BE CALCULATED.",
-                                          " IN ISTAT, GIVE EITHER 1'S OR 0'S.",
-                                          " NUMBER OF 1'S IN ISTAT MUST BE 3, WHEN STARTING",
-                                          " ATMOSPHERIC PRESSURE IS NOT GIVEN.",
-                                          " T AND ITS P ARE GIVEN. NEEDS MORE DATA.",
-                                          " CAN'T CALCULATE THIS SET. CHANGE VARIABLES.",
-                                          " T LESS THAN 0 DEG.R. MEANINGLESS DATA.",
-                                          " TDRY/TWET/TDEW ARE OF WRONG RELATIVE MAGNITUDES.",
-                                          " RH IS NOT BETWEEN ZERO AND ONE.",
-                                          " NEGATIVE VALUE(S) GIVEN AS  STARTER(S).",
-                                          " PARTIAL PRES. OF WATER IS ABOVE ATMOSPHERIC."};
-  // A free-format record: one blank, then the text with its own leading blank.
-  for (std::int16_t code = 30; code <= 40; ++code)
-    EXPECT_THAT(ErrrepLines(code, 5), ElementsAre(" " + texts[static_cast<std::size_t>(code - 30)]))
-        << code;
+  struct Case {
+    std::int16_t code;
+    const char* text;
+  };
+  const Case cases[] = {
+      {30, " ALL THE VARIABLES COULD NOT BE CALCULATED."},
+      {31, " IN ISTAT, GIVE EITHER 1'S OR 0'S."},
+      {32, " NUMBER OF 1'S IN ISTAT MUST BE 3, WHEN STARTING"},
+      {33, " ATMOSPHERIC PRESSURE IS NOT GIVEN."},
+      {34, " T AND ITS P ARE GIVEN. NEEDS MORE DATA."},
+      {35, " CAN'T CALCULATE THIS SET. CHANGE VARIABLES."},
+      {36, " T LESS THAN 0 DEG.R. MEANINGLESS DATA."},
+      {37, " TDRY/TWET/TDEW ARE OF WRONG RELATIVE MAGNITUDES."},
+      {38, " RH IS NOT BETWEEN ZERO AND ONE."},
+      {39, " NEGATIVE VALUE(S) GIVEN AS  STARTER(S)."},
+      {40, " PARTIAL PRES. OF WATER IS ABOVE ATMOSPHERIC."},
+  };
+  for (const Case& c : cases) EXPECT_THAT(ErrrepLines(c.code, 5), ElementsAre(std::string(" ") + c.text)) << c.code;
 }
 
 TEST(Errrep, RoutineLines) {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <limits>
 
+#include "charset/letter_case.hpp"
 #include "hygro/ashrae/relations.hpp"
 
 namespace hygro::ashrae {
@@ -26,12 +27,6 @@ constexpr std::array<PropertyInfo, kPropertyCount> kProperties{{
     {Property::VPD, "VPD", "vapour-pressure deficit", "kPa", "psi"},
 }};
 
-bool SameLetters(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-  });
-}
-
 // kPa (SI) or psi (IP) from the unit of the other pressures.
 double DeficitUnitsFromPressure(double pressure, UnitSystem units) {
   return units == UnitSystem::SI ? pressure / 1000.0 : pressure;
@@ -52,7 +47,7 @@ std::string_view PressureUnit(UnitSystem units) { return units == UnitSystem::SI
 
 std::optional<Property> FindProperty(std::string_view name) {
   for (const PropertyInfo& info : kProperties)
-    if (SameLetters(info.name, name)) return info.property;
+    if (charset::SameLetters(info.name, name)) return info.property;
   return std::nullopt;
 }
 

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <utility>
 
+#include "charset/letter_case.hpp"
 #include "hygro/cli/csv.hpp"
 #include "hygro/cli/number_text.hpp"
 #include "hygro/cli/state_output.hpp"
@@ -24,16 +25,7 @@ using libhygromap::Engine;
 
 constexpr std::string_view kPatmColumn = "patm";
 
-bool IsPatm(std::string_view name) {
-  return name.size() == kPatmColumn.size() &&
-         std::equal(name.begin(), name.end(), kPatmColumn.begin(), [](char a, char b) { return (a | 0x20) == b; });
-}
-
-std::string_view Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
+bool IsPatm(std::string_view name) { return charset::SameLetters(name, kPatmColumn); }
 
 bool AllEmpty(const std::vector<std::string>& fields) {
   return std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return Trimmed(f).empty(); });

@@ -126,7 +126,7 @@ int SolveOneState(const Options& options, std::FILE* out, std::FILE* err) {
   return WriteOutput(out, text, err);
 }
 
-int DrawChartPicture(const Options& options, std::FILE* out, std::FILE* err) {
+int DrawScreenPicture(const Options& options, std::FILE* out, std::FILE* err) {
   int status = 1;
   std::optional<libhygromap::Picture> picture;
   if (options.engine == Engine::Chart) {
@@ -172,7 +172,8 @@ int RunCommandLine(const std::vector<std::string_view>& args, std::FILE* out, st
     case Action::Help: return WriteOutput(out, HelpText(), err);
     case Action::Version: return WriteOutput(out, VersionText(), err);
     case Action::State: return SolveOneState(options, out, err);
-    case Action::Chart: return DrawChartPicture(options, out, err);
+    case Action::Screen: return DrawScreenPicture(options, out, err);
+    case Action::Chart: return DrawReportChart(options, out, err);
     case Action::Process: return RunProcess(options, out, err);
     case Action::Report: return ShowReport(options, out, err);
     case Action::Batch: break;

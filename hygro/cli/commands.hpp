@@ -17,9 +17,12 @@ int WriteOutput(std::FILE* out, std::string_view text, std::FILE* err);
 // One state, printed in the chosen format.
 int SolveOneState(const Options& options, std::FILE* out, std::FILE* err);
 
-// hygro chart: the picture of the SI chart with one state, or of the English chart with
-// up to five, as a PNG file or on out.
-int DrawChartPicture(const Options& options, std::FILE* out, std::FILE* err);
+// hygro screen: the picture of the calculator's SI chart with one state, or of the chart
+// program's English chart with up to five, as a PNG file or on out.
+int DrawScreenPicture(const Options& options, std::FILE* out, std::FILE* err);
+
+// hygro chart: the psychrometric chart for reports as SVG, PNG or PDF files (or on out).
+int DrawReportChart(const Options& options, std::FILE* out, std::FILE* err);
 
 // The whole command line: parses it and runs what it asks for, within memory.
 int RunHygro(const std::vector<std::string_view>& args, std::FILE* out, std::FILE* err);

@@ -49,7 +49,7 @@ TEST(Commands, OutputThatCannotBeWrittenIsSaidAndFails) {
   const std::string batch = dir.File("in.csv");
   const std::vector<std::string_view> commands[] = {
       {"DB=75", "WB=65"}, {"--format", "json", "DB=75", "WB=65"}, {"--help"}, {"--version"},
-      {"--batch", batch}, {"chart", "--png", "-", "DB=25", "WB=20"}};
+      {"--batch", batch}, {"screen", "--png", "-", "DB=25", "WB=20"}};
   for (const auto& args : commands) {
     const HygroRun run = RunWith(args, "/dev/full");
     EXPECT_EQ(run.status, 1) << args.front();
@@ -61,8 +61,8 @@ TEST(Commands, OutputThatCannotBeWrittenIsSaidAndFails) {
 TEST(Commands, PictureOnStandardOutput) {
   ScratchDirectory dir;
   const std::string file = dir.File("state.png");
-  ASSERT_EQ(RunWith({"chart", "--png", file, "DB=25", "WB=20"}).status, 0);
-  const HygroRun piped = RunWith({"chart", "--png", "-", "DB=25", "WB=20"});
+  ASSERT_EQ(RunWith({"screen", "--png", file, "DB=25", "WB=20"}).status, 0);
+  const HygroRun piped = RunWith({"screen", "--png", "-", "DB=25", "WB=20"});
   EXPECT_EQ(piped.status, 0) << piped.err;
   EXPECT_EQ(piped.out.substr(0, 4), "\x89PNG");
   EXPECT_TRUE(piped.out == ReadAll(file)) << "the pictures differ";
@@ -107,7 +107,7 @@ TEST(Commands, AChartThatCannotBeWrittenLeavesTheOldPictureAndSaysWhy) {
   const std::string file = dir.File("state.png");
   test_support::WriteAll(file, "the old picture");
   ASSERT_EQ(chmod(file.c_str(), 0640), 0);
-  ASSERT_EQ(RunWith({"chart", "--png", file, "DB=25", "WB=20"}).status, 0);
+  ASSERT_EQ(RunWith({"screen", "--png", file, "DB=25", "WB=20"}).status, 0);
   const std::string picture = ReadAll(file);
   EXPECT_EQ(picture.substr(0, 4), "\x89PNG");
   struct stat written {};
@@ -121,7 +121,7 @@ TEST(Commands, AChartThatCannotBeWrittenLeavesTheOldPictureAndSaysWhy) {
     const rlimit small{1000, 1000};  // bytes: less than the picture
     setrlimit(RLIMIT_FSIZE, &small);
     std::FILE* err = std::fopen(dir.File("err").c_str(), "wb");
-    const int status = RunHygro({"chart", "--png", file, "--scale", "2", "DB=25", "WB=20"}, stdout, err);
+    const int status = RunHygro({"screen", "--png", file, "--scale", "2", "DB=25", "WB=20"}, stdout, err);
     std::fclose(err);
     _exit(status);
   }
@@ -132,7 +132,7 @@ TEST(Commands, AChartThatCannotBeWrittenLeavesTheOldPictureAndSaysWhy) {
   EXPECT_EQ(ReadAll(dir.File("err")), "hygro: cannot write " + file + ": File too large\n");
   EXPECT_TRUE(ReadAll(file) == picture) << "the old picture is kept";
   EXPECT_EQ(FilesIn(dir.path()), 2u) << "the picture and err alone";
-  EXPECT_EQ(RunWith({"chart", "--png", dir.File("none/state.png"), "DB=25", "WB=20"}).err,
+  EXPECT_EQ(RunWith({"screen", "--png", dir.File("none/state.png"), "DB=25", "WB=20"}).err,
             "hygro: cannot write " + dir.File("none/state.png") + ": No such file or directory\n");
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -68,6 +69,16 @@ std::optional<std::string> ReplaceFile(const std::string& path, std::string_view
   if (error == 0) return std::nullopt;
   unlink(beside.c_str());
   return Reason(error);
+}
+
+std::optional<std::string> ReadWhole(const std::string& path) {
+  std::FILE* in = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+  if (!in) return std::nullopt;
+  std::string text;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
+  if (in != stdin) std::fclose(in);
+  return text;
 }
 
 }  // namespace hygro::cli

@@ -1,5 +1,6 @@
 #pragma once
-// Files that hygro writes whole (a chart's PNG): a failed write leaves what was there.
+// Files that hygro reads and writes whole (a sequence, a chart's PNG): a failed write leaves
+// what was there.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,5 +13,8 @@ namespace hygro::cli {
 // link is followed to its file. Anything else (a device, a pipe) is written in place.
 // Nothing when done, otherwise the reason ("No space left on device").
 std::optional<std::string> ReplaceFile(const std::string& path, std::string_view bytes);
+
+// The whole of a file, or of standard input for "-"; nothing when it cannot be opened.
+std::optional<std::string> ReadWhole(const std::string& path);
 
 }  // namespace hygro::cli

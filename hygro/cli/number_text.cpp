@@ -4,15 +4,12 @@
 #include <cmath>
 
 namespace hygro::cli {
-namespace {
 
 std::string_view Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
-
-}  // namespace
 
 void AppendShortestText(std::string& out, float value) {
   char buffer[32];

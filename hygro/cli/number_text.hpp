@@ -1,5 +1,5 @@
 #pragma once
-// Numbers as hygro reads and writes them.
+// Numbers and fields as hygro reads and writes them.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +11,9 @@ std::string ShortestText(float value);
 // The same, appended to out; and for a double, the shortest that reads back to it.
 void AppendShortestText(std::string& out, float value);
 void AppendShortestText(std::string& out, double value);
+
+// The text without the blanks and tabs around it, as a field or a number is read.
+std::string_view Trimmed(std::string_view text);
 
 // A whole text as a finite number: blanks around it and a leading '+' allowed, nothing
 // else. The engine decides about a value beyond what it stores (the calculator's range

@@ -34,8 +34,8 @@ class Parser {
   explicit Parser(const std::vector<std::string_view>& args) : args_(args) {}
 
   std::variant<Options, UsageError> Parse() {
-    if (!args_.empty() && args_.front() == "chart") {
-      options_.action = Action::Chart;
+    if (!args_.empty() && args_.front() == "screen") {
+      options_.action = Action::Screen;
       options_.units = Units::SI;
       ++next_;
     } else if (!args_.empty() && args_.front() == "process") {
@@ -44,6 +44,9 @@ class Parser {
       if (next_ < args_.size() && args_[next_].substr(0, 1) != "-") options_.process.kind = std::string(args_[next_++]);
     } else if (!args_.empty() && args_.front() == "report") {
       options_.action = Action::Report;
+      ++next_;
+    } else if (!args_.empty() && args_.front() == "chart") {
+      options_.action = Action::Chart;
       ++next_;
     }
     while (next_ < args_.size() && !error_) Argument(args_[next_++]);
@@ -97,6 +100,7 @@ class Parser {
     } else if (name == "--batch") {
       Batch(attached);
     } else if (options_.action == Action::Process && ProcessOption(name, attached)) {
+    } else if (options_.action == Action::Chart && name == "--sequence" && ProcessOption(name, attached)) {
     } else if (!Valued(name)) {
       Fail("unknown option '" + std::string(name) + "'");
     } else if (const auto value = Value(name, attached)) {
@@ -106,7 +110,48 @@ class Parser {
 
   static bool Valued(std::string_view name) {
     return name == "--patm" || name == "--altitude" || name == "--engine" || name == "--format" ||
-           name == "--jobs" || name == "--png" || name == "--scale" || name == "--given";
+           name == "--jobs" || name == "--png" || name == "--scale" || name == "--given" || ChartOption(name);
+  }
+
+  // The options of hygro chart alone.
+  static bool ChartOption(std::string_view name) {
+    return name == "--svg" || name == "--pdf" || name == "--width" || name == "--db-range" || name == "--hr-max" ||
+           name == "--point" || name == "--arrow" || name == "--zone" || name == "--data";
+  }
+
+  bool ChartOnlyGiven() const { return !chartOptions_.empty(); }
+
+  // hygro chart's options: a file, a range, or something drawn over the chart.
+  void ChartValue(std::string_view name, std::string_view value) {
+    chartOptions_.push_back(std::string(name));
+    if (name == "--svg") {
+      options_.svg = std::string(value);
+    } else if (name == "--pdf") {
+      options_.pdf = std::string(value);
+    } else if (name == "--width") {
+      const auto width = ParseCount(value, 1, libhygromap::kMostChartPngWidth);
+      if (!width) return Fail("--width needs a number of pixels from 1 to 20000, not '" + std::string(value) + "'");
+      options_.width = *width;
+    } else if (name == "--db-range") {
+      const auto comma = value.find(',');
+      const auto lo = ParseNumber(value.substr(0, comma)), hi = comma == std::string_view::npos ? std::nullopt : ParseNumber(value.substr(comma + 1));
+      if (!lo || !hi) return Fail("--db-range needs MIN,MAX (e.g. 0,50), not '" + std::string(value) + "'");
+      options_.dbMin = *lo;
+      options_.dbMax = *hi;
+    } else if (name == "--hr-max") {
+      options_.hrMax = ParseNumber(value);
+      if (!options_.hrMax) Fail("--hr-max needs a humidity ratio, not '" + std::string(value) + "'");
+    } else if (name == "--point") {
+      options_.points.emplace_back(value);
+    } else if (name == "--arrow") {
+      options_.arrows.emplace_back(value);
+    } else if (name == "--zone") {
+      const libhygromap::ParsedChartZone zone = libhygromap::ParseChartZone(value);
+      if (!zone.zone) return Fail("--zone: " + zone.error);
+      options_.zones.push_back(*zone.zone);
+    } else if (name == "--data") {
+      options_.data = std::string(value);
+    }
   }
 
   // hygro process's own options; false for one it does not know.
@@ -147,7 +192,7 @@ class Parser {
 
   // --batch takes an optional FILE or "-"; standard input without one.
   void Batch(std::optional<std::string_view> attached) {
-    if (options_.action != Action::Chart) options_.action = Action::Batch;
+    if (options_.action != Action::Screen) options_.action = Action::Batch;
     batch_ = true;
     if (attached) {
       options_.batchInput = std::string(*attached);
@@ -158,6 +203,7 @@ class Parser {
   }
 
   void ValuedOption(std::string_view name, std::string_view value) {
+    if (ChartOption(name)) return ChartValue(name, value);
     if (name == "--patm") {
       pressure_.typed = ParseNumber(value);
       pressure_.option = "--patm " + std::string(value);
@@ -166,6 +212,7 @@ class Parser {
       const auto metres = ParseNumber(value);
       if (!metres) return Fail("--altitude needs a number of metres, not '" + std::string(value) + "'");
       pressure_.altitude = *metres;
+      options_.altitude = *metres;
       pressure_.option = "--altitude " + std::string(value);
     } else if (name == "--engine") {
       engineGiven_ = true;
@@ -223,10 +270,12 @@ class Parser {
   void Check() {
     if (options_.action == Action::Help || options_.action == Action::Version) return;
     if (pressure_.typed && pressure_.altitude) return Fail("give --patm or --altitude, not both");
+    if (options_.action == Action::Screen) return CheckScreen();
     if (options_.action == Action::Chart) return CheckChart();
     if (options_.action == Action::Process) return CheckProcess();
     if (options_.action == Action::Report) return CheckReport();
-    if (!options_.png.empty() || options_.scale != 1) return Fail("--png and --scale belong to hygro chart");
+    if (!options_.png.empty() || options_.scale != 1) return Fail("--png and --scale belong to hygro chart and hygro screen");
+    if (ChartOnlyGiven()) return Fail(chartOptions_.front() + " belongs to hygro chart");
     if (options_.engine == Engine::Chart && options_.units == Units::SI)
       return Fail("the chart engine works in English units only");
     CheckGivenColumns();
@@ -257,11 +306,12 @@ class Parser {
     ResolvePressure();
   }
 
-  // hygro chart: the SI chart of one calculator state, or the English chart with up to five
+  // hygro screen: the SI chart of one calculator state, or the English chart with up to five
   // states of the chart engine.
-  void CheckChart() {
-    if (options_.png.empty()) return Fail("hygro chart needs --png FILE");
-    if (batch_ || formatGiven_ || engineGiven_ || !options_.givenColumns.empty()) return Fail("hygro chart takes --si or --english, --png, --scale and a pressure");
+  void CheckScreen() {
+    if (options_.png.empty()) return Fail("hygro screen needs --png FILE");
+    if (batch_ || formatGiven_ || engineGiven_ || !options_.givenColumns.empty() || ChartOnlyGiven())
+      return Fail("hygro screen takes --si or --english, --png, --scale and a pressure");
     if (english_) {
       options_.engine = Engine::Chart;
     } else {
@@ -279,8 +329,31 @@ class Parser {
   // hygro report [FILE] [--format F]: the report holds its units and carries no pressure.
   void CheckReport() {
     if (unitsGiven_ || batch_ || engineGiven_ || pressure_.typed || pressure_.altitude || !options_.givens.empty() ||
-        !options_.givenColumns.empty() || !options_.png.empty() || options_.scale != 1 || options_.jobs != 0)
+        !options_.givenColumns.empty() || !options_.png.empty() || options_.scale != 1 || options_.jobs != 0 ||
+        ChartOnlyGiven())
       Fail("hygro report takes a FILE and --format only");
+  }
+
+  // hygro chart: the report chart, drawn from the modern engine, into one file or more.
+  void CheckChart() {
+    if (engineGiven_ && options_.engine != Engine::Ashrae) return Fail("hygro chart is drawn from the modern engine (ashrae) alone");
+    options_.engine = Engine::Ashrae;
+    if (options_.svg.empty() && options_.png.empty() && options_.pdf.empty())
+      return Fail("hygro chart needs --svg FILE, --png FILE or --pdf FILE");
+    const int toStandardOutput = (options_.svg == kStandardStream) + (options_.png == kStandardStream) + (options_.pdf == kStandardStream);
+    if (toStandardOutput > 1) return Fail("only one of --svg, --png and --pdf can be - (standard output)");
+    if (batch_ || formatGiven_ || options_.scale != 1) return Fail("hygro chart takes no --batch, --format or --scale");
+    if (!options_.givens.empty())
+      return Fail("hygro chart takes its states as --point NAME=VALUE,NAME=VALUE[,label=TEXT], not " + options_.givens.front().name + "=" +
+                  options_.givens.front().value);
+    if (!options_.givenColumns.empty() && options_.data.empty()) return Fail("--given belongs to --batch and to hygro chart --data");
+    if (options_.width != libhygromap::kChartPngWidth && options_.png.empty()) return Fail("--width belongs to --png");
+    const ProcessOptions& process = options_.process;
+    if (!process.kind.empty() || !process.in.empty() || !process.values.empty() || process.steam || process.adiabatic)
+      return Fail("hygro chart draws processes from --sequence FILE or as --arrow FROM,TO");
+    if (!process.sequence.empty() && (pressure_.typed || pressure_.altitude || options_.units == Units::SI))
+      return Fail("--sequence takes its units and pressure from the file");
+    ResolvePressure();
   }
 
   // The pressure typed, or the one the AtmP box gives for the altitude in the units typed;
@@ -316,6 +389,7 @@ class Parser {
   bool engineGiven_ = false;
   bool unitsGiven_ = false;
   bool formatGiven_ = false;
+  std::vector<std::string> chartOptions_;  // hygro chart's own options, as typed
   std::optional<UsageError> error_;
 };
 
@@ -376,8 +450,9 @@ std::string HelpText() {
   std::string text =
       "Usage: hygro [OPTIONS] NAME=VALUE NAME=VALUE\n"
       "       hygro --batch [FILE|-] [OPTIONS]\n"
-      "       hygro chart --png FILE [--scale N] [--si] NAME=VALUE NAME=VALUE\n"
-      "       hygro chart --english --png FILE [--scale N] [NAME=VALUE NAME=VALUE]...\n"
+      "       hygro chart [--svg FILE] [--png FILE [--width PX]] [--pdf FILE] [CHART OPTIONS]\n"
+      "       hygro screen --png FILE [--scale N] [--si] NAME=VALUE NAME=VALUE\n"
+      "       hygro screen --english --png FILE [--scale N] [NAME=VALUE NAME=VALUE]...\n"
       "       hygro process KIND --in NAME=VALUE,NAME=VALUE --flow VALUE [OPTIONS]\n"
       "       hygro process --sequence FILE [--engine NAME] [--format table|csv|json]\n"
       "       hygro report [FILE] [--format table|csv|json]\n"
@@ -417,8 +492,8 @@ std::string HelpText() {
       "  --given A,B            --batch: the two given columns, where the header names more\n"
       "                         properties (the others are carried through)\n"
       "  --jobs N               cores for --batch (default: all)\n"
-      "  --png FILE|-           hygro chart: the picture to write (- for standard output)\n"
-      "  --scale N              hygro chart: enlarge every dot to N x N (1 to 16)\n"
+      "  --png FILE|-           hygro chart and screen: the picture to write (- for standard output)\n"
+      "  --scale N              hygro screen: enlarge every dot to N x N (1 to 16)\n"
       "  --help, --version\n"
       "\n"
       "hygro report prints the calculator's report file (FILE, or hygromap.rpt in the current\n"
@@ -426,7 +501,29 @@ std::string HelpText() {
       "default), or each entry's date, time and every value in English and SI units, as the\n"
       "report writes them, in CSV (date,time,DB [F],...,PV [Pa]) or JSON.\n"
       "\n"
-      "hygro chart draws the calculator's SI chart (the Chart command) with the state marked,\n"
+      "hygro chart draws the psychrometric chart for reports from the modern engine at the\n"
+      "pressure asked (--patm, --altitude), in English units or with --si: saturation, RH every\n"
+      "10 %, wet-bulb, enthalpy and specific-volume lines, A4 landscape. Chart options:\n"
+      "  --svg FILE|-, --pdf FILE|-   the chart as SVG or as a PDF page (vectors)\n"
+      "  --width PX             the PNG's width, 1 to 20000 pixels (default 1754, A4 at 150 dpi)\n"
+      "  --db-range MIN,MAX     the dry bulbs shown (default 20,120 F or -10,50 C)\n"
+      "  --hr-max HR            the top of the humidity-ratio axis (default 0.030); a range not\n"
+      "                         given widens to hold every state\n"
+      "  --point NAME=VALUE,NAME=VALUE[,label=TEXT]\n"
+      "                         a state (any two properties of the modern engine), marked and\n"
+      "                         labelled (S1, S2, ... without a label); repeated\n"
+      "  --arrow FROM,TO[,label=TEXT]\n"
+      "                         a process from state FROM to state TO (numbers from 1 in the\n"
+      "                         order of --point, or labels); repeated\n"
+      "  --data FILE|-          readings: a CSV with the columns of --batch (--given A,B too),\n"
+      "                         as dots, or shaded by density where there are over 1000\n"
+      "  --zone DB=MIN..MAX,RH=MIN..MAX[,label=TEXT]\n"
+      "                         a zone (comfort, storage) shaded between DB and RH bounds\n"
+      "  --sequence FILE        an air-handling unit's steps (as hygro process --sequence runs\n"
+      "                         them): its states numbered, each step an arrow labelled by its\n"
+      "                         kind; the chart takes the file's units and pressure\n"
+      "\n"
+      "hygro screen draws the calculator's SI chart (the Chart command) with the state marked,\n"
       "or with --english the chart program's 640x200 chart with up to five states of the\n"
       "chart engine marked as its P command marks points, stretched to 640x480.\n"
       "\n"

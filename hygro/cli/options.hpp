@@ -1,6 +1,7 @@
 #pragma once
 // hygro's command line: what to do, with which engine, units and pressure.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -8,10 +9,11 @@
 #include <vector>
 
 #include "libhygromap/hygromap.hpp"
+#include "libhygromap/report_chart.hpp"
 
 namespace hygro::cli {
 
-enum class Action { State, Batch, Chart, Process, Report, Help, Version };
+enum class Action { State, Batch, Chart, Screen, Process, Report, Help, Version };
 enum class Format { Table, Csv, Json };
 
 // The file name that stands for standard input (--batch -) or standard output (--png -).
@@ -54,8 +56,20 @@ struct Options {
   std::string batchInput = "-";  // a file, or "-" for standard input
   std::vector<std::string> givenColumns;  // --batch --given A,B: the two given columns' names
   unsigned jobs = 0;             // 0: every core
-  std::string png;               // hygro chart: the picture's file, or "-" for standard output
-  int scale = 1;                 // hygro chart: dots per dot of the screen
+  std::string png;               // hygro chart and screen: the picture's file, or "-" for standard output
+  int scale = 1;                 // hygro screen: dots per dot of the screen
+  // hygro chart: the report chart's files ("-" for standard output), the PNG's width in
+  // pixels, the ranges given (the chart's units), what is drawn over it as typed (states,
+  // arrows between them by number or label, zones read already), the readings' CSV file,
+  // and the altitude typed (metres), named in the title.
+  std::string svg, pdf;
+  int width = libhygromap::kChartPngWidth;
+  std::optional<double> dbMin, dbMax, hrMax;
+  std::vector<std::string> points;
+  std::vector<std::string> arrows;
+  std::vector<libhygromap::ChartZone> zones;
+  std::string data;
+  std::optional<double> altitude;
   ProcessOptions process;        // hygro process
   std::string reportFile;        // hygro report: the report to read; empty for the current directory's
 };

@@ -77,17 +77,17 @@ TEST(Options, BatchChartAndTheirArguments) {
   EXPECT_EQ(Parsed({"--batch", "--given", "wb,DB"}).givenColumns, (std::vector<std::string>{"wb", "DB"}));
   EXPECT_EQ(Parsed({"--given=TDB,RH", "--engine", "chart", "--batch"}).givenColumns.size(), 2u)
       << "names checked against the engine chosen after them";
-  EXPECT_EQ(Parsed({"chart", "--png", "-", "DB=25", "WB=20"}).png, "-");
+  EXPECT_EQ(Parsed({"screen", "--png", "-", "DB=25", "WB=20"}).png, "-");
 
-  const Options si = Parsed({"chart", "--png", "c.png", "--scale", "2", "DB=25", "WB=20"});
-  EXPECT_EQ(si.action, Action::Chart);
+  const Options si = Parsed({"screen", "--png", "c.png", "--scale", "2", "DB=25", "WB=20"});
+  EXPECT_EQ(si.action, Action::Screen);
   EXPECT_EQ(si.units, Units::SI) << "the SI chart takes SI values";
   EXPECT_EQ(si.engine, Engine::Calculator);
   EXPECT_EQ(si.scale, 2);
-  const Options english = Parsed({"chart", "--english", "--png", "c.png", "TDB=75", "TWB=65", "TDB=90", "RH=0.2"});
+  const Options english = Parsed({"screen", "--english", "--png", "c.png", "TDB=75", "TWB=65", "TDB=90", "RH=0.2"});
   EXPECT_EQ(english.engine, Engine::Chart);
   EXPECT_EQ(english.givens.size(), 4u);
-  EXPECT_EQ(Parsed({"chart", "--english", "--png", "c.png"}).givens.size(), 0u);
+  EXPECT_EQ(Parsed({"screen", "--english", "--png", "c.png"}).givens.size(), 0u);
 }
 
 TEST(Options, UsageErrors) {
@@ -108,11 +108,11 @@ TEST(Options, UsageErrors) {
       {"-x", "DB=75", "WB=65"},
       {"75", "65"},
       {"--png", "c.png", "DB=75", "WB=65"},
-      {"chart", "DB=25", "WB=20"},
-      {"chart", "--png", "c.png", "--scale", "0", "DB=25", "WB=20"},
-      {"chart", "--png", "c.png", "DB=25"},
-      {"chart", "--english", "--png", "c.png", "TDB=75"},
-      {"chart", "--english", "--png", "c.png", "TDB=1", "TWB=1", "TDB=1", "TWB=1", "TDB=1", "TWB=1", "TDB=1", "TWB=1",
+      {"screen", "DB=25", "WB=20"},
+      {"screen", "--png", "c.png", "--scale", "0", "DB=25", "WB=20"},
+      {"screen", "--png", "c.png", "DB=25"},
+      {"screen", "--english", "--png", "c.png", "TDB=75"},
+      {"screen", "--english", "--png", "c.png", "TDB=1", "TWB=1", "TDB=1", "TWB=1", "TDB=1", "TWB=1", "TDB=1", "TWB=1",
        "TDB=1", "TWB=1", "TDB=1", "TWB=1"},
       {"--patm", "0", "DB=75", "WB=65"},
       {"--patm", "-5", "DB=75", "WB=65"},
@@ -121,7 +121,7 @@ TEST(Options, UsageErrors) {
       {"--si", "--patm", "4", "DB=25", "WB=20"},
       {"--engine", "chart", "--patm", "31", "TDB=75", "TWB=65"},
       {"--batch", "--patm", "0"},
-      {"chart", "--png", "c.png", "--patm", "0", "DB=25", "WB=20"},
+      {"screen", "--png", "c.png", "--patm", "0", "DB=25", "WB=20"},
       {"--batch", "--given", "DB"},
       {"--batch", "--given", "DB,RH,WB"},
       {"--batch", "--given", ",RH"},
@@ -129,7 +129,7 @@ TEST(Options, UsageErrors) {
       {"--batch", "--given", "DB,db"},
       {"--batch", "--given", "DB,RH", "--engine", "chart"},
       {"--given", "DB,WB", "DB=75", "WB=65"},
-      {"chart", "--png", "c.png", "--given", "DB,WB", "DB=25", "WB=20"},
+      {"screen", "--png", "c.png", "--given", "DB,WB", "DB=25", "WB=20"},
   };
   for (const auto& args : bad) {
     std::string line;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "hygro/cli/commands.hpp"
+#include "hygro/cli/file_output.hpp"
 #include "hygro/cli/number_text.hpp"
 #include "hygro/cli/process_output.hpp"
 
@@ -147,17 +148,6 @@ std::string Formatted(const Options& options, const std::vector<ProcessStep>& st
     case Format::Table: break;
   }
   return ProcessTable(steps, units);
-}
-
-// The whole of a file, or of standard input for "-".
-std::optional<std::string> ReadWhole(const std::string& path) {
-  std::FILE* in = path == kStandardStream ? stdin : std::fopen(path.c_str(), "rb");
-  if (!in) return std::nullopt;
-  std::string text;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
-  if (in != stdin) std::fclose(in);
-  return text;
 }
 
 int RunSequenceFile(const Options& options, std::FILE* out, std::FILE* err) {

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <tuple>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -15,6 +17,7 @@
 
 #include "libhygromap/charts.hpp"
 #include "libhygromap/hygromap.hpp"
+#include "libhygromap/report_chart.hpp"
 #include "process_module.hpp"
 
 namespace py = pybind11;
@@ -186,6 +189,55 @@ py::list PropertyTable(const std::string& engine) {
   return table;
 }
 
+// The report chart's SVG from what the package read: states typed as hygro chart --point
+// takes them, arrows between states by index, readings as DB and HR arrays, zones as
+// --zone takes them, a sequence file's text (empty for none), whose units and pressure the
+// chart takes. A ValueError with the library's words when it cannot be drawn.
+std::string ReportChart(const std::string& units, std::optional<double> patm, std::optional<double> altitude,
+                        std::optional<double> dbMin, std::optional<double> dbMax, std::optional<double> hrMax,
+                        const std::vector<std::string>& states, const std::vector<std::tuple<std::size_t, std::size_t, std::string>>& arrows,
+                        const std::vector<double>& readingsDb, const std::vector<double>& readingsHr, const std::vector<std::string>& zones,
+                        const std::string& sequence) {
+  libhygromap::ChartRequest request;
+  request.units = UnitsNamed(units);
+  request.patm = patm;
+  if (!sequence.empty()) {
+    const libhygromap::SequenceOutcome run = libhygromap::RunSequence(sequence, Engine::Ashrae);
+    if (!run.done) throw std::invalid_argument("the sequence: " + run.message);
+    libhygromap::AddSequence(request, run);
+  }
+  request.altitude = altitude;
+  request.dbMin = dbMin;
+  request.dbMax = dbMax;
+  request.hrMax = hrMax;
+  for (std::size_t k = 0; k < states.size(); ++k) {
+    const auto parsed = libhygromap::ParseChartState(states[k], request.units, request.patm, static_cast<int>(request.states.size() + 1));
+    if (!parsed.state) throw std::invalid_argument(parsed.error);
+    request.states.push_back(*parsed.state);
+  }
+  for (const auto& [from, to, label] : arrows) {
+    if (from >= request.states.size() || to >= request.states.size())
+      throw std::invalid_argument("an arrow joins two of the states, by their index from 0");
+    request.processes.push_back({request.states[from].at, request.states[to].at, label});
+  }
+  for (std::size_t i = 0; i < readingsDb.size() && i < readingsHr.size(); ++i) request.readings.push_back({readingsDb[i], readingsHr[i]});
+  for (const std::string& typed : zones) {
+    const auto zone = libhygromap::ParseChartZone(typed);
+    if (!zone.zone) throw std::invalid_argument(zone.error);
+    request.zones.push_back(*zone.zone);
+  }
+  if (const auto refusal = libhygromap::ChartRefusal(request)) throw std::invalid_argument(*refusal);
+  return libhygromap::ChartSvg(request);
+}
+
+py::bytes RenderedChart(const std::string& svg, const std::string& format, int width) {
+  const auto chosen = libhygromap::ChartFormatOfName("." + format);
+  if (!chosen) throw std::invalid_argument("a chart is saved as svg, png or pdf, not " + format);
+  const libhygromap::ChartFile file = libhygromap::RenderChart(svg, *chosen, width);
+  if (!file.error.empty()) throw std::invalid_argument(file.error);
+  return py::bytes(file.bytes);
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_hygromap, m) {
@@ -210,6 +262,9 @@ PYBIND11_MODULE(_hygromap, m) {
   m.def("si_chart", &SiChart);
   m.def("english_chart", &EnglishChart);
   m.def("png", &Png);
+  m.def("report_chart", &ReportChart, "the report chart's SVG text");
+  m.def("rendered_chart", &RenderedChart, "the chart's SVG as the bytes of an svg, png or pdf file");
+  m.attr("chart_png_width") = libhygromap::kChartPngWidth;
   AddProcesses(m);
   m.attr("version") = std::string(libhygromap::Version());
   m.attr("wet_bulb_pressure_note") = std::string(libhygromap::kWetBulbPressureNote);

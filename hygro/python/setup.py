@@ -22,7 +22,8 @@ def project_version():
 
 
 class BuildWithCMake(build_py):
-    """The Python files as setuptools copies them, then _hygromap and libhygromap from CMake."""
+    """The Python files as setuptools copies them, then _hygromap, libhygromap and its chart
+    renderer from CMake."""
 
     def run(self):
         super().run()
@@ -31,7 +32,8 @@ class BuildWithCMake(build_py):
         subprocess.run(["cmake", "-S", str(ROOT), "-B", str(build), "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
                         "-DHYG_TESTS=OFF", "-DHYG_BENCH=OFF", f"-DPython_EXECUTABLE={sys.executable}"], check=True)
         jobs = os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL", str(os.cpu_count() or 1))
-        subprocess.run(["cmake", "--build", str(build), "--target", "hygromap_python", "-j", jobs], check=True)
+        subprocess.run(["cmake", "--build", str(build), "--target", "hygromap_python", "hygromap_render", "-j", jobs],
+                       check=True)
         package = Path(self.build_lib) / "hygromap"
         for module in glob.glob(str(build / "python" / "hygromap" / "_hygromap*.so")):
             shutil.copy(module, package)
@@ -39,6 +41,8 @@ class BuildWithCMake(build_py):
         sonames = [name for name in glob.glob(str(build / "lib" / "libhygromap.so.*")) if name.count(".") == 2]
         for library in sonames:
             shutil.copy(library, package / Path(library).name, follow_symlinks=True)
+        # The chart's renderer, which the library loads from beside itself.
+        shutil.copy(build / "lib" / "libhygromap_render.so", package)
 
 
 class BinaryDistribution(Distribution):

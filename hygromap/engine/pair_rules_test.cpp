@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 namespace hygromap::engine {
 namespace {
 
@@ -51,47 +49,35 @@ TEST(PairRules, OutcomeOfEveryPairInEitherOrder) {
   }
 }
 
-TEST(PairRules, MessagesAndTheirColumns) {
+TEST(PairRules, RefusedPairsAndWhy) {
   const PropertyVector v;
   struct Case {
     P a, b;
-    std::string text;
-    int column;
+    RefusalReason reason;
   };
   const Case cases[] = {
-      {P::DB, P::PS, "INFEASIBLE PAIR : no unique solution", 20},
-      {P::LH, P::DB, "INFEASIBLE PAIR : no unique solution", 20},
-      {P::DP, P::HR, "INFEASIBLE PAIR : no unique solution", 20},
-      {P::PV, P::HR, "INFEASIBLE PAIR : no unique solution", 20},
-      {P::WB, P::EN, "INFEASIBLE PAIR : no unique solution", 20},
-      {P::PS, P::LH, "INFEASIBLE PAIR : no unique solution", 20},
-      {P::WB, P::RH, "not possible to find remaining properties starting with these two", 9},
-      {P::EN, P::SV, "not possible to find remaining properties starting with these two", 9},
-      {P::WB, P::LH, "NOT SET UP YET", 32},
-      {P::LH, P::EN, "NOT SET UP YET", 32},
+      {P::DB, P::PS, RefusalReason::InfeasiblePair}, {P::LH, P::DB, RefusalReason::InfeasiblePair},
+      {P::DP, P::HR, RefusalReason::InfeasiblePair}, {P::PV, P::HR, RefusalReason::InfeasiblePair},
+      {P::WB, P::EN, RefusalReason::InfeasiblePair}, {P::PS, P::LH, RefusalReason::InfeasiblePair},
+      {P::WB, P::RH, RefusalReason::NotPossible},    {P::EN, P::SV, RefusalReason::NotPossible},
+      {P::WB, P::LH, RefusalReason::NotSetUp},       {P::LH, P::EN, RefusalReason::NotSetUp},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PairMessage(c.a, c.b, v), (RowMessage{c.text, c.column})) << Label(c.a) << " " << Label(c.b);
+    EXPECT_EQ(PairRefusal(c.a, c.b, v), Refusal{c.reason}) << Label(c.a) << " " << Label(c.b);
   }
-  EXPECT_FALSE(PairMessage(P::DB, P::RH, v));
-  EXPECT_FALSE(PairMessage(P::RH, P::HR, v));
+  EXPECT_FALSE(PairRefusal(P::DB, P::RH, v));
+  EXPECT_FALSE(PairRefusal(P::RH, P::HR, v));
 }
 
-TEST(PairRules, SaturationBelowVapourPressureIsARangeError) {
+TEST(PairRules, SaturationBelowVapourPressureIsRefused) {
   PropertyVector v;
   v[P::PS] = 0.2f;
   v[P::PV] = 0.25f;
-  const RowMessage expected{"[ RANGE ERROR ], Press any key to continue..", 15};
-  EXPECT_EQ(PairMessage(P::PS, P::PV, v), expected);
-  EXPECT_EQ(PairMessage(P::PV, P::PS, v), expected);
+  const Refusal expected{RefusalReason::SaturationBelowVapour};
+  EXPECT_EQ(PairRefusal(P::PS, P::PV, v), expected);
+  EXPECT_EQ(PairRefusal(P::PV, P::PS, v), expected);
   v[P::PS] = 0.25f;
-  EXPECT_FALSE(PairMessage(P::PS, P::PV, v));
-}
-
-TEST(PairRules, NoSolutionMessageFitsRowTwenty) {
-  const RowMessage message = NoSolutionMessage();
-  EXPECT_FALSE(message.text.empty());
-  EXPECT_LE(message.column - 1 + static_cast<int>(message.text.size()), 80);
+  EXPECT_FALSE(PairRefusal(P::PS, P::PV, v));
 }
 
 PropertyVector WithDryBulb(float db, P k, float value) {
@@ -134,11 +120,9 @@ TEST(DryBulbRange, ValuesStrictlyOutsideAreRefused) {
   EXPECT_TRUE(OutsideRange(dp, -10));
 }
 
-TEST(DryBulbRange, RangeMessagesShowTheBounds) {
-  const RangeBounds rh = *DryBulbRangeBounds(WithDryBulb(80, P::RH, 120), P::RH, kPatm, UnitSystem::English);
-  EXPECT_EQ(RangeErrorMessage(P::RH, rh), (RowMessage{"Range Error : should between     0.000 and   100.000 ", 11}));
+TEST(DryBulbRange, TheRefusalNamesThePropertyAndItsBounds) {
   const RangeBounds hr = *DryBulbRangeBounds(WithDryBulb(80, P::HR, 0.03f), P::HR, kPatm, UnitSystem::English);
-  EXPECT_EQ(RangeErrorMessage(P::HR, hr), (RowMessage{"Range Error : should between     0.00000 and     0.02222 ", 9}));
+  EXPECT_EQ(OutOfRangeRefusal(P::HR, hr), (Refusal{RefusalReason::OutOfRange, P::HR, hr.lo, hr.hi}));
 }
 
 TEST(DryBulbRange, UpperBoundOfWetBulbInSiIsTheTypedDryBulb) {
@@ -172,6 +156,30 @@ TEST(DryBulbRange, NoBoundsWhereSaturationCannotExist) {
   EXPECT_TRUE(DryBulbRangeBounds(WithDryBulb(250, P::WB, 150), P::WB, kPatm, UnitSystem::English));
   EXPECT_FALSE(DryBulbRangeBounds(WithDryBulb(80, P::PS, 0.5f), P::PS, kPatm, UnitSystem::English));
   EXPECT_FALSE(DryBulbRangeBounds(WithDryBulb(-600, P::RH, 50), P::WB, kPatm, UnitSystem::English));
+}
+
+// The bounds alone equal the bound states' to the bit wherever those exist, over dry bulbs
+// from below 0 R to above the boiling point, three pressures and both unit systems.
+TEST(DryBulbRange, BoundsAloneAreTheBoundStatesBounds) {
+  const P properties[] = {P::WB, P::RH, P::DP, P::HR, P::SV, P::EN, P::PV};
+  int compared = 0;
+  for (const UnitSystem unit : {UnitSystem::English, UnitSystem::SI}) {
+    for (const float patm : {3.5f, 14.696f, 30.0f}) {
+      for (float db = -700.0f; db <= 400.0f; db += 7.3f) {
+        for (const P k : properties) {
+          const PropertyVector v = WithDryBulb(db, k, 1);
+          const std::optional<RangeBounds> full = DryBulbRangeBounds(v, k, patm, unit);
+          if (!full) continue;
+          const std::optional<Bounds> alone = DryBulbBoundsAlone(v, k, patm, unit);
+          ASSERT_TRUE(alone) << Label(k) << " at DB " << db << ", " << patm << " psia";
+          EXPECT_EQ(alone->lo, full->lo) << Label(k) << " at DB " << db << ", " << patm << " psia";
+          EXPECT_EQ(alone->hi, full->hi) << Label(k) << " at DB " << db << ", " << patm << " psia";
+          ++compared;
+        }
+      }
+    }
+  }
+  EXPECT_GT(compared, 1000);
 }
 
 }  // namespace

@@ -134,12 +134,12 @@ void ConvertToEnglish(PropertyVector& v) {
 }
 
 void ConvertToSI(EngineState& state) {
-  state.banner = kSiBanner;
+  state.converted = UnitSystem::SI;
   ConvertToSI(state.v);
 }
 
 void ConvertToEnglish(EngineState& state) {
-  state.banner = kEnglishBanner;
+  state.converted = UnitSystem::English;
   ConvertToEnglish(state.v);
 }
 

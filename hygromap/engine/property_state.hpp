@@ -59,16 +59,14 @@ struct EngineConstants {
       -0.0313296f, 0.00386583f, -0.000249018f, 6.84016e-06f};
 };
 
-// The unit banners of the status row, set by the two conversions.
-inline constexpr std::string_view kEnglishBanner = "[ENGLISH]";
-inline constexpr std::string_view kSiBanner = "[Metric], SI ";
-
 // The engine's whole state. Patm is in psia whatever the unit system.
 struct EngineState {
   PropertyVector v;
   float patm = EngineConstants::kStandardAtmosphere;
   UnitSystem unit = UnitSystem::English;
-  std::string_view banner;  // UnitBanner: kEnglishBanner or kSiBanner (empty before any conversion)
+  // The unit system the last conversion of the vector went to, which the status row's
+  // banner names; nothing before the first conversion.
+  std::optional<UnitSystem> converted;
 
   bool operator==(const EngineState&) const = default;
 };
@@ -89,11 +87,11 @@ inline std::string_view UnitText(UnitSystem unit, Property p) {
 }
 
 // The state at start-up before the first reset: zero vector, Patm 14.696 psia, English
-// units, no banner yet. (The constants, labels and layouts are compile-time data.)
+// units, no conversion yet. (The constants, labels and layouts are compile-time data.)
 EngineState InitEngine();
 
 // The state the calculator starts with: InitEngine, English units, the conversion of the
-// zero vector to English (which sets the banner), then ResetState.
+// zero vector to English (which the banner then names), then ResetState.
 EngineState StartUpState();
 
 // Temperature conversions on single-precision values.
@@ -111,7 +109,7 @@ std::optional<float> HumidityRatioFromSiEnthalpy(float en, float dbCelsius);
 // DB and HR with the target system's simple formula.
 void ConvertToSI(PropertyVector& v);
 void ConvertToEnglish(PropertyVector& v);
-// The same on the state's vector, also setting the banner. They do not change
+// The same on the state's vector, also noting the conversion. They do not change
 // state.unit: the caller does (see ToggleUnits).
 void ConvertToSI(EngineState& state);
 void ConvertToEnglish(EngineState& state);

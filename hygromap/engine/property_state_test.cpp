@@ -84,7 +84,7 @@ TEST(UnitConversion, StartUpConversionOfTheZeroVectorGivesFreezingPoint) {
   EXPECT_EQ(state.patm, 14.696f);
   EXPECT_EQ(state.unit, UnitSystem::English);
   ConvertToEnglish(state);
-  EXPECT_EQ(state.banner, "[ENGLISH]");
+  EXPECT_EQ(state.converted, UnitSystem::English);
   EXPECT_FLOAT_EQ(state.v[P::DB], 32.0f);
   EXPECT_FLOAT_EQ(state.v[P::WB], 32.0f);
   EXPECT_FLOAT_EQ(state.v[P::DP], 32.0f);
@@ -131,9 +131,9 @@ TEST(UnitConversion, RoundTripKeepsEveryValueButRecomputesEnthalpy) {
   EngineState state;
   state.v = before;
   ConvertToSI(state);
-  EXPECT_EQ(state.banner, "[Metric], SI ");
+  EXPECT_EQ(state.converted, UnitSystem::SI);
   ConvertToEnglish(state);
-  EXPECT_EQ(state.banner, "[ENGLISH]");
+  EXPECT_EQ(state.converted, UnitSystem::English);
   for (int i = 1; i <= kPropertyCount; ++i) {
     if (PropertyAt(i) == P::EN) continue;
     EXPECT_NEAR(state.v.At(i), before.At(i), 1e-6 * std::max(1.0f, std::fabs(before.At(i)))) << Label(i);
@@ -142,15 +142,15 @@ TEST(UnitConversion, RoundTripKeepsEveryValueButRecomputesEnthalpy) {
   EXPECT_NEAR(state.v[P::EN], 10.713960, 1e-5);
 }
 
-TEST(UnitConversion, ToggleUnitsSwitchesSystemAndBanner) {
+TEST(UnitConversion, ToggleUnitsSwitchesSystemAndNotesTheConversion) {
   EngineState state = StartUpState();
   ToggleUnits(state);
   EXPECT_EQ(state.unit, UnitSystem::SI);
-  EXPECT_EQ(state.banner, kSiBanner);
+  EXPECT_EQ(state.converted, UnitSystem::SI);
   EXPECT_NEAR(state.v[P::DB], 0.0f, 1e-6);
   ToggleUnits(state);
   EXPECT_EQ(state.unit, UnitSystem::English);
-  EXPECT_EQ(state.banner, kEnglishBanner);
+  EXPECT_EQ(state.converted, UnitSystem::English);
   EXPECT_NEAR(state.v[P::DB], 32.0f, 1e-5);
 }
 
@@ -188,7 +188,7 @@ TEST(ResetState, DefaultStateIsSaturatedAirAtFreezingPoint) {
   EXPECT_NEAR(v[P::SV], 12.470808, 1e-5);
   EXPECT_NEAR(v[P::EN], 11.742578, 1e-5);
   EXPECT_EQ(state.patm, 14.696f);
-  EXPECT_EQ(state.banner, "[ENGLISH]");
+  EXPECT_EQ(state.converted, UnitSystem::English);
 }
 
 TEST(ResetState, InSiGivesTheDefaultStateInSiUnits) {

@@ -470,7 +470,7 @@ bool InItsOwnOrder(const PropertyVector& v) {
 
 SolveResult SolvePair(EngineState& state, Property a, Property b) {
   if (!(state.patm > 0.0f) || !std::isfinite(state.patm)) return {SolveStatus::BadPressure};
-  if (a == b || PairMessage(a, b, state.v)) return {SolveStatus::NotSolvable};
+  if (a == b || PairRefusal(a, b, state.v)) return {SolveStatus::NotSolvable};
   if (!std::isfinite(state.v[a]) || !std::isfinite(state.v[b])) return {SolveStatus::BadValue};
   const bool si = state.unit == UnitSystem::SI;
   PropertyVector v = state.v;
@@ -492,7 +492,7 @@ SolveResult SolvePair(EngineState& state, Property a, Property b) {
     if (!AllFinite(v)) return {SolveStatus::NoSolution};
   }
   state.v = v;
-  if (si) state.banner = kSiBanner;
+  if (si) state.converted = UnitSystem::SI;
   return {SolveStatus::Solved};
 }
 

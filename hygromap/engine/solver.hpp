@@ -76,7 +76,7 @@ bool InItsOwnOrder(const PropertyVector& v);
 
 enum class SolveStatus {
   Solved,
-  NotSolvable,      // a pair the entry rules refuse (PairMessage has a message for it)
+  NotSolvable,      // a pair the entry rules refuse (PairRefusal says why)
   BadPressure,      // Patm not a positive finite pressure
   BadValue,         // a given value is not finite
   NoSolution,       // no state found, or only one outside the equations' domain, not physical or out of order
@@ -91,7 +91,7 @@ struct [[nodiscard]] SolveResult {
 // display units (any order). Converts to English if the display is in SI, completes the
 // vector, puts the two given values back and converts back. An enthalpy given in SI is
 // the state's SI enthalpy (the formula that ConvertToSI uses). On failure the state is
-// left exactly as it was (NoSolutionMessage of pair_rules.hpp tells the user).
+// left exactly as it was (RefusalReason::NoSolution of pair_rules.hpp).
 SolveResult SolvePair(EngineState& state, Property a, Property b);
 
 }  // namespace hygromap::engine

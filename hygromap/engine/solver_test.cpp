@@ -136,7 +136,7 @@ TEST(SolvePair, DryBulbAndRelativeHumidityInSi) {
   EXPECT_NEAR(v[P::LH], 2450.595, 0.01);
   EXPECT_NEAR(v[P::PV], 1583.82, 0.05);
   EXPECT_EQ(state.unit, UnitSystem::SI);
-  EXPECT_EQ(state.banner, kSiBanner);
+  EXPECT_EQ(state.converted, UnitSystem::SI);
 }
 
 TEST(SolvePair, SecantPairsOfTheExamples) {

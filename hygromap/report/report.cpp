@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "hygromap/engine/masks.hpp"
+#include "hygromap/basic/screen_text.hpp"
 #include "platform/dos_files.hpp"
 #include "platform/pc.hpp"
 #include "platform/textfile.hpp"
@@ -18,7 +18,7 @@ constexpr const char* kReportFile = "hygromap.rpt";
 
 void AppendPropertyLines(std::vector<std::string>& lines, const engine::EngineState& state) {
   for (int i = 1; i <= engine::kPropertyCount; ++i)
-    lines.push_back(engine::PropertyLine(state.v, engine::PropertyAt(i), state.unit));
+    lines.push_back(basic::PropertyLine(state.v, engine::PropertyAt(i), state.unit));
 }
 
 std::string HeaderLine(const platform::DateTime& when) {

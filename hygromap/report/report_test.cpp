@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "charset/cp437.hpp"
-#include "hygromap/engine/masks.hpp"
+#include "hygromap/basic/screen_text.hpp"
 #include "platform/dos_files.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/pc.hpp"
@@ -46,7 +46,7 @@ TEST(ReportEntry, HeaderThenBothBlocksInTheDisplayUnitsFirst) {
     for (int i : {12, 13, 24, 25}) EXPECT_EQ(lines[static_cast<std::size_t>(i)], "") << i;
     for (int i = 2; i < 12; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)].size(), 72u) << i;
     EXPECT_EQ(state.unit, before.unit);
-    EXPECT_EQ(state.banner, before.banner);
+    EXPECT_EQ(state.converted, before.converted);
   }
 }
 
@@ -59,7 +59,7 @@ TEST(Printout, GivenLinesNameThePairOrNothing) {
   const auto pair = Printout(state, 1, 3);
   EXPECT_EQ(pair[2], "     Given  Dry-bulb Temp.     (DB)");
   EXPECT_EQ(pair[3], "     Given  Relative Humidity  (RH)");
-  EXPECT_EQ(pair[6], engine::PropertyLine(state.v, engine::Property::DB, UnitSystem::English));
+  EXPECT_EQ(pair[6], basic::PropertyLine(state.v, engine::Property::DB, UnitSystem::English));
   for (int i : {0, 1, 4, 5, 16, 17, 28}) EXPECT_EQ(pair[static_cast<std::size_t>(i)], "") << i;
 }
 

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "hygromap/basic/typed_number.hpp"
-#include "hygromap/basic/write_at.hpp"
+#include "hygromap/basic/display/write_at.hpp"
 #include "hygromap/rules/atmosphere_rules.hpp"
 #include "hygromap/shell/message_row.hpp"
 #include "platform/cp437.hpp"
 #include "platform/pc.hpp"
 
-namespace hygromap {
+namespace hygromap::shell {
 namespace {
 
 using namespace charset::cp437_literals;
@@ -43,10 +43,10 @@ std::vector<std::string> AltitudeBox(bool si) {
 
 void AtmosphericPressure(platform::Pc& pc, bool si, float& patm) {
   platform::Display& display = pc.display();
-  basic::WriteAt(display, 20, 4, std::string(74, ' '));
+  basic::display::WriteAt(display, 20, 4, std::string(74, ' '));
   display.SetColour(si ? kSiColour : kEnglishColour, 0);
   const std::vector<std::string> box = AltitudeBox(si);
-  for (std::size_t i = 0; i < box.size(); ++i) basic::WriteAt(display, kBoxTop + static_cast<int>(i), kBoxColumn, box[i]);
+  for (std::size_t i = 0; i < box.size(); ++i) basic::display::WriteAt(display, kBoxTop + static_cast<int>(i), kBoxColumn, box[i]);
   display.SetCursor(20, 22);
   const std::string reply = pc.keyboard().Input(display, "Enter new value =  ", kLastReplyColumn);
   if (!reply.empty()) {
@@ -58,8 +58,8 @@ void AtmosphericPressure(platform::Pc& pc, bool si, float& patm) {
     else
       TellFailure(pc, rules::PressureRangeMessage(unit));
   }
-  basic::WriteAt(display, 20, 4, std::string(74, ' '));
-  for (int i = 0; i < 8; ++i) basic::WriteAt(display, kBoxTop + i, kBoxColumn, std::string(23, ' '));
+  basic::display::WriteAt(display, 20, 4, std::string(74, ' '));
+  for (int i = 0; i < 8; ++i) basic::display::WriteAt(display, kBoxTop + i, kBoxColumn, std::string(23, ' '));
 }
 
-}  // namespace hygromap
+}  // namespace hygromap::shell

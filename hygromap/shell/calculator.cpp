@@ -4,25 +4,23 @@
 #include <string>
 #include <vector>
 
+#include "hygromap/basic/screen_text.hpp"
 #include "hygromap/report/report.hpp"
 #include "hygromap/shell/atmospheric_pressure.hpp"
-#include "hygromap/shell/chart_command.hpp"
 #include "hygromap/shell/external_commands.hpp"
 #include "hygromap/shell/menu_bar.hpp"
 #include "hygromap/shell/message_row.hpp"
 #include "hygromap/shell/panel.hpp"
 #include "hygromap/shell/report_commands.hpp"
 #include "hygromap/shell/run_command.hpp"
+#include "hygromap/shell/si_chart_command.hpp"
 #include "hygromap/shell/table_screen.hpp"
 #include "platform/pc.hpp"
 
-namespace hygromap {
+namespace hygromap::shell {
 namespace {
 
-constexpr const char* kMenuText =
-    "1.Unit@2.Run@3.New@4.Table@5.AtmP@6.Dos@7.Sv@8.Ls@9.Prt@10.Help@11.Chart@12.Quit@";
 constexpr int kMenuRow = 1;
-constexpr int kMenuItems = 12;
 
 enum Command { kUnit = 1, kRun, kNew, kTable, kAtmP, kDos, kSv, kLs, kPrt, kHelp, kChart, kQuit };
 
@@ -89,7 +87,7 @@ bool CarryOut(platform::Pc& pc, Calculator& calculator, int choice) {
     case kPrt: PrintReport(pc, calculator); break;
     case kHelp: StartHelp(pc, calculator.helpSwitch); break;
     case kChart:
-      ChartCommand(pc, calculator);
+      SiChartCommand(pc, calculator);
       calculator.menuChoice = 1;
       break;
     case kQuit: Quit(pc); return false;
@@ -113,10 +111,10 @@ int RunCalculator(platform::Pc& pc) {
   do {
     engine::SnapToSaturation(calculator.engine.v);
     PropertyPanel(pc.display(), calculator.colours.slots, calculator.engine);
-    calculator.menuChoice = MenuBar(pc, calculator.colours, calculator.engine.banner, kMenuRow, kMenuItems,
+    calculator.menuChoice = MenuBar(pc, calculator.colours, basic::UnitBanner(calculator.engine.converted), kMenuRow, kMenuItemCount,
                                     calculator.menuChoice, kMenuText, HelpLines());
   } while (CarryOut(pc, calculator, calculator.menuChoice));
   return 0;
 }
 
-}  // namespace hygromap
+}  // namespace hygromap::shell

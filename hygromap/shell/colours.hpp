@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-namespace hygromap {
+namespace hygromap::shell {
 
 // "MONO" or "EGA".
 enum class AdapterKind { Mono, Ega };
@@ -20,4 +20,4 @@ struct ScreenColours {
 
 ColourSlots ColourSlotsFor(AdapterKind kind);
 
-}  // namespace hygromap
+}  // namespace hygromap::shell

@@ -5,7 +5,7 @@
 #include "hygromap/shell/message_row.hpp"
 #include "platform/pc.hpp"
 
-namespace hygromap {
+namespace hygromap::shell {
 
 void DosShell(platform::Pc& pc) {
   pc.display().Clear();
@@ -29,4 +29,4 @@ void StartHelp(platform::Pc& pc, int& helpSwitch) {
   if (pc.Shell("HYGHELP " + argument) < 0) pc.keyboard().Read();
 }
 
-}  // namespace hygromap
+}  // namespace hygromap::shell

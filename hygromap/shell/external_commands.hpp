@@ -5,7 +5,7 @@ namespace platform {
 class Pc;
 }
 
-namespace hygromap {
+namespace hygromap::shell {
 
 // Dos: an interactive shell; the user leaves it with EXIT.
 void DosShell(platform::Pc& pc);
@@ -16,4 +16,4 @@ void ListReport(platform::Pc& pc);
 // and is negated on each call.
 void StartHelp(platform::Pc& pc, int& helpSwitch);
 
-}  // namespace hygromap
+}  // namespace hygromap::shell

@@ -40,5 +40,5 @@ constexpr platform::ProgramUsage kUsage{
 
 int main(int argc, char** argv) {
   if (const auto answered = platform::AnswerCommandLine(kUsage, {argv + 1, argv + argc})) return *answered;
-  return platform::RunProgram("hygromap", hygromap::RunCalculator);
+  return platform::RunProgram("hygromap", hygromap::shell::RunCalculator);
 }

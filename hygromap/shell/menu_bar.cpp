@@ -3,12 +3,12 @@
 #include <cctype>
 #include <string>
 
-#include "hygromap/basic/write_at.hpp"
+#include "hygromap/basic/display/write_at.hpp"
 #include "platform/cp437.hpp"
 #include "platform/display.hpp"
 #include "platform/pc.hpp"
 
-namespace hygromap {
+namespace hygromap::shell {
 namespace {
 
 constexpr char kLeftHalfBlock = charset::Cp437Char(U'▌');
@@ -34,13 +34,13 @@ BarColours BarColoursFor(const ScreenColours& colours) {
 
 void DrawFrame(platform::Display& display, const BarColours& c, std::string_view unitBanner) {
   for (int row = kFirstFrameRow; row <= kLastFrameRow; ++row) {
-    basic::WriteAt(display, row, 1, std::string(1, kLeftHalfBlock), c.frameFg, c.frameBg);
-    basic::WriteAt(display, row, 80, std::string(1, kRightHalfBlock), c.frameFg, c.frameBg);
+    basic::display::WriteAt(display, row, 1, std::string(1, kLeftHalfBlock), c.frameFg, c.frameBg);
+    basic::display::WriteAt(display, row, 80, std::string(1, kRightHalfBlock), c.frameFg, c.frameBg);
   }
-  basic::WriteAt(display, kBlockRow, 1, std::string(80, kFullBlock), c.frameFg, c.frameBg);
-  basic::WriteAt(display, kStatusRow, 2, std::string(78, kLightShade), c.statusFg, c.statusBg);
-  basic::WriteAt(display, kStatusRow, 4, unitBanner, c.statusFg, c.statusBg);
-  basic::WriteAt(display, kBlockRow, 71, "[Ver. 3.4]", c.statusFg, c.statusBg);
+  basic::display::WriteAt(display, kBlockRow, 1, std::string(80, kFullBlock), c.frameFg, c.frameBg);
+  basic::display::WriteAt(display, kStatusRow, 2, std::string(78, kLightShade), c.statusFg, c.statusBg);
+  basic::display::WriteAt(display, kStatusRow, 4, unitBanner, c.statusFg, c.statusBg);
+  basic::display::WriteAt(display, kBlockRow, 71, "[Ver. 3.4]", c.statusFg, c.statusBg);
 }
 
 std::string HighlightedCell(const MenuLayout& layout, int item) {
@@ -49,20 +49,20 @@ std::string HighlightedCell(const MenuLayout& layout, int item) {
 
 void DrawBar(platform::Display& display, const BarColours& c, const MenuLayout& layout, int row, int menuChoice,
              const std::vector<std::string>& helpLines) {
-  basic::WriteAt(display, row, 1, std::string(80, ' '), c.menuFg, c.menuBg);
-  basic::WriteAt(display, row, 71, "[HYGROMAP]", c.menuFg, c.menuBg);
-  basic::WriteAt(display, row, 1, layout.barLine, c.menuFg, c.menuBg);
+  basic::display::WriteAt(display, row, 1, std::string(80, ' '), c.menuFg, c.menuBg);
+  basic::display::WriteAt(display, row, 71, "[HYGROMAP]", c.menuFg, c.menuBg);
+  basic::display::WriteAt(display, row, 1, layout.barLine, c.menuFg, c.menuBg);
   for (int i = 1; i <= layout.count(); ++i) {
     const auto& label = layout.itemLabel[static_cast<std::size_t>(i - 1)];
     const int hot = layout.hot[static_cast<std::size_t>(i - 1)];
     if (hot > 0)
-      basic::WriteAt(display, row, layout.CellStart(i) + hot, label.substr(static_cast<std::size_t>(hot - 1), 1), c.hotFg,
+      basic::display::WriteAt(display, row, layout.CellStart(i) + hot, label.substr(static_cast<std::size_t>(hot - 1), 1), c.hotFg,
               c.hotBg);
   }
-  basic::WriteAt(display, row, layout.CellStart(menuChoice), HighlightedCell(layout, menuChoice), kHighlightForeground,
+  basic::display::WriteAt(display, row, layout.CellStart(menuChoice), HighlightedCell(layout, menuChoice), kHighlightForeground,
           kHighlightBackground);
-  basic::WriteAt(display, row + 1, 1, std::string(80, ' '), c.helpFg, c.helpBg);
-  basic::WriteAt(display, row + 1, 3, helpLines[static_cast<std::size_t>(menuChoice - 1)], c.helpFg, c.helpBg);
+  basic::display::WriteAt(display, row + 1, 1, std::string(80, ' '), c.helpFg, c.helpBg);
+  basic::display::WriteAt(display, row + 1, 3, helpLines[static_cast<std::size_t>(menuChoice - 1)], c.helpFg, c.helpBg);
   display.SetColour(c.frameFg, c.frameBg);
 }
 
@@ -146,9 +146,9 @@ int MenuBar(platform::Pc& pc, const ScreenColours& colours, std::string_view uni
       DrawBar(display, c, layout, row, menuChoice, helpLines);
     }
   }
-  basic::WriteAt(display, row, layout.CellStart(menuChoice), HighlightedCell(layout, menuChoice), c.menuFg, c.menuBg);
+  basic::display::WriteAt(display, row, layout.CellStart(menuChoice), HighlightedCell(layout, menuChoice), c.menuFg, c.menuBg);
   display.SetColour(c.frameFg, c.frameBg);
   return menuChoice;
 }
 
-}  // namespace hygromap
+}  // namespace hygromap::shell

@@ -12,7 +12,7 @@ namespace platform {
 class Pc;
 }
 
-namespace hygromap {
+namespace hygromap::shell {
 
 // The items parsed from a menu text such as "1.Unit@2.Run@...": labels, the bar
 // line, and the key map of hot letters and item numbers ("Uu01@Rr02@...").
@@ -42,4 +42,4 @@ int MenuChoiceAfterKey(const MenuLayout& layout, int menuChoice, platform::Key k
 int MenuBar(platform::Pc& pc, const ScreenColours& colours, std::string_view unitBanner, int row, int count,
             int menuChoice, std::string_view menuText, const std::vector<std::string>& helpLines);
 
-}  // namespace hygromap
+}  // namespace hygromap::shell

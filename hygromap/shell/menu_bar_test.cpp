@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "hygromap/shell/calculator.hpp"
 #include "platform/pc.hpp"
 
-namespace hygromap {
+namespace hygromap::shell {
 namespace {
 
-constexpr const char* kMenuText = "1.Unit@2.Run@3.New@4.Table@5.AtmP@6.Dos@7.Sv@8.Ls@9.Prt@10.Help@11.Chart@12.Quit@";
-
+// The calculator's menu, parsed into the bar its main screen shows on row 1.
 TEST(MenuText, ParsesLabelsBarLineAndKeyMap) {
-  const MenuLayout layout = ParseMenuText(kMenuText, 12);
+  const MenuLayout layout = ParseMenuText(kMenuText, kMenuItemCount);
   EXPECT_EQ(layout.barLine, "  Unit  Run  New  Table  AtmP  Dos  Sv  Ls  Prt  Help  Chart  Quit  ");
   EXPECT_EQ(layout.barLine.size(), 68u);
   EXPECT_EQ(layout.keyMap, "Uu01@Rr02@Nn03@Tt04@Aa05@Dd06@Ss07@Ll08@Pp09@Hh10@Cc11@Qq12@");
@@ -52,7 +52,7 @@ TEST(MenuKeys, EveryRuleOfTheBar) {
       {"Escape does nothing", 5, Ch(27), 5},
       {"other extended keys do nothing", 5, platform::ExtendedKey(platform::scan::kIns), 5},
   };
-  const MenuLayout layout = ParseMenuText(kMenuText, 12);
+  const MenuLayout layout = ParseMenuText(kMenuText, kMenuItemCount);
   for (const Case& c : cases) EXPECT_EQ(MenuChoiceAfterKey(layout, c.from, c.key), c.to) << c.what;
 }
 
@@ -92,4 +92,4 @@ TEST(MenuBar, MonochromeColours) {
 }
 
 }  // namespace
-}  // namespace hygromap
+}  // namespace hygromap::shell

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "hygromap/basic/write_at.hpp"
-#include "hygromap/engine/pair_rules.hpp"
+#include "hygromap/basic/display/write_at.hpp"
+#include "hygromap/basic/screen_text.hpp"
 #include "platform/pc.hpp"
 
-namespace hygromap {
+namespace hygromap::shell {
 namespace {
 
 // The part of row 20 that a message may fill and that is cleared after it: a message
@@ -17,13 +17,18 @@ constexpr int kFirstClearedColumn = 5, kLastClearedColumn = 77;
 }  // namespace
 
 void ClearMessageRow(platform::Display& display) {
-  basic::WriteAt(display, engine::kMessageRow, kFirstClearedColumn, std::string(kLastClearedColumn - kFirstClearedColumn + 1, ' '));
+  basic::display::WriteAt(display, basic::kMessageRow, kFirstClearedColumn, std::string(kLastClearedColumn - kFirstClearedColumn + 1, ' '));
 }
 
 void ShowMessageAndWait(platform::Pc& pc, std::string_view text, int column) {
   ClearMessageRow(pc.display());
-  basic::WriteAt(pc.display(), engine::kMessageRow, column, text.substr(0, static_cast<std::size_t>(std::max(kLastClearedColumn - column + 1, 0))));
+  basic::display::WriteAt(pc.display(), basic::kMessageRow, column, text.substr(0, static_cast<std::size_t>(std::max(kLastClearedColumn - column + 1, 0))));
   pc.keyboard().Read();
+}
+
+void ShowRefusalAndWait(platform::Pc& pc, const engine::Refusal& refusal) {
+  const basic::RowMessage message = basic::RefusalMessage(refusal);
+  ShowMessageAndWait(pc, message.text, message.column);
 }
 
 void TellFailure(platform::Pc& pc, std::string_view text) {
@@ -40,4 +45,4 @@ std::string UnsolvedPanelMessage(std::string_view error) {
   return "[ " + std::string(error) + " ] unsolved panel: Run or New, Press any key to continue..";
 }
 
-}  // namespace hygromap
+}  // namespace hygromap::shell

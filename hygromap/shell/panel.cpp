@@ -3,22 +3,15 @@
 #include <algorithm>
 #include <string>
 
-#include "hygromap/engine/masks.hpp"
+#include "hygromap/basic/screen_text.hpp"
+#include "hygromap/rules/atmosphere_rules.hpp"
 #include "platform/cp437.hpp"
 #include "platform/display.hpp"
 
-namespace hygromap {
+namespace hygromap::shell {
 namespace {
 
 constexpr char kRule = charset::Cp437Char(U'─');
-
-// Patm in psi, or in kPa rounded to three decimals; the stored value stays in psia.
-std::string PressureLine(const engine::EngineState& state) {
-  if (state.unit == engine::UnitSystem::SI)
-    return engine::FormatMask(engine::kPressureMask, {engine::RoundTo3(engine::KilopascalsFromPatm(state.patm)), "kPa"});
-  return engine::FormatMask(engine::kPressureMask,
-                            {state.patm, engine::UnitText(state.unit, engine::Property::PS)});
-}
 
 }  // namespace
 
@@ -35,7 +28,7 @@ int PanelColour(const ColourSlots& slots, engine::UnitSystem unit) {
 void PrintPropertyLine(platform::Display& display, const engine::EngineState& state, int i) {
   constexpr int kLineColumn = 3;
   display.SetCursor(i + 6, kLineColumn);
-  display.WriteLine(ToFrame(engine::PropertyLine(state.v, engine::PropertyAt(i), state.unit), kLineColumn));
+  display.WriteLine(ToFrame(basic::PropertyLine(state.v, engine::PropertyAt(i), state.unit), kLineColumn));
 }
 
 void PropertyPanel(platform::Display& display, const ColourSlots& slots, const engine::EngineState& state) {
@@ -47,7 +40,7 @@ void PropertyPanel(platform::Display& display, const ColourSlots& slots, const e
   display.Write("Current atmospheric pressure =   ");
   constexpr int kPressureColumn = 42;
   display.SetCursor(19, kPressureColumn);
-  display.WriteLine(ToFrame(PressureLine(state), kPressureColumn));
+  display.WriteLine(ToFrame(basic::PressureText(rules::ShownPressure(state), state.unit), kPressureColumn));
 }
 
-}  // namespace hygromap
+}  // namespace hygromap::shell

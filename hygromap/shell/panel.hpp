@@ -10,7 +10,7 @@ namespace platform {
 class Display;
 }
 
-namespace hygromap {
+namespace hygromap::shell {
 
 // The last column inside the screen's frame (its right half blocks stand in column
 // 80). Nothing the panel or a typed entry writes passes it: a value printed in full
@@ -31,4 +31,4 @@ void PropertyPanel(platform::Display& display, const ColourSlots& slots, const e
 // Property i's panel line at row i + 6, column 3, in the colour in force.
 void PrintPropertyLine(platform::Display& display, const engine::EngineState& state, int i);
 
-}  // namespace hygromap
+}  // namespace hygromap::shell

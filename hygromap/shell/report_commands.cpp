@@ -8,7 +8,7 @@
 #include "hygromap/shell/message_row.hpp"
 #include "platform/pc.hpp"
 
-namespace hygromap {
+namespace hygromap::shell {
 
 void SaveReport(platform::Pc& pc, Calculator& calculator) {
   const std::optional<engine::Property> tooLarge = engine::OverflowInOtherUnits(calculator.engine);
@@ -47,4 +47,4 @@ void PrintReport(platform::Pc& pc, Calculator& calculator) {
     TellFailure(pc, "[ PRINTER ERROR ] nothing printed, Press any key to continue..");
 }
 
-}  // namespace hygromap
+}  // namespace hygromap::shell

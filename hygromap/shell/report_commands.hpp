@@ -8,11 +8,11 @@ namespace platform {
 class Pc;
 }
 
-namespace hygromap {
+namespace hygromap::shell {
 
 struct Calculator;
 
 void SaveReport(platform::Pc& pc, Calculator& calculator);
 void PrintReport(platform::Pc& pc, Calculator& calculator);
 
-}  // namespace hygromap
+}  // namespace hygromap::shell

@@ -5,13 +5,13 @@
 
 #include "hygromap/basic/typed_number.hpp"
 #include "hygromap/engine/pair_rules.hpp"
-#include "hygromap/rules/entry_rules.hpp"
 #include "hygromap/engine/solver.hpp"
+#include "hygromap/rules/entry_rules.hpp"
 #include "hygromap/shell/message_row.hpp"
 #include "hygromap/shell/panel.hpp"
 #include "platform/pc.hpp"
 
-namespace hygromap {
+namespace hygromap::shell {
 namespace {
 
 using engine::Property;
@@ -19,12 +19,6 @@ using engine::Property;
 constexpr int kFieldColumn = 38;  // "? " at columns 38 and 39, the typed text from 40
 
 bool AsksToQuit(const std::string& text) { return text.find_first_of("Qq") != std::string::npos; }
-
-// A refusal on row 20 in the colours in force; any key goes on.
-void ShowMessage(platform::Pc& pc, const engine::RowMessage& message, EntryResult& result) {
-  ShowMessageAndWait(pc, message.text, message.column);
-  result.error = true;
-}
 
 // One field: the typed text, in reverse video over the value.
 std::string ReadField(platform::Pc& pc, const ColourSlots& slots, int i) {
@@ -45,8 +39,7 @@ std::string ReadFieldInRange(platform::Pc& pc, const Calculator& calculator, int
     if (AsksToQuit(text)) return text;
     display.SetColour(PanelColour(slots, calculator.engine.unit), slots[0]);
     if (basic::LeadingValue(text)) return text;
-    const engine::RowMessage message = engine::BeyondFloatRangeMessage();
-    ShowMessageAndWait(pc, message.text, message.column);
+    ShowRefusalAndWait(pc, engine::Refusal{engine::RefusalReason::BeyondFloatRange});
     ClearMessageRow(display);
     PrintPropertyLine(display, calculator.engine, i);
   }
@@ -88,8 +81,10 @@ EntryResult EnterPair(platform::Pc& pc, Calculator& calculator) {
     }
     if (second < first) std::swap(first, second);
     if (first * second > 0) {
-      if (auto message = rules::EntryRefusal(state, engine::PropertyAt(first), engine::PropertyAt(second)))
-        ShowMessage(pc, *message, result);
+      if (const auto refusal = rules::EntryRefusal(state, engine::PropertyAt(first), engine::PropertyAt(second))) {
+        ShowRefusalAndWait(pc, *refusal);
+        result.error = true;
+      }
     }
     ClearMessageRow(display);
     if (first * second > 0) return result;
@@ -113,9 +108,8 @@ void RunPair(platform::Pc& pc, Calculator& calculator) {
     return;
   }
   calculator.engine = before;
-  const engine::RowMessage message = engine::NoSolutionMessage();
-  ShowMessageAndWait(pc, message.text, message.column);
+  ShowRefusalAndWait(pc, engine::Refusal{engine::RefusalReason::NoSolution});
   ClearMessageRow(pc.display());
 }
 
-}  // namespace hygromap
+}  // namespace hygromap::shell

@@ -6,7 +6,7 @@ namespace platform {
 class Pc;
 }
 
-namespace hygromap {
+namespace hygromap::shell {
 
 // The outcome of one entry dialogue.
 struct EntryResult {
@@ -23,4 +23,4 @@ EntryResult EnterPair(platform::Pc& pc, Calculator& calculator);
 // before the command, with a message on row 20.
 void RunPair(platform::Pc& pc, Calculator& calculator);
 
-}  // namespace hygromap
+}  // namespace hygromap::shell

@@ -9,7 +9,7 @@
 #include "platform/pc.hpp"
 #include "tests/support/screen_text.hpp"
 
-namespace hygromap {
+namespace hygromap::shell {
 namespace {
 
 using engine::Property;
@@ -161,4 +161,4 @@ TEST_F(RunCommand, AnUnsolvablePairBringsBackTheStateFromBefore) {
 }
 
 }  // namespace
-}  // namespace hygromap
+}  // namespace hygromap::shell

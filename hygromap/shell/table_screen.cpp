@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "hygromap/basic/write_at.hpp"
+#include "hygromap/basic/display/write_at.hpp"
 #include "platform/clock.hpp"
 #include "platform/cp437.hpp"
 #include "platform/pc.hpp"
 
-namespace hygromap {
+namespace hygromap::shell {
 namespace {
 
 using namespace charset::cp437_literals;
@@ -28,22 +28,22 @@ constexpr std::string_view kMatrixRows[] = {
 
 // Rows 3..22 inside the frame.
 void ClearInsideFrame(platform::Display& display) {
-  for (int row = 3; row <= 22; ++row) basic::WriteAt(display, row, 2, std::string(78, ' '));
+  for (int row = 3; row <= 22; ++row) basic::display::WriteAt(display, row, 2, std::string(78, ' '));
 }
 
 void DrawTable(platform::Display& display) {
   const std::string rule(61, kRule);
-  basic::WriteAt(display, 4, 9, rule);
-  basic::WriteAt(display, 5, 17, "Welcome to the world of AIR-WATER VAPOR MIXTURE");
-  basic::WriteAt(display, 6, 9, rule);
-  basic::WriteAt(display, 7, 21, "    DB  WB  RH  DP  HR  SV  EN  PS  LH  PV ");
-  basic::WriteAt(display, 8, 9, rule);
-  for (int i = 0; i < 9; ++i) basic::WriteAt(display, 9 + i, 16, kMatrixRows[i]);
-  basic::WriteAt(display, 18, 9, rule);
-  basic::WriteAt(display, 19, 10, "Where ");
-  basic::WriteAt(display, 19, 17, " <P> : possible to find remaining properties ");
-  basic::WriteAt(display, 20, 17, " <I> : infeasible, more than one solution");
-  basic::WriteAt(display, 21, 17, " <N> : not possible to find remaining properties");
+  basic::display::WriteAt(display, 4, 9, rule);
+  basic::display::WriteAt(display, 5, 17, "Welcome to the world of AIR-WATER VAPOR MIXTURE");
+  basic::display::WriteAt(display, 6, 9, rule);
+  basic::display::WriteAt(display, 7, 21, "    DB  WB  RH  DP  HR  SV  EN  PS  LH  PV ");
+  basic::display::WriteAt(display, 8, 9, rule);
+  for (int i = 0; i < 9; ++i) basic::display::WriteAt(display, 9 + i, 16, kMatrixRows[i]);
+  basic::display::WriteAt(display, 18, 9, rule);
+  basic::display::WriteAt(display, 19, 10, "Where ");
+  basic::display::WriteAt(display, 19, 17, " <P> : possible to find remaining properties ");
+  basic::display::WriteAt(display, 20, 17, " <I> : infeasible, more than one solution");
+  basic::display::WriteAt(display, 21, 17, " <N> : not possible to find remaining properties");
 }
 
 }  // namespace
@@ -53,9 +53,9 @@ void PairTableScreen(platform::Pc& pc) {
   ClearInsideFrame(display);
   DrawTable(display);
   do {
-    basic::WriteAt(display, 23, 4, " [" + platform::TimeText(platform::Now()) + "] ");
+    basic::display::WriteAt(display, 23, 4, " [" + platform::TimeText(platform::Now()) + "] ");
   } while (!pc.keyboard().Poll());
   ClearInsideFrame(display);
 }
 
-}  // namespace hygromap
+}  // namespace hygromap::shell

@@ -6,8 +6,8 @@ namespace platform {
 class Pc;
 }
 
-namespace hygromap {
+namespace hygromap::shell {
 
 void PairTableScreen(platform::Pc& pc);
 
-}  // namespace hygromap
+}  // namespace hygromap::shell

@@ -1,8 +1,8 @@
 #include "platform/internal/environment.hpp"
 
-#include <strings.h>
-
 #include <cstdlib>
+
+#include "charset/letter_case.hpp"
 
 namespace platform {
 
@@ -17,7 +17,7 @@ std::optional<std::string> ChosenWord(const char* name, std::initializer_list<st
   const std::optional<std::string> value = EnvironmentValue(name);
   if (!value) return std::nullopt;
   for (const std::string_view word : words)
-    if (value->size() == word.size() && strncasecmp(value->c_str(), word.data(), word.size()) == 0)
+    if (charset::SameLetters(*value, word))
       return std::string(word);
   std::string taken;
   for (const std::string_view word : words) taken += (taken.empty() ? "" : ", ") + std::string(word);

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "charset/letter_case.hpp"
 #include "platform/internal/signals.hpp"
 
 namespace platform {
@@ -42,7 +42,7 @@ std::optional<std::string> FindInDirectory(const std::string& dir, const std::st
   if (!listing) return std::nullopt;
   std::optional<std::string> found;
   while (dirent* entry = readdir(listing)) {
-    if (strcasecmp(entry->d_name, name.c_str()) == 0 && IsExecutableFile(dir + entry->d_name)) {
+    if (charset::SameLetters(entry->d_name, name) && IsExecutableFile(dir + entry->d_name)) {
       found = dir + entry->d_name;
       break;
     }

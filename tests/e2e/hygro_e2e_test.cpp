@@ -200,7 +200,7 @@ TEST(HygroChartEngine, ShowsWhatTheTextDialogueShows) {
 }
 
 // The same picture file, byte for byte: the calculator's snapshot of its Chart command and
-// hygro chart, both written by the platform's one PNG writer from the same dots.
+// hygro screen, both written by the platform's one PNG writer from the same dots.
 TEST(HygroChart, SiChartIsTheChartCommandsSnapshot) {
   ScratchDirectory dir;
   const ProgramRun calculator =
@@ -208,7 +208,7 @@ TEST(HygroChart, SiChartIsTheChartCommandsSnapshot) {
   const auto snapshots = test_support::SnapshotsOf(calculator, "hygromap");
   ASSERT_FALSE(snapshots.empty());
   ASSERT_EQ(snapshots[0].find("=== hygromap snapshot 1 graphics 640x480 png "), 0u);
-  const ProgramRun hygro = Hygro(dir.path(), {"chart", "--png", "hygro.png", "DB=25", "WB=20"});
+  const ProgramRun hygro = Hygro(dir.path(), {"screen", "--png", "hygro.png", "DB=25", "WB=20"});
   ASSERT_EQ(hygro.status, 0) << hygro.errors;
   const std::string snapshot = ReadAll(dir.File("hygromap-1.png"));
   ASSERT_FALSE(snapshot.empty());
@@ -226,13 +226,13 @@ std::pair<int, int> PngSize(const std::string& png) {
 
 TEST(HygroChart, SizesAndTheEnglishChart) {
   ScratchDirectory dir;
-  EXPECT_EQ(Hygro(dir.path(), {"chart", "--png", "big.png", "--scale", "2", "DB=25", "WB=20"}).status, 0);
+  EXPECT_EQ(Hygro(dir.path(), {"screen", "--png", "big.png", "--scale", "2", "DB=25", "WB=20"}).status, 0);
   EXPECT_EQ(PngSize(ReadAll(dir.File("big.png"))), std::make_pair(1280, 960));
-  EXPECT_EQ(Hygro(dir.path(), {"chart", "--english", "--png", "e.png", "TDB=75", "TWB=65", "TDB=100", "RH=0.3"}).status, 0);
+  EXPECT_EQ(Hygro(dir.path(), {"screen", "--english", "--png", "e.png", "TDB=75", "TWB=65", "TDB=100", "RH=0.3"}).status, 0);
   EXPECT_EQ(PngSize(ReadAll(dir.File("e.png"))), std::make_pair(640, 480));
-  EXPECT_EQ(Hygro(dir.path(), {"chart", "--english", "--png", "none.png"}).status, 0);
+  EXPECT_EQ(Hygro(dir.path(), {"screen", "--english", "--png", "none.png"}).status, 0);
   EXPECT_NE(ReadAll(dir.File("e.png")), ReadAll(dir.File("none.png"))) << "the two states are marked";
-  const ProgramRun refused = Hygro(dir.path(), {"chart", "--english", "--png", "r.png", "TDB=75", "RH=1"});
+  const ProgramRun refused = Hygro(dir.path(), {"screen", "--english", "--png", "r.png", "TDB=75", "RH=1"});
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(Lines(refused.errors).at(0), " RH IS NOT BETWEEN ZERO AND ONE.");
 }

@@ -30,6 +30,7 @@ Built for Debian's /usr/bin/python3, with its python3-numpy.
 
 from __future__ import annotations
 
+import json
 import numbers
 import warnings
 from collections.abc import Mapping
@@ -50,6 +51,8 @@ __all__ = [
     "si_chart_image",
     "english_chart",
     "english_chart_image",
+    "chart",
+    "Chart",
     "STANDARD_ATMOSPHERE",
 ]
 
@@ -434,7 +437,7 @@ def si_chart_image(*, patm=None, scale: int = 1, **given) -> np.ndarray:
 
 
 def si_chart(*, file=None, patm=None, scale: int = 1, **given) -> bytes:
-    """The SI chart of si_chart_image as PNG bytes, the picture hygro chart writes; also
+    """The SI chart of si_chart_image as PNG bytes, the picture hygro screen writes; also
     written to file if given."""
     return _png(_si_chart_image("si_chart", patm, scale, given), file)
 
@@ -461,7 +464,7 @@ def english_chart_image(states=(), *, patm=None, scale: int = 1) -> np.ndarray:
 
 
 def english_chart(states=(), *, file=None, patm=None, scale: int = 1) -> bytes:
-    """The English chart of english_chart_image as PNG bytes, the picture hygro chart
+    """The English chart of english_chart_image as PNG bytes, the picture hygro screen
     --english writes; also written to file if given."""
     return _png(_english_chart_image("english_chart", states, patm, scale), file)
 
@@ -496,6 +499,118 @@ def _png(image, file):
         with open(file, "wb") as out:
             out.write(data)
     return data
+
+
+class Chart:
+    """A psychrometric chart for reports, made by chart(): shown inline in Jupyter, saved as
+    SVG, PNG or PDF. ``svg`` is the document; its root carries data-db-range,
+    data-hr-range and data-plot, each line its data-value (see ``man hygro``)."""
+
+    def __init__(self, svg: str):
+        self.svg = svg
+
+    def _repr_svg_(self) -> str:
+        return self.svg
+
+    def png(self, width: int = _core.chart_png_width) -> bytes:
+        """The chart as PNG bytes, width pixels wide (1 to 20000; A4 at 150 dpi by default)."""
+        width = _checked_whole("Chart.png", "width", width, 1, 20000, "pixels across")
+        return _core.rendered_chart(self.svg, "png", width)
+
+    def pdf(self) -> bytes:
+        """The chart as one A4 page of PDF, its lines and text as vectors."""
+        return _core.rendered_chart(self.svg, "pdf", _core.chart_png_width)
+
+    def save(self, file, width: int = _core.chart_png_width) -> None:
+        """Writes the chart to file as its name ends: .svg, .png (width pixels wide) or .pdf."""
+        name = str(file)
+        ending = name.rsplit(".", 1)[-1].lower() if "." in name else ""
+        if ending not in ("svg", "png", "pdf"):
+            raise ValueError(f"Chart.save(): the file's name ends in .svg, .png or .pdf, not {name!r}")
+        width = _checked_whole("Chart.save", "width", width, 1, 20000, "pixels across")
+        data = self.svg.encode() if ending == "svg" else _core.rendered_chart(self.svg, ending, width)
+        with open(file, "wb") as out:
+            out.write(data)
+
+
+def chart(*states, units: str = "en", patm=None, altitude=None, db_range=None, hr_max=None, arrows=(),
+          data=None, zones=(), sequence=None) -> Chart:
+    """The psychrometric chart for reports, from the modern engine: saturation, RH every
+    10 %, wet-bulb, enthalpy and specific-volume lines, the DB grid and the HR axis, as
+    ``hygro chart`` draws it.
+
+    states: each "NAME=VALUE,NAME=VALUE[,label=TEXT]" (as hygro chart --point takes it) or
+        a mapping such as {"DB": 30, "RH": 50, "label": "Outdoor"}; labelled S1, S2, ...
+        unless given a label.
+    units: "en" (F, lb/lb, Btu/lb, ft3/lb) or "si" (C, kg/kg, kJ/kg, m3/kg).
+    patm: psia ("en") or kPa ("si"); default 1 atm. altitude: metres, for the title (and
+        the standard atmosphere there when patm is not given).
+    db_range: (MIN, MAX) dry bulbs; hr_max: the top of the HR axis. Left out, the units'
+        usual range (20 to 120 F, -10 to 50 C, HR to 0.030) widened to hold the states.
+    arrows: (FROM, TO[, LABEL]) processes between states, FROM and TO their index from 0.
+    data: readings as a mapping of two property names to arrays, e.g. {"DB": db, "RH": rh},
+        drawn as dots, or as shaded density where there are over 1000.
+    zones: each "DB=MIN..MAX,RH=MIN..MAX[,label=TEXT]" or a mapping such as
+        {"DB": (20, 26), "RH": (30, 60), "label": "Comfort"}.
+    sequence: an air-handling unit's steps, the file hygro process --sequence runs (its
+        path) or its content as a mapping: its states numbered 1, 2, ..., each step an
+        arrow labelled by its kind; the chart takes its units and pressure (and states'
+        arrows count on from its states).
+    """
+    units = _checked_choice("chart", "units", units, _UNITS)
+    for argument, value in (("patm", patm), ("altitude", altitude), ("hr_max", hr_max)):
+        if value is not None:
+            _number("chart", argument, value)
+    if patm is None and altitude is not None:
+        patm = _core.pressure_at_altitude("ashrae", units, float(altitude))
+    db_min = db_max = None
+    if db_range is not None:
+        db_min, db_max = (float(_number("chart", "db_range", v)) for v in db_range)
+    typed_states = [_typed("chart", f"states[{i}]", s, _state_text) for i, s in enumerate(states)]
+    typed_zones = [_typed("chart", f"zones[{i}]", z, _zone_text) for i, z in enumerate(zones)]
+    joins = [(int(a[0]), int(a[1]), str(a[2]) if len(a) > 2 else "") for a in arrows]
+    db = hr = np.empty(0)
+    if data is not None:
+        readings = state(units=units, patm=np.nan if patm is None else patm, engine="ashrae",
+                         **{name: np.asarray(values, dtype=float) for name, values in dict(data).items()})
+        solved = np.asarray(readings.status) == 0
+        db, hr = np.asarray(readings["DB"])[solved], np.asarray(readings["HR"])[solved]
+    sequence_text = ""
+    if isinstance(sequence, Mapping):
+        sequence_text = json.dumps(sequence)
+    elif sequence is not None:
+        with open(sequence, encoding="utf-8") as file:
+            sequence_text = file.read()
+    try:
+        return Chart(_core.report_chart(units, None if patm is None else float(patm),
+                                        None if altitude is None else float(altitude), db_min, db_max,
+                                        None if hr_max is None else float(hr_max), typed_states, joins,
+                                        db.ravel().tolist(), hr.ravel().tolist(), typed_zones, sequence_text))
+    except ValueError as error:
+        raise HygromapError(f"chart(): {error}") from None
+
+
+def _typed(function, where, value, text_of):
+    """A state or zone as the text hygro takes, from that text or from a mapping."""
+    if isinstance(value, str):
+        return value
+    if isinstance(value, Mapping):
+        return text_of(value)
+    raise TypeError(f"{function}(): {where} must be a str or a mapping, not {type(value).__name__}")
+
+
+def _state_text(given):
+    label = given.get("label")
+    items = [f"{name}={float(value)!r}" for name, value in given.items() if name != "label"]
+    return ",".join(items + ([f"label={label}"] if label is not None else []))
+
+
+def _zone_text(zone):
+    bounds = {name: value for name, value in zone.items() if name != "label"}
+    items = [f"{name}={'' if lo is None else float(lo)!r}..{'' if hi is None else float(hi)!r}"
+             for name, (lo, hi) in bounds.items()]
+    label = zone.get("label")
+    return ",".join(items + ([f"label={label}"] if label is not None else []))
 
 
 from . import process  # noqa: E402  (hygromap.process.mix(...) and the other air processes)

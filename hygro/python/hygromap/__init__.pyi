@@ -133,3 +133,23 @@ def english_chart_image(states: Iterable[Mapping[str, _Number]] = (), *, patm: _
                         scale: int = 1) -> npt.NDArray[np.uint8]: ...
 def english_chart(states: Iterable[Mapping[str, _Number]] = (), *, file: str | PathLike[str] | None = None,
                   patm: _Number | None = None, scale: int = 1) -> bytes: ...
+
+class Chart:
+    """A psychrometric chart for reports: inline in Jupyter, saved as SVG, PNG or PDF."""
+    svg: str
+    def __init__(self, svg: str) -> None: ...
+    def _repr_svg_(self) -> str: ...
+    def png(self, width: int = 1754) -> bytes: ...
+    def pdf(self) -> bytes: ...
+    def save(self, file: str | PathLike[str], width: int = 1754) -> None: ...
+
+def chart(*states: str | Mapping[str, _Number | str], units: Units = "en", patm: _Number | None = None,
+          altitude: _Number | None = None, db_range: tuple[_Number, _Number] | None = None,
+          hr_max: _Number | None = None, arrows: Iterable[tuple[int, int] | tuple[int, int, str]] = (),
+          data: Mapping[str, npt.ArrayLike] | None = None,
+          zones: Iterable[str | Mapping[str, tuple[_Number | None, _Number | None] | str]] = (),
+          sequence: str | PathLike[str] | Mapping[str, object] | None = None) -> Chart:
+    """The psychrometric chart for reports from the modern engine, as hygro chart draws it:
+    states as "NAME=VALUE,NAME=VALUE[,label=TEXT]" or mappings, arrows between states by
+    index, readings as a mapping of two properties to arrays, zones by DB and RH bounds, an
+    air-handling unit's sequence (its file or its mapping) as numbered states and arrows."""

@@ -1,4 +1,4 @@
-"""The charts as PNG bytes are the files hygro chart writes; as arrays they are its pixels."""
+"""The charts as PNG bytes are the files hygro screen writes; as arrays they are its pixels."""
 import numpy as np
 import pytest
 
@@ -7,7 +7,7 @@ from conftest import run_hygro
 
 
 def test_si_chart_is_hygros_picture(tmp_path):
-    status, _, err = run_hygro("chart", "--png", str(tmp_path / "si.png"), "DB=25", "WB=20")
+    status, _, err = run_hygro("screen", "--png", str(tmp_path / "si.png"), "DB=25", "WB=20")
     assert status == 0, err
     data = hygromap.si_chart(DB=25, WB=20, file=tmp_path / "mine.png")
     assert data == (tmp_path / "si.png").read_bytes()
@@ -15,7 +15,7 @@ def test_si_chart_is_hygros_picture(tmp_path):
 
 
 def test_english_chart_is_hygros_picture(tmp_path):
-    status, _, err = run_hygro("chart", "--english", "--png", str(tmp_path / "en.png"), "--scale", "2", "TDB=75",
+    status, _, err = run_hygro("screen", "--english", "--png", str(tmp_path / "en.png"), "--scale", "2", "TDB=75",
                                "TWB=65", "TDB=100", "RH=0.3")
     assert status == 0, err
     data = hygromap.english_chart([{"TDB": 75, "TWB": 65}, {"TDB": 100, "RH": 0.3}], scale=2)

@@ -3,7 +3,7 @@
 // The chart computes its curves with these and never calls the property engine.
 #include <optional>
 
-namespace hygromap::chart {
+namespace hygromap::si_chart {
 
 // ChartPressure: the total pressure of every humidity on the chart, kPa.
 inline constexpr double kChartPressure = 101.0;
@@ -26,4 +26,4 @@ std::optional<double> ChartRelativeHumidity(double u, double w);
 // from its vapour pressure Pws(t) x rh / 100 at the chart's total pressure.
 double ChartHumidityAt(double t, double rh);
 
-}  // namespace hygromap::chart
+}  // namespace hygromap::si_chart

@@ -5,10 +5,10 @@ namespace platform {
 class Pc;
 }
 
-namespace hygromap {
+namespace hygromap::shell {
 
 struct Calculator;
 
-void ChartCommand(platform::Pc& pc, Calculator& calculator);
+void SiChartCommand(platform::Pc& pc, Calculator& calculator);
 
-}  // namespace hygromap
+}  // namespace hygromap::shell

@@ -1,4 +1,4 @@
-#include "hygromap/chart/chart.hpp"
+#include "hygromap/si_chart/chart.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "charset/cp437.hpp"
 #include "tests/support/screen_text.hpp"
 
-namespace hygromap::chart {
+namespace hygromap::si_chart {
 namespace {
 
 using namespace charset::cp437_literals;
@@ -170,4 +170,4 @@ TEST(ShowChart, AnyKeyReturnsToTheClearedTextScreen) {
 }
 
 }  // namespace
-}  // namespace hygromap::chart
+}  // namespace hygromap::si_chart

@@ -11,7 +11,7 @@
 #include "platform/graphics.hpp"
 #include "platform/pc.hpp"
 
-namespace hygromap::chart {
+namespace hygromap::si_chart {
 
 // Where the saturation curve runs and what it meets, traced for t = 0 to 32 C by 0.25.
 struct SaturationCurve {
@@ -37,4 +37,4 @@ void DrawChart(platform::Display& display, const engine::PropertyVector& v);
 // text screen.
 void ShowChart(platform::Pc& pc, const engine::PropertyVector& v);
 
-}  // namespace hygromap::chart
+}  // namespace hygromap::si_chart

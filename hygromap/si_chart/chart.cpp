@@ -1,15 +1,15 @@
-#include "hygromap/chart/chart.hpp"
+#include "hygromap/si_chart/chart.hpp"
 
 #include <cmath>
 #include <string_view>
 
 #include "hygromap/basic/number_text.hpp"
-#include "hygromap/basic/write_at.hpp"
-#include "hygromap/chart/chart_formulas.hpp"
-#include "hygromap/engine/masks.hpp"
+#include "hygromap/basic/display/write_at.hpp"
+#include "hygromap/si_chart/chart_formulas.hpp"
+#include "hygromap/basic/print_using.hpp"
 #include "platform/cp437.hpp"
 
-namespace hygromap::chart {
+namespace hygromap::si_chart {
 namespace {
 
 using namespace charset::cp437_literals;
@@ -43,8 +43,8 @@ struct TextAt {
 
 // The humidity axis's unit, "g H2O/kg dry air", with the 2 as a superscript under the O.
 void DrawUnitLabel(platform::Display& display) {
-  basic::WriteAt(display, 2, 67, "g HO/kg dry");
-  basic::WriteAt(display, 3, 70, "²    air"_cp437);
+  basic::display::WriteAt(display, 2, 67, "g HO/kg dry");
+  basic::display::WriteAt(display, 3, 70, "²    air"_cp437);
 }
 
 // Ticks on the right edge every 1 g/kg, longer and numbered every 5.
@@ -53,7 +53,7 @@ void DrawHumidityTicks(platform::Display& display, Viewport& view) {
   for (int i = 0; i <= static_cast<int>(kYmax); ++i) {
     const float length = i % 5 == 0 ? 1.0f : 0.5f;
     view.Line({kXmax - length, float(i)}, {kXmax, float(i)}, kYellow);
-    if (i % 5 == 0) basic::WriteAt(display, kNumberAt[static_cast<std::size_t>(i / 5)].row, kNumberAt[static_cast<std::size_t>(i / 5)].col, basic::NumberText(float(i)));
+    if (i % 5 == 0) basic::display::WriteAt(display, kNumberAt[static_cast<std::size_t>(i / 5)].row, kNumberAt[static_cast<std::size_t>(i / 5)].col, basic::NumberText(float(i)));
   }
 }
 
@@ -68,8 +68,8 @@ void DrawDryBulbTicks(platform::Display& display, Viewport& view) {
     if (i % 5 != 0) continue;
     const std::string number = basic::NumberText(float(i));
     const auto fifth = static_cast<std::size_t>(i / 5);
-    basic::WriteAt(display, 25, kColumn[fifth], number);
-    if (i > 0 && float(i) < kSaturationEnd) basic::WriteAt(display, kCurveRow[fifth], kColumn[fifth], number);
+    basic::display::WriteAt(display, 25, kColumn[fifth], number);
+    if (i > 0 && float(i) < kSaturationEnd) basic::display::WriteAt(display, kCurveRow[fifth], kColumn[fifth], number);
   }
 }
 
@@ -152,7 +152,7 @@ void DrawHumidityAxisTitle(platform::Display& display) {
   constexpr std::string_view kTitle = "Humidity Ratio";
   const int firstRow = 15 - static_cast<int>(kTitle.size()) / 2;
   for (std::size_t i = 0; i < kTitle.size(); ++i)
-    basic::WriteAt(display, firstRow + static_cast<int>(i), 75, kTitle.substr(i, 1), kYellow, kBlack);
+    basic::display::WriteAt(display, firstRow + static_cast<int>(i), 75, kTitle.substr(i, 1), kYellow, kBlack);
 }
 
 // The relative-humidity curves' names, beside the curves near the right and top edges.
@@ -163,7 +163,7 @@ void DrawHumidityLabels(platform::Display& display) {
   };
   for (const Label& label : {Label{{21, 63}, "10%"}, Label{{12, 63}, "30%"}, Label{{5, 63}, "50%"},
                              Label{{5, 56}, "70%"}, Label{{5, 51}, "90%"}})
-    basic::WriteAt(display, label.at.row, label.at.col, label.text, kYellow, kBlack);
+    basic::display::WriteAt(display, label.at.row, label.at.col, label.text, kYellow, kBlack);
 }
 
 // The state: a small circle with lines to the right edge and down to the bottom edge.
@@ -213,8 +213,8 @@ std::optional<float> MarkerHumidity(float db, float wb) {
 std::string ValueListLine(const engine::PropertyVector& v, int i) {
   const std::string_view code = PropertyCode(engine::Label(i));
   if (engine::PropertyAt(i) == engine::Property::HR)
-    return engine::FormatMask("\\ \\ #####.### g water/kg dry air ", {code, 1000.0 * v.At(i)});
-  return engine::FormatMask("\\ \\ #####.### \\                 \\",
+    return basic::FormatMask("\\ \\ #####.### g water/kg dry air ", {code, 1000.0 * v.At(i)});
+  return basic::FormatMask("\\ \\ #####.### \\                 \\",
                             {code, double(v.At(i)), engine::UnitText(engine::UnitSystem::SI, engine::PropertyAt(i))});
 }
 
@@ -246,4 +246,4 @@ void ShowChart(platform::Pc& pc, const engine::PropertyVector& v) {
   pc.display().SetMode(platform::VideoMode::Text80x25);
 }
 
-}  // namespace hygromap::chart
+}  // namespace hygromap::si_chart

@@ -1,8 +1,8 @@
-#include "hygromap/chart/chart_formulas.hpp"
+#include "hygromap/si_chart/chart_formulas.hpp"
 
 #include <gtest/gtest.h>
 
-namespace hygromap::chart {
+namespace hygromap::si_chart {
 namespace {
 
 TEST(ChartSaturationPressure, AgreesWithSteamTablesOverWater) {
@@ -52,4 +52,4 @@ TEST(ChartHumidityAt, MarkerOfTwentyFiveOverTwentyAtAboutTwelvePointSix) {
 }
 
 }  // namespace
-}  // namespace hygromap::chart
+}  // namespace hygromap::si_chart

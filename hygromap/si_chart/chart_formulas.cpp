@@ -1,8 +1,8 @@
-#include "hygromap/chart/chart_formulas.hpp"
+#include "hygromap/si_chart/chart_formulas.hpp"
 
 #include <cmath>
 
-namespace hygromap::chart {
+namespace hygromap::si_chart {
 namespace {
 
 // Kelvin at 0 C as the saturation-pressure fit takes it.
@@ -48,4 +48,4 @@ std::optional<double> ChartRelativeHumidity(double u, double w) {
   return rh < 0 ? 0 : rh;
 }
 
-}  // namespace hygromap::chart
+}  // namespace hygromap::si_chart

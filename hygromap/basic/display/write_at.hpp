@@ -8,7 +8,7 @@ namespace platform {
 class Display;
 }  // namespace platform
 
-namespace hygromap::basic {
+namespace hygromap::basic::display {
 
 // In the colour in force.
 void WriteAt(platform::Display& display, int row, int col, std::string_view text);
@@ -16,4 +16,4 @@ void WriteAt(platform::Display& display, int row, int col, std::string_view text
 // In the colours given (COLOR fg, bg first), which stay in force afterwards.
 void WriteAt(platform::Display& display, int row, int col, std::string_view text, int fg, int bg);
 
-}  // namespace hygromap::basic
+}  // namespace hygromap::basic::display

@@ -1,10 +1,10 @@
-#include "hygromap/basic/write_at.hpp"
+#include "hygromap/basic/display/write_at.hpp"
 
 #include <gtest/gtest.h>
 
 #include "platform/display.hpp"
 
-namespace hygromap::basic {
+namespace hygromap::basic::display {
 namespace {
 
 TEST(WriteAt, PaintsTheGlyphsInTheColourAndKeepsIt) {
@@ -19,4 +19,4 @@ TEST(WriteAt, PaintsTheGlyphsInTheColourAndKeepsIt) {
 }
 
 }  // namespace
-}  // namespace hygromap::basic
+}  // namespace hygromap::basic::display

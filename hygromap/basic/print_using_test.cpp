@@ -1,13 +1,9 @@
-#include "hygromap/engine/masks.hpp"
+#include "hygromap/basic/print_using.hpp"
 
 #include <gtest/gtest.h>
 
-#include "charset/cp437.hpp"
-
-namespace hygromap::engine {
+namespace hygromap::basic {
 namespace {
-
-using namespace charset::cp437_literals;
 
 TEST(FormatNumber, RightAlignedAndRoundedToTheDecimalsShown) {
   struct Case {
@@ -53,22 +49,5 @@ TEST(FormatMask, TextFieldsAndLiteralsAroundNumbers) {
   EXPECT_EQ(FormatMask("[##]", {"x"}), "[  ]");                   // a text for a number field
 }
 
-TEST(PropertyLineLayout, LabelValueAndUnitInTheirColumns) {
-  PropertyVector v;
-  v[Property::DB] = 80.0f;
-  v[Property::HR] = 0.010915f;
-  const std::string db = PropertyLine(v, Property::DB, UnitSystem::English);
-  EXPECT_EQ(db, "      Dry-bulb Temp.     (DB)   =        80.000    °F                   "_cp437);
-  EXPECT_EQ(db.size(), 72u);
-  // Printed from column 3: label at 9-33, value at 40-49, unit at 54-74.
-  EXPECT_EQ(db.substr(6, 23), "Dry-bulb Temp.     (DB)");
-  EXPECT_EQ(db.substr(37, 10), "    80.000");
-  EXPECT_EQ(db.substr(51, 2), "°F"_cp437);
-  const std::string hr = PropertyLine(v, Property::HR, UnitSystem::SI);
-  EXPECT_EQ(hr, "      Humidity Ratio     (HR)   =       0.01092    kg water/kg dry air  ");
-  EXPECT_EQ(PropertyLineLayout(Property::PS, "Label", 1e9f, "psi"),
-            "      Label                     =    %1000000000.000    psi                  ");
-}
-
 }  // namespace
-}  // namespace hygromap::engine
+}  // namespace hygromap::basic

@@ -1,10 +1,11 @@
-#include "hygromap/engine/masks.hpp"
+#include "hygromap/basic/print_using.hpp"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
-namespace hygromap::engine {
+namespace hygromap::basic {
 namespace {
 
 // A numeric field: its width in the mask and the decimals it shows.
@@ -136,12 +137,4 @@ std::string FormatMask(std::string_view mask, std::initializer_list<MaskValue> v
 
 std::string FormatNumber(std::string_view mask, double value) { return FormatMask(mask, {value}); }
 
-std::string PropertyLineLayout(Property p, std::string_view label, float value, std::string_view unit) {
-  return FormatMask(p == Property::HR ? kHumidityRatioLineMask : kPropertyLineMask, {label, double(value), unit});
-}
-
-std::string PropertyLine(const PropertyVector& v, Property p, UnitSystem unit) {
-  return PropertyLineLayout(p, Label(p), v[p], UnitText(unit, p));
-}
-
-}  // namespace hygromap::engine
+}  // namespace hygromap::basic

@@ -1,8 +1,8 @@
-#include "hygromap/basic/write_at.hpp"
+#include "hygromap/basic/display/write_at.hpp"
 
 #include "platform/display.hpp"
 
-namespace hygromap::basic {
+namespace hygromap::basic::display {
 
 void WriteAt(platform::Display& display, int row, int col, std::string_view text) {
   display.SetCursor(row, col);
@@ -14,4 +14,4 @@ void WriteAt(platform::Display& display, int row, int col, std::string_view text
   WriteAt(display, row, col, text);
 }
 
-}  // namespace hygromap::basic
+}  // namespace hygromap::basic::display
