@@ -232,6 +232,19 @@ def test_hover_reads_the_state_under_the_pointer_and_a_click_adds_it(browser, se
     assert script_errors(browser) == []
 
 
+def test_keyboard_moves_the_cursor_and_enter_adds_its_state(browser, server):
+    open_page(browser, server)
+    wait(browser, lambda d: count(d, "#chart svg[data-plot]") == 1)
+    browser.find_element(By.ID, "chart").send_keys(Keys.ARROW_RIGHT)
+    given, text = wait(browser, lambda d: readout(d)[0] and readout(d))
+    expected = hygro_json(*(f"{name}={value}" for name, value in given.items()))
+    assert f"RH {js_shown(expected['RH'])} %" in text
+    browser.find_element(By.ID, "chart").send_keys(Keys.ENTER)
+    wait(browser, lambda d: count(d, "#chart circle.state") == 1)
+    assert urllib.parse.parse_qs(browser.current_url.split("#", 1)[1])["state"] == \
+        [",".join(f"{name}={value}" for name, value in given.items()) + ",label=S1"]
+
+
 ROOM, OFF_COIL = "DB=80,WB=67,label=Return", "DB=55,RH=90,label=Off coil"
 
 
